@@ -1,0 +1,26 @@
+#pragma once
+// The orthographic camera of the world. The design size (in world units) is fitted to the window
+// by the chosen policy; world units become pixels through it.
+#include "engine/render/graphic.h"
+
+#include <glm/vec2.hpp>
+
+namespace eng {
+
+enum class FitPolicy { MatchWidth, MatchHeight, Contain, Cover };
+
+class Camera : public Component {
+public:
+    glm::vec2 designSize{15.0f, 11.25f}; // world units visible at the design aspect
+    FitPolicy policy = FitPolicy::Contain;
+    Color clearColor = Color::Hex(0x2a1f3d);
+
+    static Camera* Main(); // the first active camera
+    // Half the visible height in world units after fitting.
+    float OrthoSize() const;
+    float PixelsPerUnit() const;
+    glm::vec2 WorldToScreen(glm::vec2 world) const; // pixels, origin top-left, y down
+    glm::vec2 ScreenToWorld(glm::vec2 screen) const;
+};
+
+} // namespace eng
