@@ -1,0 +1,139 @@
+#include "game/framework/game_state.h"
+
+#include "game/framework/log.h"
+#include "game/framework/statics.h"
+#include "platform/device.h"
+
+#include <charconv>
+
+namespace game {
+
+namespace {
+
+bool resetRegistered = false;
+
+void RegisterReset() {
+    OnWorldReset(resetRegistered, [] {
+        GameOptionInfo::Reset();
+        DefineValues::Reset();
+        GameGlobalData::Reset();
+    });
+}
+
+struct OptionField {
+    int oid;
+    int* number;
+    bool* flag;
+};
+
+const std::array<OptionField, 12>& OptionTable() {
+    static const std::array<OptionField, 12> table = {{
+        {1, &GameOptionInfo::MaxLevel, nullptr},
+        {4, &GameOptionInfo::FinalEpisodeCode, nullptr},
+        {5, &GameOptionInfo::GameLevelVersion, nullptr},
+        {6, nullptr, &GameOptionInfo::Ad_interstitial_on},
+        {7, nullptr, &GameOptionInfo::Piggy_on},
+        {8, &GameOptionInfo::Piggy_start_level, nullptr},
+        {9, nullptr, &GameOptionInfo::Black_Friday_ON},
+        {10, &GameOptionInfo::Black_Friday_Start_Level, nullptr},
+        {11, &GameOptionInfo::Language_ver, nullptr},
+        {12, &GameOptionInfo::Episode_thumb_ver, nullptr},
+        {14, &GameOptionInfo::recommend_booster_level, nullptr},
+        {15, &GameOptionInfo::recommend_ingameitem_level, nullptr},
+    }};
+    return table;
+}
+
+std::string deviceID;
+
+} // namespace
+
+void GameOptionInfo::InitGameOption(const std::vector<OptionInfo>& options) {
+    for (const OptionInfo& option : options)
+        DispatchOption(option);
+}
+
+void GameOptionInfo::DispatchOption(const OptionInfo& option) {
+    RegisterReset();
+    for (const OptionField& field : OptionTable()) {
+        if (field.oid != option.oid) continue;
+        const std::string& text = option.option_value;
+        int value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+            SharedLog::Write(LogLevel::Error, "GameOptionInfo",
+                             "option " + std::to_string(option.oid) + " is not a decimal integer: \"" + text +
+                                 "\"");
+            return;
+        }
+        if (field.number) *field.number = value;
+        if (field.flag) *field.flag = value != 0;
+        return;
+    }
+}
+
+void GameOptionInfo::Reset() {
+    for (const OptionField& field : OptionTable()) {
+        if (field.number) *field.number = 0;
+        if (field.flag) *field.flag = false;
+    }
+}
+
+const std::string& DefineValues::DeviceUniqueID() {
+    RegisterReset();
+    if (deviceID.empty()) deviceID = platform::Device::UniqueId();
+    return deviceID;
+}
+
+const char* DefineValues::GetEpisodeMoveURI(EPISODE_TYPE t) {
+    return t == EPISODE_TYPE::CAREER ? "/episode/move" : "/episode_special/move";
+}
+const char* DefineValues::GetEpisodeSaveURI(EPISODE_TYPE t) {
+    return t == EPISODE_TYPE::CAREER ? "/episode/save" : "/episode_special/save";
+}
+const char* DefineValues::GetEpisodeClearURI(EPISODE_TYPE t) {
+    return t == EPISODE_TYPE::CAREER ? "/episode/clear" : "/episode_special/clear";
+}
+const char* DefineValues::GetEpisodePrologueURI(EPISODE_TYPE) { return "/logs/set_prologue"; }
+
+void DefineValues::Reset() {
+    Version = 0;
+    CanvasScaleFactor = 1.0f;
+    S3URL.clear();
+    deviceID.clear();
+}
+
+void GameGlobalData::Reset() {
+    NowPlayLevel = 0;
+    GAME_MODE = -1;
+    collectList.clear();
+    star_point_1 = star_point_2 = star_point_3 = 0;
+    pocketBallCount = NUMBER_OF_MOVES_USED = NUMBER_OF_SHUFFLES = 0;
+    mapToolData.clear();
+    isChallenge = isTreauseLevel = false;
+    randombox_default_string.clear();
+    bunny_move_probability = "1:50_2:50";
+    INGAME_STATE = 0;
+    isUseInGameItem = isCheckItemTurn = isCheckingTurn = isDropStart = false;
+    dropAbleColor.clear();
+    randomColorList.clear();
+    dropAccelate = 18.0f;
+    dropMaxVelocity = 10.0f;
+    dropFirstVelocity = 2.0f;
+    missCount = missMatchHintCount = 0;
+    isHint = true;
+    isTutorial = false;
+    isTutorialFinished = true;
+    isPunchGunTutorial = isSandShovelGunTutorial = isCrossDartTutorial = isNetGunTutorial =
+        isScissorsTutorial = false;
+    PocketBallDestinationPosition.Reset();
+    TopSpinDestinationPosition.Reset();
+    PierrotDestinationPosition.Reset();
+    PogoDestinationPosition.Reset();
+    lastFailedLevel = lastFailedCount = recommed_retry_count = 0;
+    CURRENT_SCENE = 0;
+    isEffect = true;
+    tamselFeelingDescCount = {};
+}
+
+} // namespace game
