@@ -31,7 +31,9 @@ Preferences::Preferences(std::filesystem::path file)
     }
     for (auto& [key, entry] : json->items()) {
         if (!entry.is_object() || entry.size() != 1) continue;
-        auto& [type, value] = *entry.items().begin();
+        auto first = entry.begin();
+        const std::string& type = first.key();
+        const Json& value = first.value();
         if (type == "int" && value.is_number_integer()) {
             std::int64_t v = value.get<std::int64_t>();
             if (v >= INT32_MIN && v <= INT32_MAX) values_[key] = static_cast<int>(v);
