@@ -1,0 +1,39 @@
+#pragma once
+// Whole-file reads, atomic whole-file writes, and path joining that never lets
+// a name from outside (a server, a manifest, a download) leave its folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/io/status.h"
+
+namespace eng {
+
+// The file's bytes, or none when it is missing or unreadable.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// Replaces the file whole: the bytes go to a temporary name in the same folder,
+// are flushed to disk, and the temporary is renamed over the target. A reader
+// sees the old file or the new one, never a part. The folder must exist.
+Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+bool FileExists(const std::filesystem::path& path);
+// Creates the folder and its parents; true when it exists afterwards.
+bool EnsureFolder(const std::filesystem::path& path);
+// Removes a file; true when it is gone afterwards (also when it never existed).
+bool RemoveFile(const std::filesystem::path& path);
+
+// One path component that is safe to use as a file or folder name: not empty,
+// not "." or "..", no separators, no control characters.
+bool IsSafeName(std::string_view name);
+
+// base / name, or none when `name` is not a safe single component.
+std::optional<std::filesystem::path> JoinName(const std::filesystem::path& base, std::string_view name);
+
+// base / a/b/c for a relative path whose every '/'-separated part is a safe
+// name. Absolute paths, "..", "." and empty parts are refused.
+std::optional<std::filesystem::path> JoinRelative(const std::filesystem::path& base,
+                                                  std::string_view relative);
+
+} // namespace eng

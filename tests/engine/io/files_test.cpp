@@ -1,0 +1,130 @@
+#include "engine/io/files.h"
+#include "engine/io/folders.h"
+#include "engine/io/log.h"
+#include "engine/io/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/gablemoor_io_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        chmod(dir.c_str(), 0755);
+        fs::remove_all(dir);
+        eng::Folders::Reset();
+        eng::Preferences::ResetShared();
+    }
+    fs::path dir;
+};
+
+using Files = TempFolder;
+
+TEST_F(Files, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
+    fs::path file = dir / "cacheUserInfo.dat";
+    ASSERT_TRUE(eng::WriteFileAtomic(file, "old"));
+    ASSERT_TRUE(eng::WriteFileAtomic(file, std::string(100000, 'n')));
+    EXPECT_EQ(eng::ReadFile(file), std::string(100000, 'n'));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    ASSERT_TRUE(eng::WriteFileAtomic(file, ""));
+    EXPECT_EQ(eng::ReadFile(file), "");
+    EXPECT_FALSE(eng::ReadFile(dir / "missing").has_value());
+}
+
+TEST_F(Files, FailedAtomicWriteLeavesTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    fs::path file = dir / "keep.dat";
+    ASSERT_TRUE(eng::WriteFileAtomic(file, "old"));
+    chmod(dir.c_str(), 0555);
+    EXPECT_FALSE(eng::WriteFileAtomic(file, "new"));
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(eng::ReadFile(file), "old");
+}
+
+TEST_F(Files, FailedRenameLeavesTheOldContentAndNoTemporary) {
+    // A folder in the target's place makes the final rename fail after the
+    // temporary was written: whatever was there stays, and no temporary is left.
+    fs::path target = dir / "target";
+    fs::create_directory(target);
+    EXPECT_FALSE(eng::WriteFileAtomic(target, "new"));
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST(SafePaths, RefuseNamesThatLeaveTheirFolder) {
+    fs::path base = "/data";
+    EXPECT_EQ(eng::JoinName(base, "10000.csv"), fs::path("/data/10000.csv"));
+    EXPECT_EQ(eng::JoinRelative(base, "Language/3/10000.csv"), fs::path("/data/Language/3/10000.csv"));
+    for (const char* bad : {"", ".", "..", "a/b", "/etc", "a\\b", "x\ny"})
+        EXPECT_FALSE(eng::JoinName(base, bad).has_value()) << bad;
+    for (const char* bad : {"", "/etc/passwd", "../x", "a/../../x", "a//b", "a/", "./a", "a/./b"})
+        EXPECT_FALSE(eng::JoinRelative(base, bad).has_value()) << bad;
+}
+
+TEST_F(Files, FoldersFollowXdgAndOverrides) {
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    EXPECT_EQ(eng::Folders::Data(), dir / "xdg" / "gablemoor");
+    EXPECT_TRUE(fs::is_directory(dir / "xdg" / "gablemoor"));
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_NE(eng::Folders::Data().string().find(".local/share/gablemoor"), std::string::npos);
+    unsetenv("XDG_DATA_HOME");
+    eng::Folders::SetData(dir / "data");
+    eng::Folders::SetCache(dir / "cache");
+    EXPECT_EQ(eng::Folders::Data(), dir / "data");
+    EXPECT_EQ(eng::Folders::TemporaryCache(), dir / "cache");
+    EXPECT_EQ(eng::Folders::Content(), (eng::Folders::ProgramFolder() / ".." / "content").lexically_normal());
+    eng::Folders::SetContent(dir / "pack");
+    EXPECT_EQ(eng::Folders::Content(), dir / "pack");
+}
+
+using PreferencesTest = TempFolder;
+
+TEST_F(PreferencesTest, TypedValuesAreWrittenThroughAtOnce) {
+    fs::path file = dir / "prefs.json";
+    {
+        eng::Preferences prefs(file);
+        prefs.SetInt("BonusLifeKey", 1);
+        prefs.SetFloat("volume", 0.25f);
+        prefs.SetString("locale_code_str", "fr");
+        prefs.SetBool("PartyTimePopUp", true);
+        prefs.SetInt("gone", 5);
+        prefs.DeleteKey("gone");
+        EXPECT_TRUE(prefs.LastWrite());
+        // No save call: a second reader sees every change already.
+        eng::Preferences other(file);
+        EXPECT_EQ(other.GetInt("BonusLifeKey"), 1);
+        EXPECT_EQ(other.GetFloat("volume"), 0.25f);
+        EXPECT_EQ(other.GetString("locale_code_str"), "fr");
+        EXPECT_TRUE(other.GetBool("PartyTimePopUp"));
+        EXPECT_FALSE(other.HasKey("gone"));
+        EXPECT_EQ(other.GetInt("gone", -1), -1);
+    }
+    eng::Preferences prefs(file);
+    EXPECT_EQ(prefs.GetString("BonusLifeKey", "other type"), "other type");
+    prefs.SetString("BonusLifeKey", "now text");
+    EXPECT_EQ(prefs.GetInt("BonusLifeKey", 9), 9);
+    prefs.DeleteAll();
+    EXPECT_TRUE(eng::Preferences(file).Keys().empty());
+}
+
+TEST_F(PreferencesTest, DamagedFileStartsEmptyAndSharedFollowsTheDataFolder) {
+    eng::Log::SetConsoleEnabled(false);
+    ASSERT_TRUE(eng::WriteFileAtomic(dir / "preferences.json", "{not json"));
+    eng::Folders::SetData(dir);
+    EXPECT_FALSE(eng::Preferences::Shared().HasKey("x"));
+    eng::Preferences::Shared().SetInt("x", 3);
+    EXPECT_EQ(eng::Preferences(dir / "preferences.json").GetInt("x"), 3);
+    eng::Log::Reset();
+}
+
+} // namespace
