@@ -2,8 +2,9 @@
 
 #include "game/framework/statics.h"
 
-#include <cstdio>
-#include <execinfo.h>
+#include "engine/io/log.h"
+#include "engine/scene/world.h"
+
 #include <map>
 
 namespace game {
@@ -17,38 +18,49 @@ std::map<int, SharedLog::Listener>& Listeners() {
 int nextListener = 1;
 bool resetRegistered = false;
 
-std::string StackTrace() {
-    void* frames[32];
-    int n = backtrace(frames, 32);
-    std::string out;
-    char** symbols = backtrace_symbols(frames, n);
-    for (int i = 2; symbols && i < n; ++i) {
-        out += symbols[i];
-        out += '\n';
+thread_local bool writingShared = false;
+
+eng::LogLevel EngineLevel(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return eng::LogLevel::Info;
+    case LogLevel::Warning:
+        return eng::LogLevel::Warning;
+    default:
+        return eng::LogLevel::Error;
     }
-    std::free(symbols);
-    return out;
+}
+
+void Notify(LogLevel level, const std::string& text, const std::string& trace) {
+    if (Listeners().empty()) return;
+    auto snapshot = Listeners();
+    for (auto& [id, listener] : snapshot)
+        listener(level, text, trace);
 }
 
 } // namespace
 
-void SharedLog::Write(LogLevel level, std::string_view tag, std::string_view message) {
+namespace {
+void Emit(LogLevel level, std::string_view tag, std::string_view message) {
     std::string text;
     text.reserve(tag.size() + message.size() + 2);
-    text.append(tag).append(": ").append(message);
-    WriteUntagged(level, text);
+    if (!tag.empty()) text.append(tag).append(": ");
+    text.append(message);
+    bool severe = level == LogLevel::Error || level == LogLevel::Exception;
+    writingShared = true;
+    eng::Log::Write(EngineLevel(level), tag.empty() ? std::string_view("game") : tag, message);
+    writingShared = false;
+    Notify(level, text,
+           severe && !Listeners().empty() ? eng::StackTraceText(eng::CaptureStackFrames(2)) : std::string());
+}
+} // namespace
+
+void SharedLog::Write(LogLevel level, std::string_view tag, std::string_view message) {
+    if (enabled_) Emit(level, tag, message);
 }
 
 void SharedLog::WriteUntagged(LogLevel level, std::string_view message) {
-    if (!enabled_) return;
-    std::string text(message);
-    bool severe = level == LogLevel::Error || level == LogLevel::Exception;
-    std::fprintf(severe ? stderr : stdout, "%s\n", text.c_str());
-    if (Listeners().empty()) return;
-    std::string trace = severe ? StackTrace() : std::string();
-    auto snapshot = Listeners();
-    for (auto& [id, listener] : snapshot)
-        listener(level, text, trace);
+    if (enabled_) Emit(level, {}, message);
 }
 
 int SharedLog::AddListener(Listener listener) {
@@ -59,6 +71,14 @@ int SharedLog::AddListener(Listener listener) {
 }
 
 void SharedLog::RemoveListener(int id) { Listeners().erase(id); }
+
+void SharedLog::BridgeEngine() {
+    eng::Log::AddHook([](const eng::LogLine& line) {
+        if (writingShared || !enabled_ || line.level != eng::LogLevel::Error) return;
+        Notify(LogLevel::Error, line.Text(), eng::StackTraceText(line.frames));
+    });
+    eng::World::SetErrorSink([](std::string_view text) { WriteUntagged(LogLevel::Exception, text); });
+}
 
 void SharedLog::Reset() {
     Listeners().clear();

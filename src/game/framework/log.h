@@ -24,6 +24,9 @@ public:
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
     static void Reset();
+    // Routes the engine's error lines and the exceptions its frame loop catches into this log,
+    // so that they reach the crash records too.
+    static void BridgeEngine();
 
 private:
     static inline bool enabled_ = true;

@@ -1,0 +1,67 @@
+#include "game/framework/crash_manager.h"
+
+#include "engine/io/text_format.h"
+#include "engine/render/screen.h"
+#include "engine/scene/world.h"
+#include "game/framework/filelogger.h"
+#include "game/framework/game_state.h"
+
+#include <fstream>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace game {
+
+namespace {
+
+std::string CpuName() {
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("model name")) {
+            auto colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    return "unknown";
+}
+
+std::string SystemLanguage() {
+    const char* lang = std::getenv("LANG");
+    std::string code = lang && *lang ? lang : "en";
+    return code.starts_with("en") || code == "C" || code.starts_with("C.") ? "English" : code;
+}
+
+} // namespace
+
+void CrashManager::OnCreated() {
+    listener_ =
+        SharedLog::AddListener([ref = eng::Ref<CrashManager>(this)](LogLevel level, const std::string& text,
+                                                                    const std::string& trace) {
+            if (ref) ref->CaptureLog(text, trace, level);
+        });
+}
+
+void CrashManager::OnDestroyed() { SharedLog::RemoveListener(listener_); }
+
+void CrashManager::CaptureLog(const std::string& message, const std::string& stackTrace, LogLevel type) {
+    if (type != LogLevel::Error && type != LogLevel::Exception) return;
+    std::string record = message + "\n" + stackTrace + "\n" + DeviceReport() + "\n";
+    Filelogger::ErrorLog(record);
+}
+
+std::string CrashManager::DeviceReport() {
+    utsname os{};
+    uname(&os);
+    long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    long memoryMb = pages > 0 && pageSize > 0 ? pages / 1024 * pageSize / 1024 : 0;
+    char host[128] = "desktop";
+    gethostname(host, sizeof host - 1);
+    return eng::Format("{0} {1} {2} {3}\n", os.machine, host, "Desktop", DefineValues::DeviceUniqueID()) +
+           eng::Format("{0}, {1}, {2}, {3}x {4}\n", std::string(os.sysname) + " " + os.release,
+                       SystemLanguage(), memoryMb, sysconf(_SC_NPROCESSORS_ONLN), CpuName()) +
+           eng::Format("{0}x{1} {2}dpi FullScreen {3}, {4}, {5} vmem: {6} Fill: {7} Max Texture: {8}\n",
+                       eng::Screen::Width(), eng::Screen::Height(), 96.0f, false, "software renderer", "SDL",
+                       0, "", 16384) +
+           "\n Scene " + eng::World::ActiveSceneName() + ", Gablemoor engine Version 1\n\n";
+}
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// Turns every error line and exception of the running app into a crash record appended to the
+// error log: the message, its stack trace and a report on the device and scene. Records stay on
+// the device; nothing is sent anywhere.
+#include "engine/scene/object.h"
+#include "game/framework/log.h"
+
+#include <string>
+
+namespace game {
+
+class CrashManager : public eng::Component {
+public:
+    static constexpr std::string_view kFullName = "VeskFramework.CrashManager";
+
+    void CaptureLog(const std::string& message, const std::string& stackTrace, LogLevel type);
+    // The twenty-field device report, read anew for each record.
+    static std::string DeviceReport();
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    int listener_ = 0;
+};
+
+} // namespace game

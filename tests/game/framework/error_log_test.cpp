@@ -1,0 +1,78 @@
+#include "game/framework/crash_manager.h"
+#include "game/framework/filelogger.h"
+
+#include "engine/io/files.h"
+#include "engine/io/folders.h"
+#include "engine/scene/world.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ErrorLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::World::ResetAll();
+        root = fs::temp_directory_path() / ("gablemoor-errlog-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        eng::Folders::SetCache(root / "cache");
+        eng::Folders::SetData(root / "data");
+        SharedLog::BridgeEngine();
+    }
+    void TearDown() override {
+        eng::World::ResetAll();
+        eng::Folders::Reset();
+        fs::remove_all(root);
+    }
+    std::string ErrorFile() {
+        return eng::ReadFile(Filelogger::PathForTempLogFile("error.txt")).value_or("");
+    }
+    fs::path root;
+};
+
+TEST_F(ErrorLogTest, OnlyErrorsAndExceptionsBecomeRecords) {
+    eng::Object::Create("crash")->Add<CrashManager>();
+    TLog log("Tester");
+    log.Log("an information line");
+    EXPECT_EQ(ErrorFile(), "");
+    log.LogError("broken thing");
+    struct Thrower : eng::Component {
+        void OnUpdate() override { throw std::runtime_error("frame failed"); }
+    };
+    eng::Object::Create("t")->Add<Thrower>();
+    eng::World::Frame(0.016f);
+    std::string text = ErrorFile();
+    EXPECT_NE(text.find("Tester: broken thing"), std::string::npos);
+    EXPECT_NE(text.find("frame failed"), std::string::npos);
+    EXPECT_NE(text.find(" Scene "), std::string::npos);
+    EXPECT_NE(text.find("Fill:  Max Texture"), std::string::npos);
+}
+
+TEST_F(ErrorLogTest, BigFileIsMovedAsideToTheNextFreeName) {
+    std::string path = Filelogger::PathForTempLogFile("error.txt");
+    std::ofstream(Filelogger::PathForTempLogFile("error.txt.max0")) << "from an earlier run";
+    {
+        std::ofstream big(path, std::ios::binary);
+        big << std::string(Filelogger::MaxFileSize + 1, 'x');
+    }
+    Filelogger::ErrorLog("first of the new file");
+    EXPECT_EQ(fs::file_size(Filelogger::PathForTempLogFile("error.txt.max1")), Filelogger::MaxFileSize + 1);
+    EXPECT_EQ(eng::ReadFile(Filelogger::PathForTempLogFile("error.txt.max0")).value(), "from an earlier run");
+    std::string fresh = ErrorFile();
+    EXPECT_NE(fresh.find("first of the new file"), std::string::npos);
+    EXPECT_EQ(fresh.size(), std::string("yyyyMMdd HH:mm:ss.fff first of the new file\n").size());
+}
+
+TEST_F(ErrorLogTest, DocumentFilesRoundTripAndMissingReadsEmpty) {
+    EXPECT_EQ(Filelogger::LoadFileFromDocument("none.json"), "");
+    EXPECT_TRUE(Filelogger::SaveFileToDocument("one", "q.json"));
+    EXPECT_TRUE(Filelogger::SaveFileToDocument("two", "q.json"));
+    EXPECT_EQ(Filelogger::LoadFileFromDocument("q.json"), "two");
+}
+
+} // namespace
