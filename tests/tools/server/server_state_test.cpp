@@ -169,9 +169,44 @@ TEST_F(ServerState, LevelQueriesAnswerTheLevelSources) {
     Json msg = Envelope(queryIdx_++, 102, "/auth/login", uid_);
     msg["adID"] = "";
     msg["fb_uid"] = "";
-    for (const auto& option : Post(msg).body["game_spec"]["optionList"]) {
+    Reply login = Post(msg);
+    for (const auto& option : login.body["game_spec"]["optionList"]) {
         if (option["oid"] == 1) EXPECT_EQ(option["option_value"], "2");
     }
+}
+
+TEST_F(ServerState, PiggyBankAndPartyTimeFollowTheWins) {
+    // Levels 3 to 40 exist too, so that the player can reach party time (above 30).
+    Json more = Json::array();
+    for (int gid = 3; gid <= 40; ++gid)
+        more.push_back({{"gid", gid}, {"difficulty", 0}});
+    WriteFile(root_ / "assets" / "levels" / "more.json", more.dump());
+    StopServer();
+    StartServer();
+    std::time_t now = 86400 * 100 + 3600;
+    server_->SetClock([&now] { return now; });
+
+    auto query = [&](const char* uri) { return Post(Envelope(queryIdx_++, 505, uri, uid_)).body["data"]; };
+    for (int gid = 1; gid <= 30; ++gid)
+        EndLevel(gid, true, 0);
+    // The bank opens at level 10 and saves 30 jewels a win up to the 400 it needs.
+    Json piggy = query("/ev_piggy_bank/info");
+    EXPECT_EQ(piggy["code"], 100);
+    EXPECT_EQ(piggy["piggySavedCoin"], 400);
+
+    Json party = query("/ev_one_clear/info");
+    EXPECT_EQ(party["code"], 100);
+    EXPECT_EQ(party["oneClearStep"], 0); // no steps up to level 30
+    EXPECT_EQ(party["oneClearReainTime"], 86400 - 3600);
+    for (int gid = 31; gid <= 34; ++gid)
+        EndLevel(gid, true, 0);
+    EXPECT_EQ(query("/ev_one_clear/info")["oneClearStep"], 3);
+    Reply lost = EndLevel(35, false, 0);
+    EXPECT_EQ(lost.body["data"]["oneClearResult"]["data"]["step"], 0);
+    EXPECT_EQ(query("/ev_one_clear/info")["LastStepJustBeforeLoss"], 3);
+    EndLevel(35, true, 0);
+    now += 86400; // a new period starts a new streak
+    EXPECT_EQ(query("/ev_one_clear/info")["oneClearStep"], 0);
 }
 
 } // namespace
