@@ -1,0 +1,122 @@
+#include "server_fixture.h"
+
+namespace srv::test {
+namespace {
+
+class ServerHttp : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        StartServer();
+    }
+};
+
+TEST_F(ServerHttp, LoginFindsTheDeviceAndAnswersIsNewOnce) {
+    Json first = Login();
+    const std::string uid = first["myInfo"]["tv_uid"];
+    EXPECT_TRUE(first["is_new"].get<bool>());
+    EXPECT_FALSE(uid.empty());
+    EXPECT_EQ(first["myInfo"]["current_game_level"], 1);
+
+    Json again = Login(); // still no id on the device: found by device_id
+    EXPECT_FALSE(again["is_new"].get<bool>());
+    EXPECT_EQ(again["myInfo"]["tv_uid"], uid);
+    EXPECT_FALSE(Login(uid)["is_new"].get<bool>());
+
+    // The device authorisation of a known device is not new either...
+    Json auth = Envelope(0, 101, "/auth/device", "");
+    Reply known = Post(auth);
+    EXPECT_FALSE(known.body["data"]["is_new"].get<bool>());
+    EXPECT_EQ(known.body["data"]["tv_uid"], uid);
+    // ...and a device first seen by it is new there, and not at its login.
+    Reply fresh = Post(Envelope(0, 101, "/auth/device", "", "device-B"));
+    EXPECT_TRUE(fresh.body["data"]["is_new"].get<bool>());
+    Json loginB = Login("", "device-B");
+    EXPECT_FALSE(loginB["is_new"].get<bool>());
+    EXPECT_EQ(loginB["myInfo"]["tv_uid"], fresh.body["data"]["tv_uid"]);
+
+    Json stranger = Envelope(1, 102, "/auth/login", "no-such-user");
+    stranger["adID"] = "";
+    stranger["fb_uid"] = "";
+    Reply refused = Post(stranger);
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_EQ(refused.body["error"], 401);
+    EXPECT_FALSE(refused.body["result"].get<bool>());
+}
+
+TEST_F(ServerHttp, LoginCarriesTheGameTablesWithBothSwitchesOn) {
+    Json msg = Envelope(1, 102, "/auth/login", "");
+    msg["adID"] = "";
+    msg["fb_uid"] = "";
+    Reply reply = Post(msg);
+    const Json& spec = reply.body["game_spec"];
+    EXPECT_TRUE(spec["localOption"]["Option_BGM"].get<bool>());
+    EXPECT_TRUE(spec["localOption"]["Option_SFX"].get<bool>());
+    EXPECT_EQ(spec["gameMoveFail"].size(), 15u);
+    EXPECT_FALSE(reply.body.dump().find("_note") != std::string::npos);
+}
+
+TEST_F(ServerHttp, MalformedRequestsAreAnsweredWithAnError) {
+    struct Case {
+        const char* what;
+        std::string uri;
+        std::string body;
+        int status;
+    };
+    Json wrongType = Envelope(3, 999, "/user/get_coins", "");
+    wrongType["coins"] = 5;
+    Json missingField = Envelope(3, 508, "/user/get_coins", "");
+    Json wrongUri = Envelope(3, 508, "/item/use", "");
+    wrongUri["coins"] = 5;
+    Json unknown = Envelope(3, 508, "/no/such/path", "");
+    const Case cases[] = {
+        {"not JSON", "/user/get_coins", "{\"messageIdx\": 1,", 400},
+        {"not an object", "/user/get_coins", "[1, 2]", 400},
+        {"wrong messageType", "/user/get_coins", wrongType.dump(), 400},
+        {"missing field", "/user/get_coins", missingField.dump(), 400},
+        {"uri of another path", "/user/get_coins", wrongUri.dump(), 400},
+        {"unknown path", "/no/such/path", unknown.dump(), 404},
+    };
+    Login();
+    for (const Case& c : cases) {
+        Reply reply = PostRaw(c.uri, c.body);
+        EXPECT_EQ(reply.status, c.status) << c.what;
+        ASSERT_TRUE(reply.body.is_object()) << c.what;
+        EXPECT_FALSE(reply.body["result"].get<bool>()) << c.what;
+    }
+}
+
+TEST_F(ServerHttp, ContentIsServedAndNothingOutsideIt) {
+    WriteFile(root_ / "content" / "Gablemoor" / "hello.txt", "inside");
+    WriteFile(root_ / "secret.txt", "outside");
+    fs::create_symlink(root_ / "secret.txt", root_ / "content" / "link.txt");
+
+    auto ok = client_->Get("/content/Gablemoor/hello.txt");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    EXPECT_EQ(ok->body, "inside");
+    for (const char* path :
+         {"/content/../secret.txt", "/content/%2e%2e/secret.txt", "/content/Gablemoor/..%2f..%2fsecret.txt",
+          "/content//etc/passwd", "/content/%2fetc%2fpasswd", "/content/link.txt",
+          "/content/Gablemoor/..%5c..%5csecret.txt", "/content/Gablemoor"}) {
+        auto res = client_->Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_NE(res->status, 200) << path;
+        EXPECT_EQ(res->body.find("outside"), std::string::npos) << path;
+    }
+}
+
+TEST_F(ServerHttp, CrossPromotionAnswersOnlyItsOwnKey) {
+    httplib::Params good{{"device", "android"}, {"app_key", "kvn"}, {"cmd", "get_xpm_info"}};
+    auto res = client_->Post("/common/api", good);
+    ASSERT_TRUE(res);
+    Json answer = Json::parse(res->body);
+    EXPECT_TRUE(answer["success"].get<bool>());
+    EXPECT_EQ(answer["data"]["icon_image"],
+              "http://127.0.0.1:" + std::to_string(port_) + "/content/crosspromotion/icon.png");
+    httplib::Params bad{{"device", "android"}, {"app_key", "other"}, {"cmd", "get_xpm_info"}};
+    EXPECT_FALSE(Json::parse(client_->Post("/common/api", bad)->body)["success"].get<bool>());
+}
+
+} // namespace
+} // namespace srv::test
