@@ -273,6 +273,7 @@ Recipe parseRecipe(const std::string& text, const std::string& name) {
             if (w[1] != "sfx" && w[1] != "music") cx.fail("kind is sfx or music");
             r.music = w[1] == "music";
             kindSet = true;
+            if (!r.music && r.loudnessDb == 0) r.loudnessDb = -15;
             if (!stereoSet) r.stereo = r.music;
         } else if (cmd == "loop") {
             needArgs(1);
@@ -289,6 +290,10 @@ Recipe parseRecipe(const std::string& text, const std::string& name) {
             needArgs(1);
             r.peakDb = cx.number(w[1]);
             if (r.peakDb > -1) cx.fail("peak must stay at or below -1 dBFS");
+        } else if (cmd == "loudness") {
+            needArgs(1);
+            r.loudnessDb = cx.number(w[1]);
+            if (r.loudnessDb >= 0 || r.loudnessDb < -40) cx.fail("loudness must lie in -40..0 dBFS");
         } else if (cmd == "length") {
             needArgs(1);
             r.length = cx.number(w[1]);

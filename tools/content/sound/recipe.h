@@ -73,7 +73,8 @@ struct Recipe {
     bool stereo = false;
     double volume = 0.7;
     double peakDb = -3;
-    double length = 0; // seconds: the loop length of a looping effect, or a minimum length
+    double loudnessDb = 0; // RMS of the loudest 50 ms; at zero only the peak is matched
+    double length = 0;     // seconds: the loop length of a looping effect, or a minimum length
     double tempo = 100;
     int beats = 4, bars = 0;
     double swing = 0;

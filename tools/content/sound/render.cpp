@@ -338,6 +338,19 @@ Audio render(const Recipe& r, const Variant& var) {
     }
 
     double gain = std::pow(10.0, r.peakDb / 20.0) / peak;
+    if (r.loudnessDb < 0) {
+        // Effects are matched on their loudest 50 ms, so a sustained tone is not louder than a click.
+        size_t window = static_cast<size_t>(0.05 * kSr);
+        double sum = 0, loudest = 0;
+        for (size_t i = 0; i < n; ++i) {
+            sum += left[i] * left[i] + right[i] * right[i];
+            if (i >= window)
+                sum -= left[i - window] * left[i - window] + right[i - window] * right[i - window];
+            loudest = std::max(loudest, sum);
+        }
+        double rms = std::sqrt(loudest / (2.0 * static_cast<double>(std::min(window, n))));
+        if (rms > 0) gain = std::min(gain, std::pow(10.0, r.loudnessDb / 20.0) / rms);
+    }
     Audio audio;
     audio.channels = channels;
     audio.loop = r.loop;
