@@ -77,9 +77,9 @@ protected:
             res.set_content_provider(10000, "application/octet-stream",
                                      [](size_t offset, size_t, httplib::DataSink& sink) {
                                          if (offset == 0) std::this_thread::sleep_for(300ms);
-                                         std::string piece(1000, 'd');
+                                         std::string chunk(1000, 'd');
                                          std::this_thread::sleep_for(20ms);
-                                         sink.write(piece.data(), piece.size());
+                                         sink.write(chunk.data(), chunk.size());
                                          return true;
                                      });
         });
