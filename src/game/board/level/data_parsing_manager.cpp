@@ -240,7 +240,7 @@ Decoded<DropPointList> DataParsingManager::ParseDropBlockString(std::string_view
     return Decoded<DropPointList>::Ok(std::move(points));
 }
 
-Decoded<std::vector<CollectObject>> DataParsingManager::ConvertCollectObjectString(std::string_view data) {
+Decoded<std::vector<CollectObject>> DataParsingManager::ParseCollectList(std::string_view data) {
     std::vector<CollectObject> goals;
     for (std::string_view entry : Split(data, SEPARATOR_WITH_DROPBLOCKS, false)) {
         auto parsed = ParseKindAndCount(entry, false);
@@ -263,7 +263,7 @@ Decoded<std::optional<std::vector<CollectObject>>>
 DataParsingManager::ConvertCollectObjectString(const std::optional<std::string>& data) {
     using Result = Decoded<std::optional<std::vector<CollectObject>>>;
     if (!data) return Result::Ok(std::nullopt);
-    auto goals = ConvertCollectObjectString(std::string_view(*data));
+    auto goals = ParseCollectList(*data);
     if (!goals) return Result::Fail(goals.error);
     return Result::Ok(std::move(*goals));
 }

@@ -40,7 +40,8 @@ public:
     // None for an absent text, an empty list for the empty text.
     static Decoded<std::optional<std::vector<CollectObject>>>
     ConvertCollectObjectString(const std::optional<std::string>& data);
-    static Decoded<std::vector<CollectObject>> ConvertCollectObjectString(std::string_view data);
+    // The same for a text that is present.
+    static Decoded<std::vector<CollectObject>> ParseCollectList(std::string_view data);
     // The older goal text: "/" entries up to the first empty one, each "code_count".
     static std::vector<GoalDataEntry> ParseGoalData(std::string_view data);
 

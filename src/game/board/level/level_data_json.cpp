@@ -101,7 +101,10 @@ struct Reader {
         const Json* j = Find(key);
         if (!j) return;
         if (!j->is_number()) return Wrong(key, "a number");
-        v = static_cast<float>(j->get<double>());
+        double wide = j->get<double>();
+        if (!(std::fabs(wide) <= std::numeric_limits<float>::max()))
+            return Wrong(key, "a number in float range");
+        v = static_cast<float>(wide);
     }
     void operator()(const char* key, std::string& v) {
         const Json* j = Find(key);
