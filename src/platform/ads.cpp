@@ -57,7 +57,9 @@ void AdMediation::Emit(const AdEvent& event) {
     ids.reserve(handlers_.size());
     for (const auto& h : handlers_)
         ids.push_back(h.first);
+    auto alive = alive_;
     for (HandlerId id : ids) {
+        if (!*alive) return;
         auto it =
             std::find_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; });
         if (it == handlers_.end()) continue;

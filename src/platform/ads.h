@@ -59,7 +59,7 @@ public:
     using Handler = std::function<void(const AdEvent&)>;
     using HandlerId = std::uint64_t;
 
-    virtual ~AdMediation() = default;
+    virtual ~AdMediation() { *alive_ = false; }
 
     // The installed service; the desktop stand-in unless another was installed.
     static AdMediation& Instance();
@@ -87,6 +87,7 @@ protected:
 private:
     std::vector<std::pair<HandlerId, Handler>> handlers_;
     HandlerId nextHandler_ = 1;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // a handler may replace the service
 };
 
 struct AdScript {

@@ -176,10 +176,10 @@ bool DesktopUrlOpener::Open(const std::string& url) {
 }
 
 bool DesktopUrlOpener::OpenLocalPage(const std::filesystem::path& page) {
-    std::error_code ec;
-    auto data = std::filesystem::weakly_canonical(eng::Folders::Data(), ec);
-    auto file = std::filesystem::weakly_canonical(page, ec);
-    bool inside = !ec && std::filesystem::is_regular_file(file, ec);
+    std::error_code dataError, fileError, typeError;
+    auto data = std::filesystem::weakly_canonical(eng::Folders::Data(), dataError);
+    auto file = std::filesystem::weakly_canonical(page, fileError);
+    bool inside = !dataError && !fileError && std::filesystem::is_regular_file(file, typeError);
     if (inside) {
         auto rel = file.lexically_relative(data);
         inside = !rel.empty() && *rel.begin() != "..";

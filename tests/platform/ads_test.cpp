@@ -152,3 +152,18 @@ TEST_F(AdsTest, AutoCloseAndAReplacedServiceTellNothingMore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdsTest, AHandlerThatReplacesTheServiceEndsTheTelling) {
+    int after = 0;
+    ads().AddHandler([](const AdEvent&) { AdMediation::Install(nullptr); });
+    ads().AddHandler([&](const AdEvent&) { ++after; });
+    ads().Initialise("key");
+    Run(0.5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"initialised"}));
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(DesktopAdMediation::Current().HandlerCount(), 0u);
+}
+
+} // namespace
