@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/render/sprite.h"
+
 #include "engine/render/canvas.h"
 #include "engine/time/clock.h"
 
@@ -42,7 +44,23 @@ void Selectable::OnPointerUp(const PointerEvent&) {
     ApplyTint();
 }
 
+void Selectable::ApplyDisabledSprite() {
+    if (disabledSprite.empty()) return;
+    auto* sprite = dynamic_cast<Sprite*>(TargetGraphic());
+    if (!sprite) return;
+    bool off = !IsInteractable();
+    if (off == showingDisabled_) return;
+    if (off) {
+        enabledSprite_ = sprite->SpriteName();
+        sprite->SetSprite(disabledSprite);
+    } else {
+        sprite->SetSprite(enabledSprite_);
+    }
+    showingDisabled_ = off;
+}
+
 void Selectable::ApplyTint() {
+    ApplyDisabledSprite();
     Graphic* g = TargetGraphic();
     if (!g) return;
     Color want = !IsInteractable() ? disabledTint : pressed_ ? pressedTint : kWhite;

@@ -7,6 +7,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/listeners.h"
 
+#include <string>
+
 namespace eng {
 
 // Something that can be pressed: it answers a press by shrinking a little and tinting while held,
@@ -18,6 +20,8 @@ public:
     Color pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
     Color disabledTint{1.0f, 1.0f, 1.0f, 1.0f}; // switched-off widgets keep their look by default
     float pressedScale = 0.93f;
+    // Shown instead of the target's own sprite while switched off (empty: keep the sprite).
+    std::string disabledSprite;
 
     // Interactable, enabled, shown, and not under a non-interactable canvas group.
     bool IsInteractable() const;
@@ -33,6 +37,7 @@ protected:
 
 private:
     void ApplyTint();
+    void ApplyDisabledSprite();
     Graphic* TargetGraphic();
     bool pressed_ = false;
     float squeeze_ = 0.0f; // 0 at rest, 1 fully pressed
@@ -42,6 +47,8 @@ private:
     bool haveRest_ = false;
     bool tinted_ = false;
     Color appliedTint_{};
+    std::string enabledSprite_;
+    bool showingDisabled_ = false;
 };
 
 class Button : public Selectable, public PointerClickHandler {

@@ -125,11 +125,27 @@ Object* Label(Object* parent, std::string text, LabelOptions o) {
     return Placed(obj);
 }
 
+namespace {
+// Button texts are outlined in a dark shade of the button's own colour.
+Color OutlineFor(std::string_view sprite) {
+    static const std::pair<std::string_view, unsigned> shades[] = {{"green", 0x2f5d1c},  {"orange", 0x8a3d0a},
+                                                                   {"blue", 0x1d4a7a},   {"red", 0x7a1d1d},
+                                                                   {"purple", 0x4a2a7a}, {"grey", 0x4a4a4a}};
+    for (auto [colour, shade] : shades)
+        if (sprite.find(colour) != std::string_view::npos) return Color::Hex(shade);
+    return Color::Hex(0x5a3a22);
+}
+} // namespace
+
 Object* Button(Object* parent, std::string text, ButtonOptions o) {
     Object* obj = Make(parent, o.name, o.size, o.pos, o.anchor, o.pivot);
     AddSprite(obj, o.sprite, {}, true, true);
     auto* b = obj->Add<eng::Button>();
     b->interactable = o.interactable;
+    b->disabledSprite = !o.disabledSprite.empty()                  ? o.disabledSprite
+                        : o.sprite.starts_with("ui_button_round_") ? "ui_button_round_disabled"
+                        : o.sprite.starts_with("ui_button_")       ? "ui_button_disabled"
+                                                                   : "";
     if (o.onClick.IsSet()) b->onClick.Add(o.onClick);
     float inset = o.size.y * 0.12f;
     Padding pad{inset * 2.0f, inset * 2.0f, inset, inset * 1.4f};
@@ -147,7 +163,7 @@ Object* Button(Object* parent, std::string text, ButtonOptions o) {
     if (!text.empty()) {
         Object* label = Make(obj, "Label", {0.0f, 0.0f}, {0.0f, 0.0f}, kCenter, kCenter);
         Fill(label, pad);
-        AddText(label, std::move(text), o.fontSize, o.textColor, o.outline);
+        AddText(label, std::move(text), o.fontSize, o.textColor, o.outline.value_or(OutlineFor(o.sprite)));
     }
     return Placed(obj);
 }

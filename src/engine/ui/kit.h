@@ -1,7 +1,7 @@
 #pragma once
 // Builders for views: scenes and templates are plain functions that call these.
 //
-//   Object* play = ui::Button(bar, "Play", {.sprite = "btn_green", .size = {300, 110},
+//   Object* play = ui::Button(bar, "Play", {.sprite = "ui_button_green_normal", .size = {300, 110},
 //                                          .onClick = {this, &Lobby::Play}});
 //
 // Every builder takes its parent, returns the new object, and places it by anchor (a point of the
@@ -14,6 +14,7 @@
 #include "engine/scene/callback.h"
 #include "engine/ui/layout.h"
 
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -79,7 +80,7 @@ Object* Label(Object* parent, std::string text, LabelOptions o = {});
 
 struct ButtonOptions {
     std::string name = "Button";
-    std::string sprite = "btn_green";
+    std::string sprite = "ui_button_green_normal";
     glm::vec2 size{300.0f, 110.0f};
     glm::vec2 pos{0.0f, 0.0f};
     glm::vec2 anchor = kCenter;
@@ -88,15 +89,16 @@ struct ButtonOptions {
     bool interactable = true;
     float fontSize = 48.0f;
     Color textColor = Color::Hex(0xffffff);
-    Color outline = Color::Hex(0x2f5d1c);
-    std::string icon{}; // an optional picture left of the text
+    std::optional<Color> outline{}; // default: a dark shade of the button's colour
+    std::string icon{};             // an optional picture left of the text
+    std::string disabledSprite{};   // default: the kit's switched-off button of the same shape
 };
 Object* Button(Object* parent, std::string text, ButtonOptions o = {});
 
 struct ToggleOptions {
     std::string name = "Toggle";
-    std::string background = "toggle_off";
-    std::string checkmark = "toggle_on";
+    std::string background = "ui_slot";
+    std::string checkmark = "icon_check";
     glm::vec2 size{90.0f, 90.0f};
     glm::vec2 pos{0.0f, 0.0f};
     glm::vec2 anchor = kCenter;
@@ -111,9 +113,9 @@ Object* Toggle(Object* parent, ToggleOptions o = {});
 
 struct SliderOptions {
     std::string name = "Slider";
-    std::string background = "slider_back";
-    std::string fill = "slider_fill";
-    std::string handle = "slider_handle";
+    std::string background = "ui_gauge_track";
+    std::string fill = "ui_gauge_fill_green";
+    std::string handle = "ui_button_round_orange_normal";
     glm::vec2 size{500.0f, 40.0f};
     glm::vec2 handleSize{70.0f, 70.0f};
     glm::vec2 pos{0.0f, 0.0f};
@@ -171,7 +173,7 @@ Object* ScrollContent(Object* scrollList);
 
 struct TextFieldOptions {
     std::string name = "TextField";
-    std::string sprite = "field_back";
+    std::string sprite = "ui_panel_inner_normal";
     glm::vec2 size{600.0f, 100.0f};
     glm::vec2 pos{0.0f, 0.0f};
     glm::vec2 anchor = kCenter;
