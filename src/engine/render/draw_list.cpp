@@ -44,11 +44,13 @@ Vertex DrawList::MakeVertex(glm::vec2 screen, glm::vec2 uv, Color c) {
 }
 
 void DrawList::Quad(Texture* texture, const glm::vec2 (&local)[4], const glm::vec2 (&uv)[4], Color color) {
-    Vertex v[6];
+    // Screen order top-left, top-right, bottom-right, bottom-left (the local corners reversed, as
+    // y flips): the software renderer then recognises the quad and copies it as a rectangle.
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = MakeVertex(Apply(toScreen, local[3 - i]), uv[3 - i], color);
     static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i)
-        v[i] = MakeVertex(Apply(toScreen, local[order[i]]), uv[order[i]], color);
-    Add(texture, v, 6);
+    Add(texture, v, 4, order, 6);
 }
 
 void DrawList::Rect(Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
@@ -59,38 +61,54 @@ void DrawList::Rect(Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv
 }
 
 void DrawList::Triangles(Texture* texture, const Vertex* vertices, std::size_t count) {
-    Add(texture, vertices, count);
+    std::vector<int> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<int>(i);
+    Add(texture, vertices, count, order.data(), count);
 }
 
-void DrawList::Add(Texture* texture, const Vertex* v, std::size_t count) {
+DrawBatch& DrawList::BatchFor(Texture* texture) {
     if (batches_.empty() || batches_.back().texture != texture || !(batches_.back().clip == clip))
-        batches_.push_back({texture, clip, indices_.size(), 0});
-    DrawBatch& batch = batches_.back();
-    auto push = [&](const Vertex& x) {
-        indices_.push_back(static_cast<int>(vertices_.size()));
-        vertices_.push_back(x);
-        ++batch.indexCount;
-    };
-    if (clipPolygon.size() < 3) {
-        for (std::size_t i = 0; i < count; ++i)
-            push(v[i]);
+        batches_.push_back({texture, clip, vertices_.size(), 0, indices_.size(), 0});
+    return batches_.back();
+}
+
+void DrawList::Add(Texture* texture, const Vertex* v, std::size_t count, const int* idx, std::size_t icount) {
+    if (clipPolygon.size() >= 3) {
+        Clipped(texture, v, idx, icount);
         return;
     }
-    // A rotated mask: cut each triangle to the mask and fan the remainder.
+    DrawBatch& batch = BatchFor(texture);
+    int base = static_cast<int>(batch.vertexCount);
+    vertices_.insert(vertices_.end(), v, v + count);
+    batch.vertexCount += count;
+    for (std::size_t i = 0; i < icount; ++i)
+        indices_.push_back(base + idx[i]);
+    batch.indexCount += icount;
+}
+
+// A rotated mask: cut each triangle to the mask and fan what remains.
+void DrawList::Clipped(Texture* texture, const Vertex* v, const int* idx, std::size_t icount) {
     float area = 0.0f;
     for (std::size_t i = 0; i < clipPolygon.size(); ++i) {
         glm::vec2 a = clipPolygon[i], b = clipPolygon[(i + 1) % clipPolygon.size()];
         area += a.x * b.y - b.x * a.y;
     }
     float sign = area >= 0 ? 1.0f : -1.0f;
-    for (std::size_t t = 0; t + 2 < count + 0; t += 3) {
-        std::vector<Vertex> poly{v[t], v[t + 1], v[t + 2]};
+    DrawBatch& batch = BatchFor(texture);
+    for (std::size_t t = 0; t + 2 < icount; t += 3) {
+        std::vector<Vertex> poly{v[idx[t]], v[idx[t + 1]], v[idx[t + 2]]};
         for (std::size_t i = 0; i < clipPolygon.size() && poly.size() >= 3; ++i)
             ClipEdge(poly, clipPolygon[i], clipPolygon[(i + 1) % clipPolygon.size()], sign);
+        if (poly.size() < 3) continue;
+        int base = static_cast<int>(batch.vertexCount);
+        vertices_.insert(vertices_.end(), poly.begin(), poly.end());
+        batch.vertexCount += poly.size();
         for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
-            push(poly[0]);
-            push(poly[i]);
-            push(poly[i + 1]);
+            indices_.push_back(base);
+            indices_.push_back(base + static_cast<int>(i));
+            indices_.push_back(base + static_cast<int>(i) + 1);
+            batch.indexCount += 3;
         }
     }
 }

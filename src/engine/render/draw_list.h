@@ -1,6 +1,7 @@
 #pragma once
 // The triangles of one frame, batched by texture and clip: consecutive triangles that share
-// both go to the GPU in one call.
+// both go to the GPU in one call. Quads share their corners through indices, which also lets
+// the software renderer draw unrotated quads as fast rectangle copies.
 #include "engine/render/graphic.h"
 
 #include <cstdint>
@@ -28,7 +29,8 @@ struct ClipRect {
 struct DrawBatch {
     Texture* texture = nullptr; // null draws untextured colour
     ClipRect clip;
-    std::size_t firstIndex = 0, indexCount = 0;
+    std::size_t firstVertex = 0, vertexCount = 0;
+    std::size_t firstIndex = 0, indexCount = 0; // indices count from firstVertex
 };
 
 class DrawList {
@@ -58,7 +60,11 @@ public:
     static Vertex MakeVertex(glm::vec2 screen, glm::vec2 uv, Color color);
 
 private:
-    void Add(Texture* texture, const Vertex* vertices, std::size_t count);
+    // Vertices with triangle indices into them.
+    void Add(Texture* texture, const Vertex* vertices, std::size_t count, const int* indices,
+             std::size_t icount);
+    void Clipped(Texture* texture, const Vertex* vertices, const int* indices, std::size_t icount);
+    DrawBatch& BatchFor(Texture* texture);
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;

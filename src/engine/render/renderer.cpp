@@ -41,6 +41,8 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
         World::ReportException(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     Install(r.get());
     r->SyncScreenSize();
@@ -55,6 +57,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
         World::ReportException(std::string("cannot create an offscreen renderer: ") + SDL_GetError());
         return nullptr;
     }
+    r->software_ = true;
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     Install(r.get());
     r->SyncScreenSize();
@@ -156,9 +159,9 @@ void Renderer::Submit(const DrawList& list) {
         }
         SDL_Texture* tex = b.texture ? b.texture->Upload() : nullptr;
         if (b.texture && !tex) continue;
-        // Batches hold consecutive vertices, so no index list is needed.
-        SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(&v[b.firstIndex]),
-                           static_cast<int>(b.indexCount), nullptr, 0);
+        SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(&v[b.firstVertex]),
+                           static_cast<int>(b.vertexCount), &list.Indices()[b.firstIndex],
+                           static_cast<int>(b.indexCount));
         ++stats_.batches;
         stats_.triangles += b.indexCount / 3;
     }
@@ -185,6 +188,19 @@ Image Renderer::ReadPixels() const {
 
 bool Renderer::Capture(const std::string& path) const {
     Image img = ReadPixels();
+    return !img.Empty() && SavePng(img, path);
+}
+
+Image ReadFrame() {
+    if (!Renderer::Current()) {
+        World::ReportException("no renderer to read the frame from");
+        return {};
+    }
+    return Renderer::Current()->ReadPixels();
+}
+
+bool CaptureFrame(const std::string& path) {
+    Image img = ReadFrame();
     return !img.Empty() && SavePng(img, path);
 }
 

@@ -43,6 +43,7 @@ public:
     bool Capture(const std::string& path) const;
     const DrawStats& Stats() const { return stats_; }
     SDL_Renderer* Native() const { return renderer_; }
+    bool IsSoftware() const { return software_; }
 
 private:
     Renderer() = default;
@@ -52,6 +53,12 @@ private:
     SDL_Window* window_ = nullptr;
     DrawList list_;
     DrawStats stats_;
+    bool software_ = false;
 };
+
+// The frame drawn so far by the current renderer (say, from a routine after EndOfFrame):
+// empty, with an error report, when there is no renderer.
+Image ReadFrame();
+bool CaptureFrame(const std::string& path);
 
 } // namespace eng

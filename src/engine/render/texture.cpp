@@ -64,6 +64,18 @@ bool SavePng(const Image& image, const std::string& path) {
     return ok;
 }
 
+bool SaveJpeg(const Image& image, const std::string& path, int quality) {
+    InitImage();
+    if (image.Empty()) return false;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SaveJPG(s, path.c_str(), quality) == 0;
+    if (!ok) World::ReportException("cannot write \"" + path + "\": " + SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 Image LoadImage(const std::string& path) {
     InitImage();
     SDL_Surface* s = ToRgba(IMG_Load(path.c_str()));
@@ -147,7 +159,8 @@ SDL_Texture* Texture::Upload() {
             return nullptr;
         }
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+        // Smooth scaling costs the software renderer a slow path; it draws nearest.
+        SDL_SetTextureScaleMode(gpu_, r->IsSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         generation_ = Renderer::Generation();
         dirty_ = true;
     }

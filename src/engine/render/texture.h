@@ -23,6 +23,7 @@ struct Image {
 
 // Writes a PNG; false (and an error report) on failure.
 bool SavePng(const Image& image, const std::string& path);
+bool SaveJpeg(const Image& image, const std::string& path, int quality = 90);
 // Reads a PNG or JPEG file; empty image (and an error report) on failure.
 Image LoadImage(const std::string& path);
 
