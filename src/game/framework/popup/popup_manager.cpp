@@ -1,5 +1,6 @@
 #include "game/framework/popup/popup_manager.h"
 
+#include "engine/audio/audio.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/tween.h"
@@ -16,12 +17,8 @@ namespace game {
 
 namespace {
 std::unique_ptr<PopupManager> instance;
-std::function<void(std::string_view)> soundPlayer;
 bool resetRegistered = false;
-void ResetStatics() {
-    instance.reset();
-    soundPlayer = nullptr;
-}
+void ResetStatics() { instance.reset(); }
 } // namespace
 
 PopupManager::PopupManager()
@@ -31,15 +28,6 @@ PopupManager& PopupManager::Instance() {
     OnWorldReset(resetRegistered, &ResetStatics);
     if (!instance) instance.reset(new PopupManager());
     return *instance;
-}
-
-void PopupManager::SetSoundPlayer(std::function<void(std::string_view)> player) {
-    OnWorldReset(resetRegistered, &ResetStatics);
-    soundPlayer = std::move(player);
-}
-
-void PopupManager::PlaySound(std::string_view id) const {
-    if (soundPlayer) soundPlayer(id);
 }
 
 PopupBase* PopupManager::GetActivePopup() const { return _currentPopup.Get(); }
@@ -115,7 +103,7 @@ eng::Object* PopupManager::ShowPopup(std::string_view templateName, bool showAft
         _popups.emplace_back(current);
     }
 
-    PlaySound(DefineValues::SFX_PopupOpen);
+    eng::Audio::Play(DefineValues::SFX_PopupOpen);
     _currentPopup = popup;
     if (runBeforePlayIn) runBeforePlayIn(*popup);
 
@@ -136,7 +124,7 @@ void PopupManager::ClosePopup(eng::Ref<PopupBase> popup) {
         LogCloseError();
         return;
     }
-    PlaySound(DefineValues::SFX_PopupClose);
+    eng::Audio::Play(DefineValues::SFX_PopupClose);
     if (popup && _currentPopup == popup)
         Kill(*popup);
     else

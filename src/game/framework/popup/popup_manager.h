@@ -43,15 +43,11 @@ public:
     // The error a close of a popup that is not in front writes.
     void LogCloseError() const;
 
-    // How popups play their open and close sounds (the game's sound player sets it).
-    static void SetSoundPlayer(std::function<void(std::string_view)> player);
-
 private:
     PopupManager();
     void Kill(PopupBase& popup);
     void OnKilled(eng::Ref<PopupBase> popup);
     void DropDead();
-    void PlaySound(std::string_view id) const;
 
     std::vector<eng::Ref<PopupBase>> _popups; // the top is the back
     eng::Ref<PopupBase> _currentPopup;

@@ -80,16 +80,4 @@ void UILoadingBlocker::Complete() {
     run();
 }
 
-// --- IntroAnimation ------------------------------------------------------------------------------
-
-void IntroAnimation::OnEnable() { eng::StartRoutine(*this, Run()); }
-
-eng::Routine IntroAnimation::Run() {
-    if (play)
-        co_await play(eng::Ref<eng::Object>(GetObject()));
-    else
-        co_await eng::Seconds(length);
-    if (auto* relay = Get<AnimationEventCallback>()) relay->OnAnimationFinished();
-}
-
 } // namespace game

@@ -2,7 +2,6 @@
 // The full-screen cover that takes every touch while the game waits, and the level-enter intro.
 // Showing it blocks the back key; closing frees it. One blocker serves login, lobby and level, so
 // its object is kept across scene loads (but not across a restart).
-#include "engine/time/routine.h"
 #include "game/framework/singleton.h"
 
 #include <functional>
@@ -41,20 +40,6 @@ public:
 private:
     void OnIntroFinished();
     void Complete();
-};
-
-// Plays an intro when its object becomes active and reports the end to the relay on the same
-// object. The look is a routine of the view that builds the intro.
-class IntroAnimation : public eng::Component {
-public:
-    std::function<eng::Routine(eng::Ref<eng::Object>)> play;
-    float length = 1.0f; // when no routine is given
-
-protected:
-    void OnEnable() override;
-
-private:
-    eng::Routine Run();
 };
 
 } // namespace game
