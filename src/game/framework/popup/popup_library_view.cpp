@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/framework/popup/popup_library.h"
+#include "game/framework/ui/design_fit.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ eng::Object* BuildPopupLibrary(eng::Object* canvas) {
     eng::World::ConstructionScope scope;
     eng::Object* layer =
         eng::ui::Panel(canvas, {.name = "PopupLibrary", .stretch = true, .takesTaps = false});
+    layer->Add<DesignFit>()->Apply();
     eng::Object* back =
         eng::ui::Panel(layer, {.name = "PopupBackground", .stretch = true, .takesTaps = false});
     // Black, alpha 0 and switched off until a popup shows; it takes taps even while clear.
