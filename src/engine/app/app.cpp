@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <csignal>
+#include <string_view>
 
 namespace eng {
 
@@ -20,6 +21,11 @@ App::App(AppOptions options)
     : options_(std::move(options)) {}
 
 App::~App() {
+    if (sdlStarted_) {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        signalled = 0;
+    }
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -33,6 +39,9 @@ bool App::Open() {
         return false;
     }
     sdlStarted_ = true;
+    // Without a display, the window's pixels stay in memory: no GL context behind them.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

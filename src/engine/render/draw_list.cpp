@@ -49,6 +49,14 @@ void DrawList::Quad(Texture* texture, const glm::vec2 (&local)[4], const glm::ve
     Vertex v[4];
     for (int i = 0; i < 4; ++i)
         v[i] = MakeVertex(Apply(toScreen, local[3 - i]), uv[3 - i], color);
+    // An unrotated quad lands on whole pixels: neighbours (nine-slice parts, tiles) then share
+    // their edges exactly and no seam opens between them.
+    bool aligned = (v[0].y == v[1].y && v[1].x == v[2].x) || (v[0].x == v[1].x && v[1].y == v[2].y);
+    if (aligned)
+        for (auto& x : v) {
+            x.x = std::round(x.x);
+            x.y = std::round(x.y);
+        }
     static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
     Add(texture, v, 4, order, 6);
 }

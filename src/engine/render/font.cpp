@@ -24,9 +24,10 @@ struct FontState {
     std::unordered_map<char32_t, std::vector<bool>> provided;
 };
 
+// Never destroyed: open fonts stay valid to the very end of the process.
 FontState& Fs() {
-    static FontState s;
-    return s;
+    static FontState* s = new FontState;
+    return *s;
 }
 
 bool InitTtf() {

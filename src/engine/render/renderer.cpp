@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 namespace eng {
 
@@ -35,7 +36,10 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = window;
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    // The display-less driver has no GPU worth trying: draw in software straight away.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool headless = driver && std::string_view(driver) == "offscreen";
+    if (!headless) r->renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer_) {
         World::ReportException(std::string("cannot create a renderer: ") + SDL_GetError());
