@@ -31,6 +31,7 @@ struct EventState {
     float dragThreshold = 10.0f;
     std::vector<GraphicEntry> graphics;
     bool collected = false;
+    bool inPass = false;
 };
 
 EventState& S() {
@@ -199,6 +200,7 @@ float EventSystem::DragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = pixels < 0.0f ? 0.0f : pixels; }
 
 Graphic* EventSystem::Raycast(glm::vec2 p) {
+    if (!S().inPass) S().collected = false;
     Collect();
     auto& list = S().graphics;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -227,7 +229,17 @@ void EventSystem::SetSelected(Object* object) { Select(object); }
 
 void EventSystem::Process() {
     auto& s = S();
+    // One collection serves every touch of this pass; outside it, each query collects afresh,
+    // since the tree may have changed since.
+    struct Fresh {
+        ~Fresh() {
+            S().inPass = false;
+            S().collected = false;
+            S().graphics.clear();
+        }
+    } fresh;
     s.collected = false;
+    s.inPass = true;
     const auto& touches = Input::Touches();
     bool hover = Input::HasHover();
     float wheel = Input::ScrollDelta();

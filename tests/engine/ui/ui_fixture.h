@@ -34,6 +34,8 @@ protected:
     }
     // The centre of an object's rectangle in screen pixels.
     static glm::vec2 At(const Object* o) {
+        for (Canvas* c : World::FindAllActive<Canvas>()) // fitted to the screen as drawing would
+            if (c->IsRoot()) c->Refresh();
         glm::vec2 sum{0.0f};
         for (auto p : RectScreenQuad(*o))
             sum += p;
