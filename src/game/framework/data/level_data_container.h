@@ -2,6 +2,7 @@
 // The level cache: a window of level records, the sub-level records, and the last single level
 // the server sent. The level rules that renew the window build on this record.
 #include "engine/io/record_fields.h"
+#include "game/board/level/level_data.h"
 #include "game/framework/data/data_container_base.h"
 
 #include <functional>
@@ -10,29 +11,6 @@
 #include <vector>
 
 namespace game {
-
-struct LevelData {
-    int gid = 0;
-    std::string block_data;
-    std::string tile_data;
-    std::string block_data_add;
-    std::string drop_rate;
-    std::string collect_data;
-    std::string random_data;
-    std::string fence_data;
-    bool is_drop = false;
-    int moves = 0;
-    int game_mode = 0;
-    int star_point_1 = 0;
-    int star_point_2 = 0;
-    int star_point_3 = 0;
-    int difficulty = 0;
-    bool isHardLevel = false;
-    int order = 0;
-    ENG_FIELDS(gid, block_data, tile_data, block_data_add, drop_rate, collect_data, random_data, fence_data,
-               is_drop, moves, game_mode, star_point_1, star_point_2, star_point_3, difficulty, isHardLevel,
-               order)
-};
 
 class GameLevelDataContainer : public DataContainerBase {
 public:

@@ -2,6 +2,7 @@
 // The server's game tables (option list, shops, item texts, coin table, tutorials, balancing,
 // ad rules) with the device's own options; saved in "cacheGameInfo.dat".
 #include "engine/io/record_fields.h"
+#include "game/board/state/level_state.h"
 #include "game/framework/data/data_container_base.h"
 #include "game/framework/game_state.h"
 
@@ -109,12 +110,6 @@ struct TutorialLobbyInfo_Json {
     int tutorial_index = 0;
     std::string tutorial_name;
     ENG_FIELDS(tid, tutorial_index, tutorial_name)
-};
-
-struct DynamicBalancingData {
-    int stage = 0;
-    std::vector<int> count_list;
-    ENG_FIELDS(stage, count_list)
 };
 
 struct ADSpec {
