@@ -23,10 +23,10 @@
     ENG_FIELDS_EXPAND1(ENG_FIELDS_EXPAND1(ENG_FIELDS_EXPAND1(ENG_FIELDS_EXPAND1(__VA_ARGS__))))
 #define ENG_FIELDS_EXPAND1(...) __VA_ARGS__
 #define ENG_FIELDS_PARENS ()
-#define ENG_FIELDS_FOR_EACH(macro, ...) __VA_OPT__(ENG_FIELDS_EXPAND(ENG_FIELDS_HELPER(macro, __VA_ARGS__)))
-#define ENG_FIELDS_HELPER(macro, a1, ...)                                                                    \
+#define ENG_FIELDS_FOR_EACH(macro, ...) __VA_OPT__(ENG_FIELDS_EXPAND(ENG_FIELDS_STEP(macro, __VA_ARGS__)))
+#define ENG_FIELDS_STEP(macro, a1, ...)                                                                      \
     macro(a1) __VA_OPT__(ENG_FIELDS_AGAIN ENG_FIELDS_PARENS(macro, __VA_ARGS__))
-#define ENG_FIELDS_AGAIN() ENG_FIELDS_HELPER
+#define ENG_FIELDS_AGAIN() ENG_FIELDS_STEP
 #define ENG_FIELDS_ONE(member) visitor(#member, member);
 
 #define ENG_FIELDS(...)                                                                                      \

@@ -229,7 +229,8 @@ std::string Settings::HelpText(std::string_view program) const {
         text += heads[i];
         text.append(width + 2 - heads[i].size(), ' ');
         text += def.help;
-        if (!def.defaultValue.empty()) text += " (default: " + def.defaultValue + ")";
+        if (!def.defaultValue.empty())
+            text += def.secret ? " (has a default)" : " (default: " + def.defaultValue + ")";
         text += '\n';
     }
     text += "  --help";

@@ -20,6 +20,7 @@ struct SettingDef {
     SettingType type = SettingType::Text;
     std::string defaultValue; // in the same form as a value on the command line
     std::string help;
+    bool secret = false; // a key: --help does not show its value
 };
 
 struct Size2 {

@@ -101,13 +101,17 @@ std::shared_ptr<BundleDownload> BundleCache::Fetch(HttpClient& client, std::stri
                                                    BundleHash hash, double timeoutSeconds,
                                                    BundleDownload::Completion completion) {
     auto download = std::make_shared<BundleDownload>();
-    auto finish = [download, completion](std::shared_ptr<Bundle> bundle, std::string error) {
-        download->bundle_ = std::move(bundle);
-        download->error_ = std::move(error);
-        download->done_ = true;
+    // The download holds its HTTP call, which holds this: so only a weak link back.
+    std::weak_ptr<BundleDownload> weak = download;
+    auto finish = [weak, completion](std::shared_ptr<Bundle> bundle, std::string error) {
+        if (auto held = weak.lock()) {
+            held->bundle_ = bundle;
+            held->error_ = error;
+            held->done_ = true;
+        }
         if (completion) {
             BundleDownload::Completion copy = completion;
-            copy(download->bundle_, download->error_);
+            copy(bundle, error);
         }
     };
     if (!IsSafeBundleName(name)) {
@@ -116,8 +120,9 @@ std::shared_ptr<BundleDownload> BundleCache::Fetch(HttpClient& client, std::stri
     }
     if (IsCached(name, hash)) {
         download->fromCache_ = true;
-        client.Defer([self = *this, finish, download, name, hash] {
-            if (download->aborted_) return finish(nullptr, "aborted");
+        client.Defer([self = *this, finish, weak, name, hash] {
+            auto held = weak.lock();
+            if (held && held->aborted_) return finish(nullptr, "aborted");
             std::string error;
             auto bundle = self.Load(name, hash, &error);
             finish(bundle, bundle ? std::string() : error);

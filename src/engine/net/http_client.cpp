@@ -113,11 +113,7 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
-    for (auto& call : running_) {
-        HttpClientImpl::Release(*call, static_cast<CURLM*>(multi_));
-        call->response_.outcome = HttpOutcome::Aborted;
-        call->done_ = true;
-    }
+    CancelAll();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -159,12 +155,18 @@ void HttpClient::Defer(std::function<void()> fn) { ready_.push_back(std::move(fn
 void HttpClient::Finish(const std::shared_ptr<HttpCall>& call, HttpResponse response) {
     call->response_ = std::move(response);
     call->done_ = true;
-    if (call->cancelled_) return;
+    if (call->cancelled_) {
+        call->completion_ = nullptr;
+        return;
+    }
     // Run the completion through the call, so a Cancel() that happens before
     // delivery (by an earlier completion of the same pump) still holds.
     ready_.push_back([call] {
-        if (call->cancelled_ || !call->completion_) return;
-        HttpCall::Completion completion = call->completion_; // a copy: the callback may drop the call
+        // Taken out of the call: it runs once, and whatever it captured (even
+        // the call's own owner) is released after it.
+        HttpCall::Completion completion = std::move(call->completion_);
+        call->completion_ = nullptr;
+        if (call->cancelled_ || !completion) return;
         completion(call->response_);
     });
 }
@@ -322,16 +324,15 @@ void HttpClient::AbortAll() {
 
 void HttpClient::CancelAll() {
     CURLM* multi = static_cast<CURLM*>(multi_);
-    for (auto& call : running_) {
-        call->Cancel();
+    for (auto& call : running_)
         HttpClientImpl::Release(*call, multi);
-        call->response_.outcome = HttpOutcome::Aborted;
-        call->done_ = true;
-    }
-    for (auto& call : queued_) {
-        call->Cancel();
-        call->response_.outcome = HttpOutcome::Aborted;
-        call->done_ = true;
+    for (auto* list : {&running_, &queued_}) {
+        for (auto& call : *list) {
+            call->Cancel();
+            call->completion_ = nullptr;
+            call->response_.outcome = HttpOutcome::Aborted;
+            call->done_ = true;
+        }
     }
     running_.clear();
     queued_.clear();

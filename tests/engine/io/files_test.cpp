@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +41,28 @@ TEST_F(Files, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
     ASSERT_TRUE(eng::WriteFileAtomic(file, ""));
     EXPECT_EQ(eng::ReadFile(file), "");
     EXPECT_FALSE(eng::ReadFile(dir / "missing").has_value());
+}
+
+TEST_F(Files, ReadersSeeTheOldFileOrTheNewNeverAPart) {
+    fs::path file = dir / "cacheGameInfo.dat";
+    const std::string a(200000, 'a'), b(300000, 'b');
+    ASSERT_TRUE(eng::WriteFileAtomic(file, a));
+    std::atomic<bool> stop{false};
+    std::atomic<int> torn{0}, reads{0};
+    std::thread reader([&] {
+        while (!stop) {
+            auto bytes = eng::ReadFile(file);
+            if (!bytes || (*bytes != a && *bytes != b)) ++torn;
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(eng::WriteFileAtomic(file, i % 2 ? a : b));
+    while (reads < 20)
+        std::this_thread::yield();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(torn, 0);
 }
 
 TEST_F(Files, FailedAtomicWriteLeavesTheOldFile) {

@@ -14,6 +14,7 @@ std::vector<eng::SettingDef> Table() {
         {"window", eng::SettingType::Size, "1280x960", "window size"},
         {"volume", eng::SettingType::Float, "1", "sound volume"},
         {"seed", eng::SettingType::Int, "0", "dice seed"},
+        {"api-key", eng::SettingType::Text, "k-123-secret", "key for the game server", true},
     };
 }
 
@@ -81,6 +82,7 @@ TEST(Settings, HelpListsEverySetting) {
     for (const char* name : {"--server=TEXT", "--content-server=TEXT", "--data-folder=TEXT", "--offline ",
                              "--window=WxH", "--volume=X", "--seed=N", "--help", "(default: 1280x960)"})
         EXPECT_NE(help.find(name), std::string::npos) << name << "\n" << help;
+    EXPECT_EQ(help.find("k-123-secret"), std::string::npos) << help;
 }
 
 TEST(Settings, AMissingFileIsFineUnlessRequired) {

@@ -1,0 +1,58 @@
+#include "app/app_settings.h"
+
+#include "engine/io/folders.h"
+
+namespace app {
+
+eng::Settings DeclareSettings() {
+    using eng::SettingType;
+    return eng::Settings({
+        {"settings", SettingType::Text, "",
+         "settings file to read (default: <config>/gablemoor/settings.ini)"},
+        {"server", SettingType::Text, "http://127.0.0.1:8931", "game server base address"},
+        {"content-server", SettingType::Text, "http://127.0.0.1:8931/content/",
+         "content server base address"},
+        {"common-api", SettingType::Text, "http://127.0.0.1:8931/common/api",
+         "cross-promotion service address"},
+        {"event-endpoint", SettingType::Text, "", "analytics upload address (empty: events stay local)"},
+        {"event-api-key", SettingType::Text, "", "analytics upload key", true},
+        {"ad-key", SettingType::Text, "local-ads", "advertisement service key", true},
+        {"data-folder", SettingType::Text, "", "folder for saved data (default: the XDG data folder)"},
+        {"offline", SettingType::Switch, "false", "play without any network, from the packaged files"},
+        {"window", SettingType::Size, "1280x720", "window size in pixels"},
+    });
+}
+
+bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::string& error,
+                  std::string& help) {
+    eng::Settings settings = DeclareSettings();
+    eng::Status status = settings.ParseArgs(argc, argv);
+    if (status.ok() && settings.HelpRequested()) {
+        help = settings.HelpText(argc > 0 ? argv[0] : "gablemoor");
+        return false;
+    }
+    if (status.ok()) {
+        std::string file = settings.GetText("settings");
+        status = file.empty() ? settings.LoadFile(eng::Folders::Config() / "settings.ini")
+                              : settings.LoadFile(file, true);
+    }
+    if (!status.ok()) {
+        error = status.error();
+        return false;
+    }
+    out.server = settings.GetText("server");
+    out.contentServer = settings.GetText("content-server");
+    if (!out.contentServer.empty() && out.contentServer.back() != '/') out.contentServer += '/';
+    out.commonApi = settings.GetText("common-api");
+    out.eventEndpoint = settings.GetText("event-endpoint");
+    out.eventApiKey = settings.GetText("event-api-key");
+    out.adKey = settings.GetText("ad-key");
+    out.dataFolder = settings.GetText("data-folder");
+    out.offline = settings.GetSwitch("offline");
+    eng::Size2 window = settings.GetSize("window");
+    out.windowWidth = window.width;
+    out.windowHeight = window.height;
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// The game's start-up settings: read from the settings file, overridden by flags.
+#include "engine/io/settings.h"
+
+#include <string>
+
+namespace app {
+
+struct AppSettings {
+    std::string server;        // game server base address, without "/api"
+    std::string contentServer; // content server base address; the game adds "Gablemoor/"
+    std::string commonApi;     // cross-promotion service
+    std::string eventEndpoint; // analytics upload
+    std::string eventApiKey;
+    std::string adKey;
+    std::string dataFolder;
+    bool offline = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+};
+
+// Declares every setting with its default and help text.
+eng::Settings DeclareSettings();
+// Parses the file (from --settings or the config folder) and the flags. On a bad value `error`
+// names it; on --help `help` holds the text to print.
+bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::string& error, std::string& help);
+
+} // namespace app

@@ -1,0 +1,41 @@
+#include "app/app_settings.h"
+
+#include <gtest/gtest.h>
+
+using namespace app;
+
+namespace {
+
+bool Load(std::vector<const char*> args, AppSettings& out, std::string& error, std::string& help) {
+    args.insert(args.begin(), "gablemoor");
+    args.push_back("--settings=/dev/null");
+    return LoadSettings(static_cast<int>(args.size()), args.data(), out, error, help);
+}
+
+TEST(AppSettings, FlagsOverrideDefaultsAndBadOnesAreNamed) {
+    AppSettings s;
+    std::string error, help;
+    ASSERT_TRUE(Load({"--offline", "--window=1440x1080", "--content-server", "http://example.test/c"}, s,
+                     error, help));
+    EXPECT_TRUE(s.offline);
+    EXPECT_EQ(s.windowWidth, 1440);
+    EXPECT_EQ(s.contentServer, "http://example.test/c/");
+    EXPECT_EQ(s.server, "http://127.0.0.1:8931");
+    EXPECT_FALSE(Load({"--no-such-thing"}, s, error, help));
+    EXPECT_NE(error.find("no-such-thing"), std::string::npos);
+    EXPECT_FALSE(Load({"--window=wide"}, s, error, help));
+    EXPECT_NE(error.find("window"), std::string::npos);
+}
+
+TEST(AppSettings, HelpListsEverySettingAndHidesKeys) {
+    AppSettings s;
+    std::string error, help;
+    EXPECT_FALSE(Load({"--help"}, s, error, help));
+    EXPECT_TRUE(error.empty());
+    for (const char* name :
+         {"--server", "--content-server", "--offline", "--window", "--data-folder", "--ad-key"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+    EXPECT_EQ(help.find("local-ads"), std::string::npos);
+}
+
+} // namespace
