@@ -1,27 +1,9 @@
 #pragma once
-// Playing sounds by id. The game talks to the audio through SoundToolkit, one seam that tests
-// replace with a recorder; the content decides which id is music and which loops.
-#include <memory>
-#include <string>
+// The game's four ways of playing sounds by id, over the engine's audio, and the category volumes
+// the option popups switch. The content decides which id is music and which loops.
 #include <string_view>
 
 namespace game {
-
-class SoundToolkit {
-public:
-    virtual ~SoundToolkit() = default;
-    virtual void Play(std::string_view id) = 0;
-    virtual void Stop(std::string_view id) = 0;
-    virtual bool IsPlaying(std::string_view id) const = 0;
-    virtual void StopAll() = 0;
-    // 0 (silent) to 1 (full).
-    virtual void SetCategoryVolume(std::string_view category, float volume) = 0;
-    virtual float CategoryVolume(std::string_view category) const = 0;
-
-    // The toolkit in use: the engine's audio unless a test has put its own.
-    static SoundToolkit& Current();
-    static void Replace(std::unique_ptr<SoundToolkit> toolkit);
-};
 
 struct AudioManager {
     static constexpr const char* kCategorySfx = "SFX";
@@ -29,6 +11,7 @@ struct AudioManager {
 
     // With `ignoreAlreadyPlaying`, an id that is playing is left alone.
     static void PlayEffect(std::string_view audioID, bool ignoreAlreadyPlaying = false);
+    // A looping id of the music category becomes the one piece of music; any other plays as is.
     static void PlayBGM(std::string_view audioID, bool ignoreAlreadyPlaying = false);
     // Only while sound effects are on.
     static void StopEffect(std::string_view audioID);

@@ -1,6 +1,7 @@
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
 
+#include "engine/audio/audio.h"
 #include "engine/io/files.h"
 #include "engine/scene/world.h"
 #include "game/framework/game_state.h"
@@ -15,80 +16,73 @@ using namespace game;
 
 namespace {
 
-// Records what the game asks of the audio.
-class RecordingToolkit final : public SoundToolkit {
-public:
-    std::vector<std::string>& asked;
-    std::set<std::string> playing;
-    std::map<std::string, float> volumes;
-    explicit RecordingToolkit(std::vector<std::string>& log)
-        : asked(log) {}
-    void Play(std::string_view id) override {
-        asked.push_back("play " + std::string(id));
-        playing.insert(std::string(id));
-    }
-    void Stop(std::string_view id) override { asked.push_back("stop " + std::string(id)); }
-    bool IsPlaying(std::string_view id) const override { return playing.contains(std::string(id)); }
-    void StopAll() override { asked.push_back("stop all"); }
-    void SetCategoryVolume(std::string_view category, float volume) override {
-        volumes[std::string(category)] = volume;
-    }
-    float CategoryVolume(std::string_view category) const override {
-        auto it = volumes.find(std::string(category));
-        return it == volumes.end() ? 1.0f : it->second;
-    }
-};
-
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::World::ResetAll();
-        auto toolkit = std::make_unique<RecordingToolkit>(asked);
-        recorder = toolkit.get();
-        SoundToolkit::Replace(std::move(toolkit));
+        auto backend = std::make_unique<eng::RecordingAudio>();
+        recorder = backend.get();
+        eng::Audio::UseBackend(std::move(backend));
+        ASSERT_TRUE(eng::Audio::LoadCatalog(R"({"sounds":{
+            "bgm_ingame":{"file":"a.wav","category":"BGM","loop":true},
+            "BGM_Title":{"file":"t.wav","category":"BGM","loop":true},
+            "kd_in_popup_clear_jingle":{"file":"j.wav","category":"BGM","loop":false},
+            "sfx_ingame_block_drop":{"file":"b.wav","category":"SFX"},
+            "sfx_ingame_block_W_lazer_loop":{"file":"c.wav","category":"SFX","loop":true}}})",
+                                            "/nowhere"));
         eng::World::SetErrorSink([this](std::string_view e) { errors.emplace_back(e); });
     }
     void TearDown() override {
         eng::World::SetErrorSink({});
+        eng::Audio::UseBackend(nullptr);
         eng::World::ResetAll();
     }
-    std::vector<std::string> asked;
+    std::vector<std::string> Started() const { return recorder->PlayedIds(); }
     std::vector<std::string> errors;
-    RecordingToolkit* recorder = nullptr;
+    eng::RecordingAudio* recorder = nullptr;
 };
 
 TEST_F(AudioManagerTest, AnIdAlreadyPlayingIsLeftAloneOnlyWhenAskedTo) {
     AudioManager::PlayBGM(SoundCommon::INGAME_BGM);
     AudioManager::PlayBGM(SoundCommon::INGAME_BGM, true);
     AudioManager::PlayEffect(SoundCommon::BLOCK_DROP, true);
+    AudioManager::PlayEffect(SoundCommon::BLOCK_DROP, true);
     AudioManager::PlayEffect(SoundCommon::BLOCK_DROP);
-    EXPECT_EQ(asked, (std::vector<std::string>{"play bgm_ingame", "play sfx_ingame_block_drop",
-                                               "play sfx_ingame_block_drop"}));
+    EXPECT_EQ(Started(), (std::vector<std::string>{"bgm_ingame", "sfx_ingame_block_drop", "sfx_ingame_block_drop"}));
+    // Looping music is the one piece of music; a jingle of the music category plays beside it.
+    AudioManager::PlayBGM(DefineValues::BGM_Title);
+    AudioManager::PlayBGM(DefineValues::BGM_PopUp_Level_Clear);
+    EXPECT_EQ(eng::Audio::CurrentMusic(), "BGM_Title");
+    EXPECT_FALSE(eng::Audio::IsPlaying("bgm_ingame"));
+    EXPECT_TRUE(eng::Audio::IsPlaying("kd_in_popup_clear_jingle"));
+    EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(AudioManagerTest, StopEffectOnlyWhileEffectsAreOnAndAnEmptyIdIsAnError) {
+TEST_F(AudioManagerTest, StopEffectOnlyWhileEffectsAreOnAndAnEmptyOrUnknownIdIsAnError) {
+    AudioManager::PlayEffect(SoundCommon::WILD_RAISER);
     GameGlobalData::isEffect = false;
     AudioManager::StopEffect(SoundCommon::WILD_RAISER);
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(eng::Audio::IsPlaying(SoundCommon::WILD_RAISER));
     GameGlobalData::isEffect = true;
     AudioManager::StopEffect(SoundCommon::WILD_RAISER);
-    AudioManager::StopAll();
-    EXPECT_EQ(asked, (std::vector<std::string>{"stop sfx_ingame_block_W_lazer_loop", "stop all"}));
+    EXPECT_FALSE(eng::Audio::IsPlaying(SoundCommon::WILD_RAISER));
 
     AudioManager::PlayEffect(SoundCommon::COMBO3); // a field with no sound behind it
-    EXPECT_EQ(asked.size(), 2u);
-    EXPECT_EQ(errors.size(), 1u);
+    AudioManager::PlayBGM("no_such_tune");
+    EXPECT_EQ(Started().size(), 1u);
+    EXPECT_EQ(errors.size(), 2u);
 }
 
 TEST_F(AudioManagerTest, CategoryVolumesAreClampedPercentages) {
-    const std::pair<int, float> cases[] = {{-20, 0.0f}, {0, 0.0f}, {50, 0.5f}, {100, 1.0f}, {250, 1.0f}};
-    for (auto [percent, volume] : cases) {
+    const std::pair<int, int> cases[] = {{-20, 0}, {0, 0}, {50, 50}, {100, 100}, {250, 100}};
+    AudioManager::PlayEffect(SoundCommon::BLOCK_DROP);
+    for (auto [percent, applied] : cases) {
         AudioManager::SetCategoryVolume(AudioManager::kCategorySfx, percent);
-        EXPECT_FLOAT_EQ(recorder->volumes["SFX"], volume) << percent;
-        EXPECT_EQ(AudioManager::CategoryVolume("SFX"), static_cast<int>(volume * 100)) << percent;
+        EXPECT_EQ(AudioManager::CategoryVolume("SFX"), applied) << percent;
     }
+    AudioManager::SetCategoryVolume(AudioManager::kCategorySfx, 100);
+    EXPECT_FLOAT_EQ(recorder->Voices().back().volume, 1.0f); // 100 is full, not louder
     AudioManager::SetCategoryVolume("Voice", 100);
-    EXPECT_FALSE(recorder->volumes.contains("Voice"));
     EXPECT_EQ(errors.size(), 1u);
 }
 
