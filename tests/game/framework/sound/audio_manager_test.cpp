@@ -48,7 +48,8 @@ TEST_F(AudioManagerTest, AnIdAlreadyPlayingIsLeftAloneOnlyWhenAskedTo) {
     AudioManager::PlayEffect(SoundCommon::BLOCK_DROP, true);
     AudioManager::PlayEffect(SoundCommon::BLOCK_DROP, true);
     AudioManager::PlayEffect(SoundCommon::BLOCK_DROP);
-    EXPECT_EQ(Started(), (std::vector<std::string>{"bgm_ingame", "sfx_ingame_block_drop", "sfx_ingame_block_drop"}));
+    EXPECT_EQ(Started(),
+              (std::vector<std::string>{"bgm_ingame", "sfx_ingame_block_drop", "sfx_ingame_block_drop"}));
     // Looping music is the one piece of music; a jingle of the music category plays beside it.
     AudioManager::PlayBGM(DefineValues::BGM_Title);
     AudioManager::PlayBGM(DefineValues::BGM_PopUp_Level_Clear);
