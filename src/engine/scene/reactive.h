@@ -61,8 +61,8 @@ private:
     std::weak_ptr<detail::SubscriptionState> state_;
 };
 
-// Subscribers of one kind of value, in subscription order.
-template <class... Args> class Listeners {
+// Subscribers of one kind of value, in subscription order, each ended by its handle or owner.
+template <class... Args> class Subscribers {
 public:
     Subscription Add(std::function<void(Args...)> fn, const Lifetime* owner = nullptr) {
         auto entry = std::make_shared<Entry>();
@@ -134,7 +134,7 @@ private:
         return s;
     }
     T value_{};
-    Listeners<const T&> listeners_;
+    Subscribers<const T&> listeners_;
 };
 
 // Messages by type, process-wide; ResetAll forgets every subscriber.
@@ -164,7 +164,7 @@ public:
 
 private:
     template <class T> struct Typed : Base {
-        Listeners<const T&> listeners;
+        Subscribers<const T&> listeners;
     };
     static Base* Find(std::type_index type);
     static void Store(std::type_index type, std::unique_ptr<Base> list);
