@@ -39,6 +39,27 @@ inline BoardStore FloorBoard() {
     return BoardFromPicture(picture);
 }
 
+// A cell by its offset from c in doubled columns: X = 2x + (y & 1), y the row.
+struct Offset {
+    int dX, dy;
+};
+inline DataPos CellAt(DataPos c, Offset o) {
+    int X = 2 * c.x + (c.y & 1) + o.dX;
+    int y = c.y + o.dy;
+    return {(X - (y & 1)) / 2, y};
+}
+
+// A plain removable block of that colour.
+inline void Put(BoardStore& board, DataPos at, ColorType colour) {
+    HexaObjectAttribute block;
+    block.blockType = BlockType::Normal;
+    block.colorType = colour;
+    block.isRemoveAble = block.isSwapAble = block.isDropAble = block.isShuffleAble = true;
+    block.x = at.x;
+    block.y = at.y;
+    ASSERT_TRUE(board.InsertBlockData(block)) << "a block already stands at " << at.x << "_" << at.y;
+}
+
 // The block record in a cell, to change it after drawing.
 inline HexaObjectAttribute& BlockAt(BoardStore& board, int x, int y) {
     HexaObjectAttribute* block = board.BlockDataList.Find(x, y);

@@ -5,30 +5,10 @@
 namespace game::test {
 namespace {
 
-struct Offset {
-    int dX, dy;
-};
-
 struct ShapeRow {
     const char* name;
     std::vector<Offset> cells; // besides C, in collected order
 };
-
-DataPos CellAt(DataPos c, Offset o) {
-    int X = 2 * c.x + (c.y & 1) + o.dX;
-    int y = c.y + o.dy;
-    return {(X - (y & 1)) / 2, y};
-}
-
-void Put(BoardStore& board, DataPos at, ColorType colour) {
-    HexaObjectAttribute block;
-    block.blockType = BlockType::Normal;
-    block.colorType = colour;
-    block.isRemoveAble = block.isSwapAble = block.isDropAble = block.isShuffleAble = true;
-    block.x = at.x;
-    block.y = at.y;
-    ASSERT_TRUE(board.InsertBlockData(block)) << "two cells of one shape at " << at.x << "_" << at.y;
-}
 
 using Entry = void (MatchManager::*)(std::vector<MatchBlock>&, DataPos, MatchManager::Slot&);
 
