@@ -82,15 +82,19 @@ bool MatchManager::Has(bool present, const char* hook) const {
     return present;
 }
 
+const BoardView* MatchManager::LiveBoard() const {
+    return Has(bool(services.board), "board") ? services.board() : nullptr;
+}
+
 void MatchManager::SetPhase(MatchPhase phase) {
     if (Has(bool(services.setPhase), "setPhase")) services.setPhase(static_cast<int>(phase));
 }
 
 template <class F> bool MatchManager::WithMatcher(std::vector<MatchBlock>& list, F&& use) {
-    const BoardView* board = Has(bool(services.board), "board") ? services.board() : nullptr;
+    const BoardView* board = LiveBoard();
     if (!board) return false;
     ShapeMatcher matcher(*board, list, allMatched);
-    use(matcher);
+    use(matcher, *board);
     return true;
 }
 
@@ -119,8 +123,7 @@ void MatchManager::CheckMatchBySwap() {
     SetPhase(MatchPhase::CheckMatch_Start);
     matchList.clear();
     std::vector<Data_SpecialMatch> results;
-    WithMatcher(matchList, [&](ShapeMatcher& matcher) {
-        const BoardView& board = *services.board();
+    WithMatcher(matchList, [&](ShapeMatcher& matcher, const BoardView& board) {
         for (DataPos c : changedPositionList) {
             bool alreadyMatched =
                 std::ranges::any_of(matchList, [&](MatchBlock b) { return b->x == c.x && b->y == c.y; });
@@ -149,8 +152,7 @@ void MatchManager::CheckMatchByDrop() {
     SetPhase(MatchPhase::CheckMatch_Start);
     matchList.clear();
     std::vector<Data_SpecialMatch> results;
-    WithMatcher(matchList, [&](ShapeMatcher& matcher) {
-        const BoardView& board = *services.board();
+    WithMatcher(matchList, [&](ShapeMatcher& matcher, const BoardView& board) {
         for (DataPos c : changedPositionList) {
             const HexaObjectAttribute* block = board.SelectBlockData(c.x, c.y);
             if (block && block->colorType == ColorType::None) continue;
@@ -176,7 +178,7 @@ void MatchManager::CheckMatchByDrop() {
 }
 
 void MatchManager::AllMatchCheck() {
-    const BoardView* board = Has(bool(services.board), "board") ? services.board() : nullptr;
+    const BoardView* board = LiveBoard();
     if (board) {
         for (int x = 0; x <= 4; ++x)
             for (int y = 0; y <= board->MaxPositionY(); ++y)
@@ -218,37 +220,37 @@ MatchManager::CompareSpecialBlock(std::vector<Data_SpecialMatch>& results) const
 }
 
 void MatchManager::CheckMatch_5LineMatch_re(std::vector<MatchBlock>& list, DataPos data, Slot& slot) {
-    WithMatcher(list, [&](ShapeMatcher& m) { m.FiveLine(data, slot); });
+    WithMatcher(list, [&](ShapeMatcher& m, const BoardView&) { m.FiveLine(data, slot); });
 }
 void MatchManager::CheckMatchYType(std::vector<MatchBlock>& list, DataPos data, Slot& slot) {
-    WithMatcher(list, [&](ShapeMatcher& m) { m.Family(shapes::YType(), data, slot); });
+    WithMatcher(list, [&](ShapeMatcher& m, const BoardView&) { m.Family(shapes::YType(), data, slot); });
 }
 void MatchManager::CheckMatchXType(std::vector<MatchBlock>& list, DataPos data, Slot& slot) {
-    WithMatcher(list, [&](ShapeMatcher& m) { m.Family(shapes::XType(), data, slot); });
+    WithMatcher(list, [&](ShapeMatcher& m, const BoardView&) { m.Family(shapes::XType(), data, slot); });
 }
 void MatchManager::CheckMatchVType_re(std::vector<MatchBlock>& list, DataPos data, Slot& slot) {
-    WithMatcher(list, [&](ShapeMatcher& m) { m.Family(shapes::VType(), data, slot); });
+    WithMatcher(list, [&](ShapeMatcher& m, const BoardView&) { m.Family(shapes::VType(), data, slot); });
 }
 void MatchManager::CheckMatchTType(std::vector<MatchBlock>& list, DataPos data, Slot& slot) {
-    WithMatcher(list, [&](ShapeMatcher& m) { m.Family(shapes::TType(), data, slot); });
+    WithMatcher(list, [&](ShapeMatcher& m, const BoardView&) { m.Family(shapes::TType(), data, slot); });
 }
 void MatchManager::CheckMatch_4LineMatch(std::vector<MatchBlock>& list, DataPos data, Slot& slot) {
-    WithMatcher(list, [&](ShapeMatcher& m) { SwapFour(m, data, slot); });
+    WithMatcher(list, [&](ShapeMatcher& m, const BoardView&) { SwapFour(m, data, slot); });
 }
 void MatchManager::Check4Line_re(std::vector<MatchBlock>& list, DataPos data, Slot& slot) {
-    WithMatcher(list, [&](ShapeMatcher& m) { m.FourLineRun(data, slot); });
+    WithMatcher(list, [&](ShapeMatcher& m, const BoardView&) { m.FourLineRun(data, slot); });
 }
 void MatchManager::CheckMatchTwoByTwo(std::vector<MatchBlock>& list, DataPos data, Slot& slot) {
-    WithMatcher(list, [&](ShapeMatcher& m) { m.Family(shapes::TwoByTwo(), data, slot); });
+    WithMatcher(list, [&](ShapeMatcher& m, const BoardView&) { m.Family(shapes::TwoByTwo(), data, slot); });
 }
 void MatchManager::CheckMatch_3LineMatch(std::vector<MatchBlock>& list, DataPos data) {
-    WithMatcher(list, [&](ShapeMatcher& m) { m.ThreeLine(data); });
+    WithMatcher(list, [&](ShapeMatcher& m, const BoardView&) { m.ThreeLine(data); });
 }
 
 void MatchManager::AllBlockRemve() {
     if (Has(bool(services.resetHintList), "resetHintList")) services.resetHintList();
     matchList.clear();
-    if (const BoardView* board = Has(bool(services.board), "board") ? services.board() : nullptr) {
+    if (const BoardView* board = LiveBoard()) {
         for (int x = 0; x <= 4; ++x)
             for (int y = 0; y <= board->MaxPositionY(); ++y)
                 if (MatchBlock block = board->SelectBlockData(x, y)) matchList.push_back(block);

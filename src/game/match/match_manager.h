@@ -90,8 +90,10 @@ private:
     // The chain of families at one cell; `bySwap` picks the swap form of four in a line.
     void RunChain(ShapeMatcher& matcher, DataPos c, Slot& slot, bool bySwap);
     void SwapFour(ShapeMatcher& matcher, DataPos c, Slot& slot);
-    // Runs `use` with a matcher over the live board; false (and nothing run) without a board.
+    // Runs `use` (matcher, board) over the live board; false, and nothing run, without one.
     template <class F> bool WithMatcher(std::vector<MatchBlock>& list, F&& use);
+    const BoardView* LiveBoard() const;
+    // Reports a hook the scene left empty.
     bool Has(bool present, const char* hook) const;
     void SetPhase(MatchPhase phase);
 

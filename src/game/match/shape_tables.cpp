@@ -267,12 +267,11 @@ bool ShapeMatcher::Fits(const Placement& placement, ColorType colour, std::vecto
         if (!block) return false;
         shape.push_back(block);
     }
-    // Pairs chain only from C and the required cells, whose places in `shape` are fixed.
-    const std::vector<MatchBlock> fixed = shape;
+    // Pairs chain only from C and the required cells, whose places in `shape` stay put.
     bool anyPair = false;
     for (const auto& pair : placement.pairs) {
-        MatchBlock near = Step(fixed, pair[0], colour);
-        MatchBlock far = near ? Step(fixed, pair[1], colour) : nullptr;
+        MatchBlock near = Step(shape, pair[0], colour);
+        MatchBlock far = near ? Step(shape, pair[1], colour) : nullptr;
         if (!far) continue;
         shape.push_back(near);
         shape.push_back(far);

@@ -416,3 +416,22 @@ TEST_F(MatchFlow, AFilledSlotStopsEveryFamilyButTheFirstAxisOfFive) {
 
 } // namespace
 } // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(MatchFlow, AHookTheSceneLeftEmptyIsReportedNotSkippedSilently) {
+    std::vector<std::string> errors;
+    SharedLog::AddListener([&](LogLevel level, const std::string& text, const std::string&) {
+        if (level == LogLevel::Error) errors.push_back(text);
+    });
+    manager->services.board = nullptr;
+    manager->AddChangedPosition(0, 0);
+    manager->CheckMatchByDrop();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("no board service"), std::string::npos) << errors.front();
+    EXPECT_EQ(phase, Code(MatchPhase::CheckMatch_End));
+}
+
+} // namespace
+} // namespace game::test
