@@ -340,6 +340,18 @@ TEST(DropRate, RoundTripsAFullText) {
     EXPECT_EQ(DPM::ConvertDropRateToText({}), "");
 }
 
+// A point that lists no entry but is not empty text ("_") keeps its column; the encoder
+// writes an empty point that way whenever a later point has entries, so nothing shifts.
+TEST(DropRate, AnEmptyPointInTheMiddleIsWrittenSoItKeepsItsColumn) {
+    auto points = DPM::ParseDropBlockString("-1^1^-1:5&_&-1^5^-1:3");
+    ASSERT_TRUE(points) << points.error;
+    EXPECT_TRUE((*points)[1].empty());
+    EXPECT_EQ((*points)[2][0].dropObjectType.colorType, ColorType::Blue);
+    std::string text = DPM::ConvertDropRateToText(DPM::ToDropObjectItems(*points));
+    EXPECT_EQ(text, "-1^1^-1:5&_&-1^5^-1:3&&&&&&");
+    EXPECT_EQ(*DPM::ParseDropBlockString(text), *points);
+}
+
 // --- collect_data -----------------------------------------------------------------------------
 
 TEST(CollectData, AbsentIsNoneAndEmptyIsNoGoals) {

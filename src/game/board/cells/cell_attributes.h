@@ -1,5 +1,5 @@
 #pragma once
-// The state records of a cell. Every subsystem reads and writes their fields directly; the
+// The state records of a cell. The game reads and writes their fields directly; the
 // block and tile components hold one each, and the board queries read them through
 // BoardView (board_view.h) so that they run on a plain store as well as on the live board.
 #include "game/board/cells/cell_kinds.h"

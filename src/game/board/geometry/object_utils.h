@@ -73,7 +73,7 @@ public:
     // The cell of that type when a tile stands there; an unknown type gives (0, 0) untested.
     std::optional<DataPos> GetPositionType(int srcX, int srcY, PositionType posType) const;
     // The existing neighbours in the order Top, LeftTop, RightTop, RightDown, LeftDown, Down;
-    // empty where the original answered none.
+    // empty when none exists.
     std::vector<DataPos> GetAroundPositionList(int posX, int posY) const;
     // By coordinates alone.
     static bool IsAroundPosition(int srcX, int srcY, int dstX, int dstY);

@@ -3,6 +3,7 @@
 #include "game/board/cells/block_template.h"
 #include "game/board/geometry/cell_key.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -301,14 +302,26 @@ DataParsingManager::ConvertTileDataObjectListToText(const std::vector<TileDataOb
                 [](const TileDataObject& t) { return t.Serialize(); });
 }
 
+// An empty point reads as no point at all and would move every later point a column to the
+// left, so one that has points with entries after it is written as a lone "_", which keeps its
+// column and still holds no entry. Empty points at the end are written empty, up to the nine
+// that decoding fills in again.
 std::string
 DataParsingManager::ConvertDropRateToText(const std::vector<std::vector<DropObjectItem>>& dropPointList) {
-    return Join(dropPointList, SEPARATOR_OF_DROPPOINT, [](const auto& point) {
-        return Join(point, SEPARATOR_WITH_DROPBLOCKS, [](const DropObjectItem& item) {
+    // Points before this one keep their columns; more than nine points all keep them.
+    std::size_t kept = dropPointList.size() > kDropColumnCount ? dropPointList.size() : 0;
+    for (std::size_t i = 0; i < dropPointList.size(); ++i)
+        if (!dropPointList[i].empty()) kept = std::max(kept, i + 1);
+    std::string out;
+    for (std::size_t i = 0; i < dropPointList.size(); ++i) {
+        if (i > 0) out += SEPARATOR_OF_DROPPOINT;
+        if (dropPointList[i].empty() && i < kept) out += SEPARATOR_WITH_DROPBLOCKS;
+        out += Join(dropPointList[i], SEPARATOR_WITH_DROPBLOCKS, [](const DropObjectItem& item) {
             return fmt::format("{}{}{}", KindText(item.dropObjectType),
                                SEPARATOR_BETWEEN_DROPBLOCKTYPE_AND_DROPRATE, item.dropRate);
         });
-    });
+    }
+    return out;
 }
 
 std::string DataParsingManager::ConvertCollectListToText(const std::vector<CollectObject>& collectList) {
