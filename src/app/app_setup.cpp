@@ -1,0 +1,31 @@
+#include "app/app_setup.h"
+
+#include "engine/audio/audio.h"
+#include "engine/io/folders.h"
+#include "engine/net/http_client.h"
+#include "engine/render/sprite_atlas.h"
+#include "game/framework/game_state.h"
+#include "game/framework/log.h"
+#include "game/net/network_client.h"
+#include "platform/url_opener.h"
+
+namespace app {
+
+void ApplySettings(const AppSettings& s) {
+    if (!s.dataFolder.empty()) eng::Folders::SetData(s.dataFolder);
+    game::NetworkClient::SetServerBase(s.server);
+    // The content server holds the game's files under "Gablemoor/"; nothing else adds it.
+    game::DefineValues::S3URL = s.contentServer + "Gablemoor/";
+    eng::HttpClient::Shared().SetOffline(s.offline);
+    platform::DesktopUrlOpener::Current().EnableDesktopLaunch();
+    game::SharedLog::BridgeEngine();
+}
+
+bool LoadContent() {
+    std::string content = eng::Folders::Content().string();
+    bool art = eng::SpriteAtlas::Load(content + "/art") >= 0;
+    eng::Audio::Init(content);
+    return art;
+}
+
+} // namespace app

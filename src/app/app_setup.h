@@ -1,0 +1,14 @@
+#pragma once
+// Puts the settings into effect and loads the packaged content; shared by the game and the tools
+// that drive it without a window.
+#include "app/app_settings.h"
+
+namespace app {
+
+void ApplySettings(const AppSettings& settings);
+// Art, sounds and texts from the content folder; false when the art is missing.
+bool LoadContent();
+// Registers every scene of the game with the world.
+void RegisterScenes();
+
+} // namespace app
