@@ -43,6 +43,11 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     void SetStatus(int status) { status_ = status; }
+    // The body answered for a path (query ignored).
+    void SetBody(const std::string& path, std::string body) {
+        std::lock_guard lock(mutex_);
+        bodies_[path] = std::move(body);
+    }
     std::vector<RecordedRequest> Requests() {
         std::lock_guard lock(mutex_);
         return requests_;
@@ -94,12 +99,16 @@ private:
             if (n <= 0) break;
             r.body.append(buffer, static_cast<std::size_t>(n));
         }
+        std::string answer;
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(r);
+            auto it = bodies_.find(r.path.substr(0, r.path.find('?')));
+            if (it != bodies_.end()) answer = it->second;
         }
         std::string reply = "HTTP/1.1 " + std::to_string(status_.load()) +
-                            " Status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+                            " Status\r\nContent-Length: " + std::to_string(answer.size()) +
+                            "\r\nConnection: close\r\n\r\n" + answer;
         ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
 
@@ -109,5 +118,6 @@ private:
     std::atomic<int> status_{200};
     std::mutex mutex_;
     std::vector<RecordedRequest> requests_;
+    std::map<std::string, std::string> bodies_;
     std::thread thread_;
 };
