@@ -1,4 +1,5 @@
 #include "game/services/ads/google_mobile_ads_manager.h"
+#include "game/services/ads/rewarded_ad_screen.h"
 #include "platform/ads.h"
 #include "platform/attribution.h"
 #include "platform/social.h"
@@ -12,6 +13,7 @@ class AdsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        RewardedAdScreen::Enabled = false; // the service alone; the card has its own test
         SdkAdsMediation::RewardedAdUnitId = "rv-unit";
         SdkAdsMediation::InterstitialAdUnitId = "is-unit";
         ads().Script().loadSeconds = 1.0;

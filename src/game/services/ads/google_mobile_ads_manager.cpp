@@ -1,5 +1,8 @@
 #include "game/services/ads/google_mobile_ads_manager.h"
 
+#include "game/services/ads/rewarded_ad_screen.h"
+#include "platform/ads.h"
+
 namespace game {
 
 void GoogleMobileAdsManager::OnDestroyed() {
@@ -12,6 +15,9 @@ void GoogleMobileAdsManager::InitAD(MEDIATION_TYPE mediationType) {
         targetMediation_.reset(); // the old adapter lets go of the service first
         targetMediation_ = std::make_unique<SdkAdsMediation>();
     }
+    // The desktop service shows no ads of its own: our card draws them.
+    if (dynamic_cast<platform::DesktopAdMediation*>(&platform::AdMediation::Instance()))
+        RewardedAdScreen::Ensure();
     if (targetMediation_) targetMediation_->InitAD();
 }
 
