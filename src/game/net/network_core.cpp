@@ -91,6 +91,13 @@ void NetworkCore::SendToServer(const NetEventPtr& request) {
                         NetworkDefines::NET_DEFAULT_TIMEOUT);
 }
 
+std::vector<NetEventPtr> NetworkCore::InFlightRequests() const {
+    std::vector<NetEventPtr> requests;
+    for (const auto& f : inFlight_)
+        requests.push_back(f.request);
+    return requests;
+}
+
 void NetworkCore::SendImmediately(const NetEventPtr& request) { SendToServer(request); }
 
 void NetworkCore::SendMessageToServer(const NetEventPtr& request, double connectTimeout,

@@ -71,6 +71,8 @@ public:
     void WriteUnsentFiles();
     // Starts the device authorisation for the oldest entry that has no user id.
     void StartAuthorisation(std::function<void(const std::string&)> onAnswer);
+    // The requests sent and not yet answered, oldest first.
+    std::vector<NetEventPtr> InFlightRequests() const;
 
 private:
     bool IsNeedToRetry(NetRequestState state, NetEvent& request);
