@@ -230,6 +230,11 @@ void HttpClient::Start(const std::shared_ptr<HttpCall>& call) {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (!call->request_.body.empty()) { // a PUT with a raw body
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, call->request_.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(call->request_.body.size()));
+        }
     }
     curl_slist* list = nullptr;
     for (auto& [name, value] : request.headers) {

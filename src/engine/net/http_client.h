@@ -26,7 +26,7 @@ enum class HttpOutcome {
 const char* HttpOutcomeName(HttpOutcome outcome);
 
 struct HttpRequest {
-    std::string method = "GET"; // "GET" or "POST"
+    std::string method = "GET"; // "GET", "POST", or another verb such as "PUT" (with its body)
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;

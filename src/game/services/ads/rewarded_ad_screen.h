@@ -1,0 +1,35 @@
+#pragma once
+// Our own ad screen for the desktop ad service: while the service has an ad on screen, a
+// full-window card drawn by the game shows it, counts down to the reward and offers the close
+// button that ends the ad (skip before the reward, finish after it).
+#include "engine/scene/object.h"
+
+namespace eng {
+class Label;
+class Button;
+} // namespace eng
+
+namespace game {
+
+class RewardedAdScreen : public eng::Component {
+public:
+    // Made once, kept across scenes, drawn above everything.
+    static RewardedAdScreen* Ensure();
+    // Off in tests that drive the service alone.
+    static inline bool Enabled = true;
+
+    void OnCloseAd();
+    bool IsShown() const;
+
+    eng::Ref<eng::Object> card;
+    eng::Ref<eng::Label> countdown;
+    eng::Ref<eng::Label> closeLabel;
+
+protected:
+    void OnLateUpdate() override;
+};
+
+// The card's widgets under `root` (a canvas).
+void BuildRewardedAdCard(eng::Object& root, RewardedAdScreen& screen);
+
+} // namespace game
