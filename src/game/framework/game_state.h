@@ -4,6 +4,7 @@
 // the game restart does not reset them (World::ResetAll does, for tests).
 #include "engine/io/record_fields.h"
 #include "engine/scene/lifetime.h"
+#include "game/board/cells/cell_kinds.h"
 
 #include <array>
 #include <memory>
@@ -16,7 +17,6 @@ class Object;
 
 namespace game {
 
-enum class ColorType;
 struct CollectObject;
 
 struct OptionInfo {

@@ -17,28 +17,28 @@ namespace game {
 
 namespace {
 
-using Code = LocaleManager::LOCALE_CODE;
+using LocaleCodeValue = LocaleManager::LOCALE_CODE;
 
-constexpr std::array<std::pair<Code, const char*>, 11> kNames = {{
-    {Code::UNKNOWN, "UNKNOWN"},
-    {Code::en, "en"},
-    {Code::de, "de"},
-    {Code::it, "it"},
-    {Code::fr, "fr"},
-    {Code::pt, "pt"},
-    {Code::ru, "ru"},
-    {Code::es, "es"},
-    {Code::ja, "ja"},
-    {Code::ko, "ko"},
-    {Code::zh, "zh"},
+constexpr std::array<std::pair<LocaleCodeValue, const char*>, 11> kNames = {{
+    {LocaleCodeValue::UNKNOWN, "UNKNOWN"},
+    {LocaleCodeValue::en, "en"},
+    {LocaleCodeValue::de, "de"},
+    {LocaleCodeValue::it, "it"},
+    {LocaleCodeValue::fr, "fr"},
+    {LocaleCodeValue::pt, "pt"},
+    {LocaleCodeValue::ru, "ru"},
+    {LocaleCodeValue::es, "es"},
+    {LocaleCodeValue::ja, "ja"},
+    {LocaleCodeValue::ko, "ko"},
+    {LocaleCodeValue::zh, "zh"},
 }};
 
-int FontIndexOf(Code code) {
+int FontIndexOf(LocaleCodeValue code) {
     switch (code) {
-    case Code::ru:
-    case Code::ja:
-    case Code::ko:
-    case Code::zh:
+    case LocaleCodeValue::ru:
+    case LocaleCodeValue::ja:
+    case LocaleCodeValue::ko:
+    case LocaleCodeValue::zh:
         return 1;
     default:
         return 0;
@@ -69,14 +69,16 @@ std::optional<LocaleManager::LOCALE_CODE> LocaleManager::ParseCode(std::string_v
 }
 
 LocaleManager::LOCALE_CODE LocaleManager::CodeOfDeviceLanguage(std::string_view language) {
-    if (language.starts_with("Chinese")) return Code::zh;
-    static constexpr std::pair<const char*, Code> kLanguages[] = {
-        {"German", Code::de}, {"French", Code::fr},     {"Italian", Code::it}, {"Japanese", Code::ja},
-        {"Korean", Code::ko}, {"Portuguese", Code::pt}, {"Russian", Code::ru}, {"Spanish", Code::es},
+    if (language.starts_with("Chinese")) return LocaleCodeValue::zh;
+    static constexpr std::pair<const char*, LocaleCodeValue> kLanguages[] = {
+        {"German", LocaleCodeValue::de},  {"French", LocaleCodeValue::fr},
+        {"Italian", LocaleCodeValue::it}, {"Japanese", LocaleCodeValue::ja},
+        {"Korean", LocaleCodeValue::ko},  {"Portuguese", LocaleCodeValue::pt},
+        {"Russian", LocaleCodeValue::ru}, {"Spanish", LocaleCodeValue::es},
     };
     for (auto& [name, code] : kLanguages)
         if (language == name) return code;
-    return Code::en;
+    return LocaleCodeValue::en;
 }
 
 std::string ReplaceLocaleLineBreaks(std::string_view text) {
@@ -111,7 +113,7 @@ LocaleManager::LocaleManager() {
 void LocaleManager::LoadEmbeddedTablesFromContent() {
     auto folder = eng::Folders::Content() / "text" / "locale";
     for (auto& [code, name] : kNames) {
-        if (code == Code::UNKNOWN) continue;
+        if (code == LocaleCodeValue::UNKNOWN) continue;
         auto text = eng::ReadFile(folder / (std::string(name) + ".json"));
         if (!text) {
             Error(std::string("[LOCALE] Embedded table missing: ") + name);
@@ -123,25 +125,25 @@ void LocaleManager::LoadEmbeddedTablesFromContent() {
 
 std::optional<std::string>* LocaleManager::Slot(LOCALE_CODE code) {
     switch (code) {
-    case Code::en:
+    case LocaleCodeValue::en:
         return &embededLocale_EN;
-    case Code::de:
+    case LocaleCodeValue::de:
         return &embededLocale_DE;
-    case Code::it:
+    case LocaleCodeValue::it:
         return &embededLocale_IT;
-    case Code::fr:
+    case LocaleCodeValue::fr:
         return &embededLocale_FR;
-    case Code::pt:
+    case LocaleCodeValue::pt:
         return &embededLocale_PT;
-    case Code::ru:
+    case LocaleCodeValue::ru:
         return &embededLocale_RU;
-    case Code::es:
+    case LocaleCodeValue::es:
         return &embededLocale_ES;
-    case Code::ja:
+    case LocaleCodeValue::ja:
         return &embededLocale_JA;
-    case Code::ko:
+    case LocaleCodeValue::ko:
         return &embededLocale_KR;
-    case Code::zh:
+    case LocaleCodeValue::zh:
         return &embededLocale_ZH;
     default:
         return nullptr;
@@ -158,14 +160,14 @@ void LocaleManager::OnCreated() { LoadDefaultLocale(); }
 
 LocaleManager::LOCALE_CODE LocaleManager::SavedOrDeviceCode() const {
     std::string saved = eng::Preferences::Shared().GetString(GameConstant::LOCALE_CODE, "UNKNOWN");
-    Code code = ParseCode(saved).value_or(Code::UNKNOWN);
-    if (code == Code::UNKNOWN) code = CodeOfDeviceLanguage(DeviceLanguageName());
+    LocaleCodeValue code = ParseCode(saved).value_or(LocaleCodeValue::UNKNOWN);
+    if (code == LocaleCodeValue::UNKNOWN) code = CodeOfDeviceLanguage(DeviceLanguageName());
     return code;
 }
 
 // Only the maps are filled: the code, the font and the saved preference stay as they are.
 void LocaleManager::LoadDefaultLocale() {
-    Code code = SavedOrDeviceCode();
+    LocaleCodeValue code = SavedOrDeviceCode();
     if (embededLocale_EN) FillLocaleMap(dicEmbededLocale, *embededLocale_EN);
     if (auto& table = EmbeddedTable(code)) FillLocaleMap(dicLocale, *table);
 }
@@ -229,7 +231,7 @@ void LocaleManager::Initialize(std::string_view json) {
                     eng::Format("[PL_LOCALE] Error occured when {0} to enum : {1}", part, key));
                 continue;
             }
-            if (*code == Code::UNKNOWN || !value.is_number_integer()) continue;
+            if (*code == LocaleCodeValue::UNKNOWN || !value.is_number_integer()) continue;
             dicServerVersion[*code] = value.get<int>();
         }
     }
