@@ -24,8 +24,8 @@ using F1 = eng::Keyframe<float>;
 // The block colours, and the warm tones the rest of the effects are drawn in.
 constexpr unsigned kRed = 0xe8413c, kOrange = 0xf7862a, kYellow = 0xfcd22e, kGreen = 0x5cc23a,
                    kBlue = 0x2f9be8, kViolet = 0x9b4fd6, kPink = 0xf76fb6;
-constexpr unsigned kGold = 0xffd27a, kAmber = 0xffb347, kEmber = 0xff8a4a, kCream = 0xfff3c4,
-                   kHoney = 0xffc46b;
+constexpr unsigned kGold = 0xffb52e, kAmber = 0xff9a1f, kEmber = 0xff6a2a, kCream = 0xffd98a,
+                   kHoney = 0xffa83a;
 
 // Axes of the hexagonal board: up, and the two diagonals through the side neighbours.
 constexpr float kUp = 90.0f, kRightUp = 31.5f, kLeftUp = 148.5f;
@@ -93,11 +93,19 @@ eng::ParticleEmitter* Emitter(eng::Object& root, const char* name, const Spray& 
 
 // A soft halo that blooms and fades over the whole life.
 void Bloom(eng::Object& root, eng::Clip& clip, eng::Color c, float s, float t, float peak = 1.6f) {
-    Picture(*Layer(root, "Glow"), "fx_glow", Mix(c, 0.35f, 0.95f));
+    Picture(*Layer(root, "Glow"), "fx_glow", Mix(c, 0.1f));
     float k = s / kGlowNative;
     clip.Scale("Glow",
                {{0.0f, S(k * 0.5f)}, {t * 0.25f, S(k * peak), Ease::OutQuad}, {t, S(k * peak * 1.15f)}});
-    clip.Alpha("Glow", {{0.0f, 0.95f}, {t * 0.35f, 0.75f}, {t, 0.0f, Ease::InQuad}});
+    clip.Alpha("Glow", {{0.0f, 1.0f}, {t * 0.6f, 0.85f}, {t, 0.0f, Ease::InQuad}});
+}
+
+// A white-hot heart over the flash that shrinks away before the halo does.
+void HotCore(eng::Object& root, eng::Clip& clip, eng::Color c, float s, float t) {
+    Picture(*Layer(root, "Core"), "fx_glow", Mix(c, 0.85f));
+    float k = s / kGlowNative;
+    clip.Scale("Core", {{0.0f, S(k * 0.3f)}, {t * 0.15f, S(k), Ease::OutQuad}, {t * 0.75f, S(k * 0.25f)}});
+    clip.Alpha("Core", {{0.0f, 1.0f}, {t * 0.35f, 1.0f}, {t * 0.75f, 0.0f}});
 }
 
 void Sparks(eng::Object& root, eng::Color c, float s, float t, int count, float speed = 2.4f) {
@@ -108,10 +116,10 @@ void Sparks(eng::Object& root, eng::Color c, float s, float t, int count, float 
              .speed = s * speed,
              .speedSpread = s * speed * 0.4f,
              .gravity = {0.0f, -s * 2.0f},
-             .startSize = s * 0.32f,
-             .endSize = s * 0.05f,
-             .from = Mix(c, 0.8f),
-             .to = Mix(c, 0.2f, 0.0f),
+             .startSize = s * 0.55f,
+             .endSize = s * 0.12f,
+             .from = Mix(c, 0.15f),
+             .to = Mix(c, 0.0f, 0.0f),
              .spin = 240.0f,
              .duration = t});
 }
@@ -142,17 +150,21 @@ void BuildBurst(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::C
         float k = slot.scale;
         clip.Scale(top, {{0.0f, S(k * 0.55f)}, {t * 0.35f, S(k * 1.15f), Ease::OutBack}, {t * 0.7f, S(k)}});
     }
-    Picture(*Layer(root, "Flash"), "fx_burst", Mix(c, 0.75f));
+    Picture(*Layer(root, "Flash"), "fx_burst", Mix(c, 0.1f));
     float k = s / kBurstNative;
     clip.Scale("Flash", {{0.0f, S(k * 0.2f)}, {t * 0.22f, S(k), Ease::OutBack}, {t, S(k * 0.7f)}});
     clip.Rotation("Flash", {{0.0f, {0, 0, 0}}, {t, {0, 0, 40.0f}}});
-    clip.Alpha("Flash", {{0.0f, 1.0f}, {t * 0.3f, 1.0f}, {t, 0.0f, Ease::OutQuad}});
+    clip.Alpha("Flash", {{0.0f, 1.0f}, {t * 0.45f, 1.0f}, {t, 0.0f, Ease::InQuad}});
+    HotCore(root, clip, c, s * 0.8f, t);
     Sparks(root, c, s, t, row.count ? row.count : 10);
 }
 
 void BuildShards(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::Color c) {
     float s = row.size, t = row.life;
+    // Paper chips are white: they take the row's colour; coloured chips keep their own.
+    bool neutral = std::string_view(row.shard) == "fx_shard_paper";
     Bloom(root, clip, c, s, t, 1.3f);
+    HotCore(root, clip, c, s * 0.6f, t * 0.8f);
     Dust(root, s, t, 3, 0.5f);
     Emitter(root, "Shards",
             {.sprite = row.shard,
@@ -166,8 +178,8 @@ void BuildShards(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::
              .gravity = {0.0f, -s * 11.0f},
              .startSize = s * 0.3f,
              .endSize = s * 0.22f,
-             .from = {1, 1, 1, 1},
-             .to = {1, 1, 1, 0.15f},
+             .from = neutral ? Mix(c, 0.2f) : eng::Color{1, 1, 1, 1},
+             .to = neutral ? Mix(c, 0.2f, 0.15f) : eng::Color{1, 1, 1, 0.15f},
              .spin = 540.0f,
              .duration = t});
     Sparks(root, c, s * 0.8f, t, 4, 1.6f);
@@ -179,12 +191,12 @@ void BuildBeam(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::Co
     Bloom(root, clip, c, s * 1.2f, t);
     eng::Object* axis = Layer(root, "Axis");
     axis->SetLocalEuler({0, 0, rot});
-    auto* beam = Picture(*Layer(*axis, "Beam"), "fx_beam", Mix(c, 0.35f));
+    auto* beam = Picture(*Layer(*axis, "Beam"), "fx_beam", c);
     beam->drawMode = eng::SpriteDrawMode::Sliced;
-    beam->size = {s * 0.9f, kBeamLength};
-    auto* core = Picture(*Layer(*axis, "Core"), "fx_beam", Mix(c, 0.9f));
+    beam->size = {s * 1.6f, kBeamLength};
+    auto* core = Picture(*Layer(*axis, "Core"), "fx_beam", Mix(c, 0.85f));
     core->drawMode = eng::SpriteDrawMode::Sliced;
-    core->size = {s * 0.35f, kBeamLength};
+    core->size = {s * 0.6f, kBeamLength};
     clip.Scale("Axis/Beam", {{0.0f, S(0.4f, 0.02f)},
                              {t * 0.3f, S(1.0f, 1.0f), Ease::OutCubic},
                              {t * 0.6f, S(0.8f, 1.0f)},
@@ -200,7 +212,7 @@ void BuildBeam(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::Co
         float dir = side == 0 ? 1.0f : -1.0f;
         eng::Object* head = Layer(*axis, name);
         head->SetLocalEuler({0, 0, dir * 90.0f});
-        Picture(*head, "fx_streak", Mix(c, 0.7f));
+        Picture(*head, "fx_streak", Mix(c, 0.5f));
         std::string path = std::string("Axis/") + name;
         clip.Position(path, {{0.0f, {0, 0, 0}}, {t * 0.8f, {0, dir * half, 0}, Ease::InQuad}});
         clip.Scale(path, {{0.0f, S(k * 0.5f)}, {t * 0.2f, S(k)}});
@@ -220,18 +232,19 @@ void BuildBeam(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::Co
         clip.Rotation(path, {{0.0f, {0, 0, rot}}});
         clip.Alpha(path, {{0.0f, 1.0f}, {t * 0.7f, 1.0f}, {t, 0.0f}});
     }
+    HotCore(root, clip, c, s * 1.2f, t);
     Sparks(root, c, s, t, row.count ? row.count : 12, 3.0f);
 }
 
 void BuildRing(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::Color c) {
     float s = row.size, t = row.life;
-    Picture(*Layer(root, "Glow"), "fx_glow", Mix(c, 0.5f));
+    Picture(*Layer(root, "Glow"), "fx_glow", Mix(c, 0.15f));
     float g = s / kGlowNative;
     clip.Scale("Glow", {{0.0f, S(g * 0.4f)}, {t * 0.25f, S(g * 1.2f), Ease::OutQuad}, {t, S(g * 1.3f)}});
     clip.Alpha("Glow", {{0.0f, 1.0f}, {t * 0.3f, 0.6f}, {t, 0.0f}});
     Dust(root, s * 0.6f, t, 6, 1.0f);
     float k = s / kRingNative;
-    Picture(*Layer(root, "Ring"), "fx_ring", Mix(c, 0.6f));
+    Picture(*Layer(root, "Ring"), "fx_ring", Mix(c, 0.55f));
     clip.Scale("Ring", {{0.0f, S(k * 0.15f)}, {t * 0.55f, S(k), Ease::OutCubic}, {t, S(k * 1.1f)}});
     clip.Alpha("Ring", {{0.0f, 1.0f}, {t * 0.55f, 0.8f}, {t, 0.0f}});
     Picture(*Layer(root, "Ring2"), "fx_ring", c);
@@ -276,26 +289,27 @@ void BuildStreak(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::
         return;
     }
     Bloom(root, clip, c, s * 0.6f, t);
-    float k = s * 0.35f / kStreakNative * 2.0f;
+    float k = s * 0.5f / kStreakNative * 2.0f;
     for (int i = 0; i < n; ++i) {
         float a = row.angle + 360.0f * static_cast<float>(i) / static_cast<float>(n);
         glm::vec2 d{std::cos(glm::radians(a)), std::sin(glm::radians(a))};
         std::string name = "Streak" + std::to_string(i);
         eng::Object* o = Layer(root, name.c_str());
         o->SetLocalEuler({0, 0, a});
-        Picture(*o, "fx_streak", Mix(c, 0.5f));
+        Picture(*o, "fx_streak", Mix(c, 0.25f));
         clip.Position(name, {{0.0f, {d.x * s * 0.05f, d.y * s * 0.05f, 0}},
                              {t * 0.6f, {d.x * s * 0.5f, d.y * s * 0.5f, 0}, Ease::OutCubic},
                              {t, {d.x * s * 0.6f, d.y * s * 0.6f, 0}}});
         clip.Scale(name, {{0.0f, S(k * 0.2f, k * 0.6f)}, {t * 0.2f, S(k, k)}, {t, S(k * 0.5f, k * 0.6f)}});
         clip.Alpha(name, {{0.0f, 1.0f}, {t * 0.5f, 1.0f}, {t, 0.0f}});
     }
+    HotCore(root, clip, c, s * 0.4f, t);
     Sparks(root, c, s * 0.5f, t, 8, 2.0f);
 }
 
 void BuildSparkle(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::Color c) {
     float s = row.size, t = row.life;
-    Picture(*Layer(root, "Glow"), "fx_glow", Mix(c, 0.5f));
+    Picture(*Layer(root, "Glow"), "fx_glow", Mix(c, 0.1f));
     float g = s * 1.1f / kGlowNative;
     if (row.loop) {
         clip.Scale("Glow",
@@ -314,10 +328,10 @@ void BuildSparkle(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng:
              .speed = s * 0.35f,
              .speedSpread = s * 0.15f,
              .gravity = {0.0f, s * 0.6f},
-             .startSize = s * 0.3f,
-             .endSize = 0.0f,
-             .from = Mix(c, 0.85f),
-             .to = Mix(c, 0.3f, 0.0f),
+             .startSize = s * 0.42f,
+             .endSize = s * 0.05f,
+             .from = Mix(c, 0.6f),
+             .to = Mix(c, 0.0f, 0.0f),
              .spin = 200.0f,
              .loop = row.loop,
              .duration = row.loop ? t : t * 0.6f});
@@ -326,8 +340,8 @@ void BuildSparkle(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng:
 void BuildGlow(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::Color c) {
     float s = row.size, t = row.life;
     float g = s / kGlowNative;
-    Picture(*Layer(root, "Halo"), "fx_glow", Mix(c, 0.2f, 0.5f));
-    Picture(*Layer(root, "Glow"), "fx_glow", Mix(c, 0.6f));
+    Picture(*Layer(root, "Halo"), "fx_glow", Mix(c, 0.0f, 0.8f));
+    Picture(*Layer(root, "Glow"), "fx_glow", Mix(c, 0.55f));
     if (row.loop) {
         clip.Scale("Halo", {{0.0f, S(g * 1.5f)},
                             {t * 0.5f, S(g * 1.75f), Ease::InOutSine},
@@ -383,7 +397,7 @@ std::vector<EffectRow> MakeRows() {
          .shard = "fx_shard_paper"},
         {.name = G::TEMPLATE_BASIC_BLOCK_HINT,
          .kind = EffectKind::Glow,
-         .tint = kCream,
+         .tint = kGold,
          .size = 1.3f,
          .life = 1.0f,
          .loop = true},
@@ -531,13 +545,13 @@ std::vector<EffectRow> MakeRows() {
                     .slots = {{"Turtle", "turtle_any"}}});
     rows.push_back({.name = G::TEMPLATE_WILD_CREATION,
                     .kind = EffectKind::Burst,
-                    .tint = 0xffe066,
+                    .tint = 0xffc21f,
                     .size = 1.6f,
                     .life = 0.5f,
                     .count = 14});
     rows.push_back({.name = G::TEMPLATE_WILD_ACTION_A,
                     .kind = EffectKind::Sparkle,
-                    .tint = 0xfff0a0,
+                    .tint = kGold,
                     .size = 1.6f,
                     .life = 0.8f,
                     .count = 14});
@@ -550,13 +564,13 @@ std::vector<EffectRow> MakeRows() {
                     .count = 1});
     rows.push_back({.name = G::TEMPLATE_WILD_READY,
                     .kind = EffectKind::Glow,
-                    .tint = 0xfff0a0,
+                    .tint = kGold,
                     .size = 1.4f,
                     .life = 0.8f,
                     .loop = true});
     rows.push_back({.name = G::TEMPLATE_WILD_BOOM,
                     .kind = EffectKind::Ring,
-                    .tint = 0xffe066,
+                    .tint = 0xffc21f,
                     .size = 2.4f,
                     .life = 0.6f});
     rows.push_back({.name = G::TEMPLATE_ROCKLET_ROCKETACTionA,
@@ -669,7 +683,7 @@ std::vector<EffectRow> MakeRows() {
                     .count = 10});
     rows.push_back({.name = "Particle_Selected",
                     .kind = EffectKind::Ring,
-                    .tint = 0xfff0a0,
+                    .tint = kGold,
                     .size = 220.0f,
                     .life = 0.5f,
                     .count = 10});

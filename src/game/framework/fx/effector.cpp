@@ -23,7 +23,7 @@ void ResolvePlayTimes(const eng::Animator& animator, const TriggerTimes& table, 
         if (skipKnown && out.contains(trigger)) continue;
         const eng::Clip* clip = animator.FindClip("FX_" + trigger);
         if (!clip) {
-            SharedLog::Write(LogLevel::Error, "Effector", kNoMatch);
+            SharedLog::WriteUntagged(LogLevel::Error, kNoMatch);
             if (raise) eng::World::ReportException("there is no clip \"FX_" + trigger + "\"");
             return;
         }
@@ -165,7 +165,7 @@ eng::Routine Despawner::LifeTimer(eng::Ref<Despawner> self) {
             co_return;
         }
         if (elapsed >= self->SAFETY_QUIT_TIME) {
-            SharedLog::Write(LogLevel::Error, "Despawner", "[Despawner] SAFE QUIT " + self->Name());
+            SharedLog::WriteUntagged(LogLevel::Error, "[Despawner] SAFE QUIT " + self->Name());
             self->Despawn();
             co_return;
         }
