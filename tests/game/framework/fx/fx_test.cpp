@@ -9,6 +9,7 @@
 #include "engine/time/clip.h"
 #include "fx_fixture.h"
 #include "game/framework/fx/bezier_move_tween.h"
+#include "game/framework/fx/dynamic_scroll_rect.h"
 #include "game/framework/fx/effector.h"
 #include "game/framework/fx/multi_scale_camera.h"
 #include "game/framework/fx/number_auto_count_effect.h"
@@ -153,13 +154,14 @@ TEST_F(FxTest, EffectorTriggersNeedTheirFxClipAndEachPlayCompletesOnce) {
 }
 
 TEST_F(FxTest, EffectorByTimerHandsTheEarlierListenerItsCompletionAtOnce) {
-    eng::World::ConstructionScope* scope = new eng::World::ConstructionScope;
-    eng::Object* o = eng::Object::Create("Timer");
-    auto* animator = o->Add<eng::Animator>();
-    animator->AddClip(eng::Clip("FX_Open", 0.4f));
-    auto* fx = o->Add<EffectorByTimer>();
-    fx->triggerAndEndTimeDic = {{"Open", 1.0f}};
-    delete scope;
+    EffectorByTimer* fx = nullptr;
+    {
+        eng::World::ConstructionScope scope; // the table is set before the creation hook reads it
+        eng::Object* o = eng::Object::Create("Timer");
+        o->Add<eng::Animator>()->AddClip(eng::Clip("FX_Open", 0.4f));
+        fx = o->Add<EffectorByTimer>();
+        fx->triggerAndEndTimeDic = {{"Open", 1.0f}};
+    }
     ASSERT_FLOAT_EQ(fx->dicAnimationTime.at("Open"), 0.4f);
     int first = 0, second = 0;
     fx->Play("Open", [&] { ++first; });
@@ -387,6 +389,67 @@ TEST_F(FxTest, TheLevelCameraKeepsTheWholeBoardInViewFrom4x3To20x9) {
             EXPECT_GE(s.y, 0.0f);
             EXPECT_LE(s.y, static_cast<float>(h));
         }
+    }
+}
+
+} // namespace
+
+// --- recycling list --------------------------------------------------------------------------
+
+namespace {
+
+struct ListOwner : eng::Component, IEventDynamicScrollRect {
+    std::vector<std::pair<eng::Object*, int>> asked;
+    eng::Object* GetReplaceObject(eng::Object* leaving, int index) override {
+        asked.emplace_back(leaving, index);
+        return leaving;
+    }
+};
+
+struct TestList : DynamicScrollRectHorizontal {
+    using DynamicScrollRect::ScrollCheck;
+};
+
+TEST_F(FxTest, AHorizontalListRecyclesTheFirstObjectForwardAndBack) {
+    eng::Object* view = eng::Object::Create("List");
+    view->Rect().sizeDelta = {800.0f, 200.0f};
+    eng::Object* content = eng::Object::Create("Content", view);
+    content->Rect();
+    auto* list = view->Add<TestList>();
+    list->horizontal = true;
+    list->vertical = false;
+    list->content = content;
+    auto* owner = view->Add<ListOwner>();
+    std::vector<eng::Object*> items;
+    for (int i = 0; i < 6; ++i) {
+        items.push_back(eng::Object::Create("Item" + std::to_string(i), content));
+        items.back()->Rect();
+    }
+    list->Init(*owner, 0, items, 0, 100, 200.0f, 0.0f, 1, 200.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(list->GetFirstListItem(), items[0]);
+    EXPECT_FLOAT_EQ(items[5]->Rect().anchoredPosition.x, 1000.0f);
+    Frames(1); // first active frame
+    owner->asked.clear();
+
+    content->Rect().anchoredPosition.x = -500.0f;
+    list->ScrollCheck();
+    ASSERT_EQ(owner->asked.size(), 1u);
+    EXPECT_EQ(owner->asked[0].second, 6);
+    EXPECT_EQ(list->Slot(6), items[0]);
+    EXPECT_EQ(list->Slot(0), nullptr);
+    EXPECT_FLOAT_EQ(items[0]->Rect().anchoredPosition.x, 1200.0f);
+    EXPECT_EQ(list->ListStartIndex(), 1);
+    EXPECT_FLOAT_EQ(list->ViewStartPosition(), 200.0f);
+
+    content->Rect().anchoredPosition.x = 0.0f;
+    list->ScrollCheck();
+    EXPECT_EQ(list->Slot(0), items[0]);
+    EXPECT_FLOAT_EQ(items[0]->Rect().anchoredPosition.x, 0.0f);
+    EXPECT_EQ(list->ListStartIndex(), 0);
+    EXPECT_FLOAT_EQ(list->ViewStartPosition(), 0.0f);
+    for (auto& [obj, index] : owner->asked) {
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, 100);
     }
 }
 
