@@ -390,6 +390,7 @@ TEST_F(FxTest, TheLevelCameraKeepsTheWholeBoardInViewFrom4x3To20x9) {
             EXPECT_LE(s.y, static_cast<float>(h));
         }
     }
+    eng::Screen::SetSize(1280, 720); // the size the other tests expect
 }
 
 } // namespace
