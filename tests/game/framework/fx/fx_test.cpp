@@ -1,0 +1,457 @@
+// Pools, effect players, flights, counters, draw order and the camera fit, driven frame by frame.
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/label.h"
+#include "engine/render/particles.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/pool.h"
+#include "engine/time/clip.h"
+#include "fx_fixture.h"
+#include "game/framework/fx/bezier_move_tween.h"
+#include "game/framework/fx/dynamic_scroll_rect.h"
+#include "game/framework/fx/effector.h"
+#include "game/framework/fx/multi_scale_camera.h"
+#include "game/framework/fx/number_auto_count_effect.h"
+#include "game/framework/fx/pool_manager.h"
+#include "game/framework/fx/sorting.h"
+#include "game/framework/fx/tween_manager.h"
+#include "game/framework/util/game_utils.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace game;
+using fxtest::FxTest;
+
+namespace {
+
+// --- pools and templates ---------------------------------------------------------------------
+
+TEST_F(FxTest, TheSevenPoolsByTheirExactNamesAndTheirWarmTemplates) {
+    eng::Object* root = eng::Object::Create("Pools");
+    CreateGamePools(*root);
+    const char* expected[] = {"PoolManager_GameBlock",
+                              "PoolManager_GameEffect",
+                              "PoolManager_CollectEffect",
+                              "PoolManager_GameUI",
+                              "PoolManager_DoubleSpecailEffet",
+                              "PoolManager_Goods",
+                              "Block"};
+    ASSERT_EQ(PoolNames::All().size(), 7u);
+    for (const char* name : expected) {
+        ASSERT_NE(eng::Pools::Find(name), nullptr) << name;
+        EXPECT_NE(root->Find(name), nullptr) << "group object " << name;
+    }
+    EXPECT_EQ(eng::Pools::Find("Block")->InstanceCount(), 0u);
+    EXPECT_EQ(eng::Pools::Find(PoolNames::GAME_EFFECT)->IdleCount("FX_BlockCrush"), 16u);
+    EXPECT_EQ(eng::Pools::Find(PoolNames::GOODS)->IdleCount("FX_IngameItem3Move"), 1u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(FxTest, EveryEffectNameTheGameSpawnsIsARowAndBuildsWithoutAnError) {
+    for (const char* name : GameUtils::EffectTemplateNames())
+        EXPECT_TRUE(eng::World::HasTemplate(name)) << name;
+    for (const char* name : {"FX_IngameItem3Move", "FX_IngameItem5Move"}) {
+        ASSERT_TRUE(eng::World::HasTemplate(name));
+        eng::Object* flight = eng::Object::Instantiate(name);
+        EXPECT_NE(flight->Get<BezierMoveTween>(), nullptr) << name;
+    }
+    for (const EffectRow& row : EffectRows())
+        eng::Object::Instantiate(row.name);
+    Frames(3);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    // The parts the board fills by name are where it looks for them.
+    eng::Object* tnt = eng::Object::Instantiate("FX_BlockTNTCreation");
+    ASSERT_NE(tnt->Find("BlockTNT/tnt_b"), nullptr);
+    EXPECT_NE(tnt->Find("BlockTNT/tnt_b")->Get<eng::Sprite>(), nullptr);
+    eng::Object* rocket = eng::Object::Instantiate("FX_BlockRocketAction");
+    for (const char* child : {"BlockRocet", "BlockRocetUp", "BlockRocetDown"})
+        EXPECT_NE(rocket->Find(child), nullptr) << child;
+}
+
+TEST_F(FxTest, EveryOneShotEffectStillShowsLateInItsLife) {
+    for (const EffectRow& row : EffectRows()) {
+        if (row.loop || row.kind == EffectKind::Carrier || row.kind == EffectKind::BlockCopy) continue;
+        eng::Object* fx = eng::Object::Instantiate(row.name);
+        int frames = static_cast<int>(row.life * 0.8f * 60.0f);
+        Frames(frames);
+        float alpha = 0.0f;
+        std::vector<eng::Sprite*> sprites;
+        fx->GetAllInChildren(sprites);
+        for (auto* s : sprites) {
+            bool slot = false; // the callers' pictures stay; only the effect's own layers count
+            for (const SpriteSlot& sl : row.slots)
+                slot = slot || fx->Find(sl.path) == s->ObjectPtr();
+            if (!slot) alpha += s->color.a;
+        }
+        std::vector<eng::ParticleEmitter*> emitters;
+        fx->GetAllInChildren(emitters);
+        std::size_t particles = 0;
+        for (auto* e : emitters)
+            particles += e->ParticleCount();
+        EXPECT_TRUE(alpha > 0.05f || particles > 0) << row.name << " has gone dark before its time";
+        fx->Destroy();
+    }
+}
+
+TEST_F(FxTest, TheEffectFactoryKnowsWhatIsStillOut) {
+    eng::Object* root = eng::Object::Create("Pools");
+    CreateGamePools(*root, {});
+    root->Add<QmPoolManager>();
+    auto* factory = root->Add<EffectFactory>();
+    EXPECT_TRUE(factory->NoRemainEffect());
+    eng::Object* a = factory->GetEffectByName("FX_IngameItem3Move");
+    eng::Object* b = factory->GetEffectByName("FX_IngameItem5Move");
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(factory->NoRemainEffect());
+    factory->ReturnEffect(a);
+    EXPECT_FALSE(eng::Pools::IsSpawned(a));
+    EXPECT_EQ(a->Parent(), root->Find(PoolNames::GOODS)) << "back under the pool's group";
+    EXPECT_FALSE(factory->NoRemainEffect());
+    factory->LevelFinish();
+    EXPECT_TRUE(factory->NoRemainEffect());
+    EXPECT_FALSE(eng::Pools::IsSpawned(b));
+    // The idle instance is reused.
+    EXPECT_EQ(factory->GetEffectByName("FX_IngameItem5Move"), b);
+}
+
+// --- effect players --------------------------------------------------------------------------
+
+eng::Object* MakeEffector(const TriggerTimes& table, Effector** out) {
+    eng::World::ConstructionScope scope;
+    eng::Object* o = eng::Object::Create("LevelSuccessA");
+    auto* animator = o->Add<eng::Animator>();
+    animator->playOnEnable = false;
+    animator->AddClip(eng::Clip("FX_LevelSuccessA_Down", 0.5f));
+    animator->AddClip(eng::Clip("FX_LevelSuccessC_Down", 0.3f));
+    *out = o->Add<Effector>();
+    (*out)->triggerAndEndTimeDic = table;
+    return o;
+}
+
+TEST_F(FxTest, EffectorTriggersNeedTheirFxClipAndEachPlayCompletesOnce) {
+    const float inf = std::numeric_limits<float>::infinity();
+    Effector* fx = nullptr;
+    MakeEffector({{"LevelSuccessA_Down", inf}, {"LevelSuccessC_Down", 0.2f}}, &fx);
+    EXPECT_FLOAT_EQ(fx->DicClipsPlayTime.at("LevelSuccessA_Down"), 0.5f) << "infinity is the whole clip";
+    EXPECT_FLOAT_EQ(fx->DicClipsPlayTime.at("LevelSuccessC_Down"), 0.2f);
+    int done = 0;
+    fx->AddOnCompleteListener([&] { ++done; });
+    fx->Play("LevelSuccessA_Down");
+    Frames(10);
+    fx->Play("LevelSuccessA_Down"); // does not cancel the first
+    Frames(20);
+    EXPECT_EQ(done, 1);
+    Frames(15);
+    EXPECT_EQ(done, 2);
+
+    // A trigger without its clip stops the set-up: triggers after it get no time.
+    Effector* broken = nullptr;
+    MakeEffector({{"LevelSuccessB_Down", 1.0f}, {"LevelSuccessC_Down", 0.2f}}, &broken);
+    EXPECT_TRUE(Logged("It's not match trigger of Animation name in Effector Class"));
+    EXPECT_TRUE(broken->DicClipsPlayTime.empty());
+}
+
+TEST_F(FxTest, EffectorByTimerHandsTheEarlierListenerItsCompletionAtOnce) {
+    EffectorByTimer* fx = nullptr;
+    {
+        eng::World::ConstructionScope scope; // the table is set before the creation hook reads it
+        eng::Object* o = eng::Object::Create("Timer");
+        o->Add<eng::Animator>()->AddClip(eng::Clip("FX_Open", 0.4f));
+        fx = o->Add<EffectorByTimer>();
+        fx->triggerAndEndTimeDic = {{"Open", 1.0f}};
+    }
+    ASSERT_FLOAT_EQ(fx->dicAnimationTime.at("Open"), 0.4f);
+    int first = 0, second = 0;
+    fx->Play("Open", [&] { ++first; });
+    Frames(6);
+    fx->Play("Open", [&] { ++second; });
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    Frames(30);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(fx->HasRunningTimer());
+}
+
+TEST_F(FxTest, DespawnerTimesOnlyTheFirstActivationAndStopsAtTheSafetyLimit) {
+    eng::Object* root = eng::Object::Create("Pools");
+    CreateGamePools(*root, {});
+    eng::World::RegisterTemplate("FX_Timed", [](eng::Object& o) {
+        auto* d = o.Add<Despawner>();
+        d->poolName = PoolNames::COLLECT_EFFECT;
+        d->lifeTime = 0.5f;
+    });
+    eng::World::RegisterTemplate("FX_Long", [](eng::Object& o) {
+        auto* d = o.Add<Despawner>();
+        d->poolName = PoolNames::COLLECT_EFFECT;
+        d->lifeTime = 12.0f;
+    });
+    eng::Pool& pool = *eng::Pools::Find(PoolNames::COLLECT_EFFECT);
+    eng::Object* fx = pool.Spawn("FX_Timed");
+    Frames(27); // 0.45 s
+    EXPECT_TRUE(pool.IsSpawned(fx));
+    Frames(5);
+    EXPECT_FALSE(pool.IsSpawned(fx)) << "back after its life";
+    ASSERT_EQ(pool.Spawn("FX_Timed"), fx);
+    Frames(120);
+    EXPECT_TRUE(pool.IsSpawned(fx)) << "a second activation starts no timer";
+
+    eng::Object* longFx = pool.Spawn("FX_Long");
+    Frames(595);
+    EXPECT_TRUE(pool.IsSpawned(longFx));
+    Frames(10);
+    EXPECT_FALSE(pool.IsSpawned(longFx));
+    EXPECT_TRUE(Logged("[Despawner] SAFE QUIT FX_Long"));
+}
+
+// --- flights and counters --------------------------------------------------------------------
+
+TEST_F(FxTest, TheFlightsMidPointIsTheSumOfTheEndsScaledByTheRate) {
+    glm::vec3 F{2, 0, 0}, T{4, 2, 0};
+    // m = 0.5 is the midpoint (3, 1); m = 1 is F + T itself (6, 2), not the end.
+    glm::vec3 c = BezierControlPoint(F, T, 0.0f, 1.0f, true);
+    EXPECT_NEAR(c.x, 6.0f, 1e-5f);
+    EXPECT_NEAR(c.y, 2.0f, 1e-5f);
+    // Bend: V = T - M = (1, 1) / sqrt2 x h, turned left: (-1, 1) / sqrt2 x h.
+    glm::vec3 left = BezierControlPoint(F, T, std::sqrt(2.0f), 0.5f, true);
+    EXPECT_NEAR(left.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(left.y, 2.0f, 1e-5f);
+    glm::vec3 right = BezierControlPoint(F, T, std::sqrt(2.0f), 0.5f, false);
+    EXPECT_NEAR(right.x, 4.0f, 1e-5f);
+    EXPECT_NEAR(right.y, 0.0f, 1e-5f);
+    // T equal to M: no bend at all.
+    glm::vec3 flat = BezierControlPoint({0, 0, 0}, {2, 2, 0}, 3.0f, 1.0f, true);
+    EXPECT_NEAR(flat.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(flat.y, 2.0f, 1e-5f);
+}
+
+TEST_F(FxTest, TheExtraMovesFlightLandsOnTheCounterAndEqualEndsOnlyWait) {
+    eng::Object* flight = eng::Object::Instantiate("FX_IngameItem3Move");
+    auto* bezier = flight->Get<BezierMoveTween>();
+    glm::vec3 counter{4.0f, 3.0f, 0.0f};
+    int landed = 0;
+    bool bent = false;
+    bezier->PlayBezier({0, 0, 0}, counter, 3.0f, 0.8f, [&] { ++landed; }, 0.5f, true);
+    for (int i = 0; i < 50; ++i) {
+        Frames(1);
+        glm::vec3 p = flight->Position();
+        // Left of the straight way (cross product of T and p is positive).
+        if (counter.x * p.y - counter.y * p.x > 1.0f) bent = true;
+    }
+    EXPECT_TRUE(bent);
+    EXPECT_EQ(landed, 1);
+    EXPECT_NEAR(flight->Position().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(flight->Position().y, 3.0f, 1e-3f);
+
+    int waited = 0;
+    bezier->PlayBezier(counter, counter, 3.0f, 0.5f, [&] { ++waited; }, 0.5f, true);
+    flight->Destroy(); // the wait is not tied to the object
+    Frames(25);
+    EXPECT_EQ(waited, 0);
+    Frames(10);
+    EXPECT_EQ(waited, 1);
+}
+
+TEST_F(FxTest, TheNumberCounterCountsToItsEndAndSkipShowsTheFieldNotThePlaysEnd) {
+    eng::Object* o = eng::Object::Create("Coins");
+    auto* text = o->Add<eng::Label>();
+    auto* counter = o->Add<NumberAutoCountEffect>();
+    counter->targetText = text;
+    int done = 0;
+    counter->Play(0, 100, 1.0f, [&] { ++done; });
+    int last = -1;
+    bool monotone = true;
+    for (int i = 0; i < 70; ++i) {
+        Frames(1);
+        int now = std::stoi(text->Text());
+        monotone = monotone && now >= last;
+        last = now;
+    }
+    EXPECT_TRUE(monotone);
+    EXPECT_EQ(text->Text(), "100");
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(counter->endNum, 0) << "Play leaves endNum alone";
+
+    counter->SetEndNum(250);
+    counter->Play(100, 300, 1.0f, [&] { ++done; });
+    Frames(30);
+    counter->Skip();
+    EXPECT_EQ(text->Text(), "250");
+    EXPECT_EQ(done, 2);
+    Frames(60);
+    EXPECT_EQ(text->Text(), "250") << "the count stopped without completing";
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(FxTest, TheRefusedSwapWobbleReturnsToWhereItStood) {
+    eng::Object* block = eng::Object::Create("Block");
+    block->SetLocalPosition({1.0f, 2.0f, 0.0f});
+    TweenManager::Instance()->MoveBlockFence(*block, 0.2f, 0.0f, 0.05f);
+    Frames(2);
+    TweenManager::Instance()->MoveBlockFence(*block, 0.2f, 0.0f, 0.05f); // again, from the moved place
+    Frames(30);
+    EXPECT_GT(block->LocalPosition().x, 1.0f);
+    EXPECT_LT(block->LocalPosition().x, 1.2f);
+}
+
+// --- draw order and camera -------------------------------------------------------------------
+
+TEST_F(FxTest, SortingLayersAndOrdersBecomeDepthsAndCanvasOrdersComeBack) {
+    using L = SortingLayers;
+    EXPECT_GT(L::Depth(L::BACKGROUND, 0), L::Depth(L::BLOCK, 999))
+        << "a later layer is nearer than any order";
+    EXPECT_GT(L::Depth(L::EFFECT, 1), L::Depth(L::EFFECT, 2)) << "a higher order is nearer";
+    EXPECT_GT(L::Depth(L::EFFECT, 999), L::Depth(L::UI, -999));
+
+    EXPECT_LT(CanvasOrders::ITEM_BUTTON, CanvasOrders::ITEM_BUTTON_TUTORIAL);
+    EXPECT_EQ(CanvasOrders::ITEM_BUTTON_TUTORIAL, 6);
+    EXPECT_EQ(CanvasOrders::Tutorial(CanvasOrders::ITEM_BUTTON_TUTORIAL), 56);
+
+    eng::Object* button = eng::Object::Create("ItemButton");
+    auto* canvas = button->Add<eng::Canvas>();
+    canvas->sortingOrder = CanvasOrders::ITEM_BUTTON;
+    auto* raise = button->Add<CanvasChangeOrder>();
+    raise->ChangeOrder(CanvasOrders::ITEM_BUTTON_TUTORIAL);
+    EXPECT_EQ(canvas->sortingOrder, 6);
+    raise->ChangeOrder(9);
+    raise->ReturnToDefault();
+    EXPECT_EQ(canvas->sortingOrder, CanvasOrders::ITEM_BUTTON);
+
+    // A group sets its descendants that draw, never itself.
+    eng::Object* group = eng::Object::Create("Group");
+    group->Add<eng::Sprite>()->SetSprite("fx_glow");
+    eng::Object* child = eng::Object::Create("Child", group);
+    child->Add<eng::Sprite>()->SetSprite("fx_glow");
+    eng::Object* grandchild = eng::Object::Create("GrandChild", eng::Object::Create("Holder", group));
+    grandchild->Add<eng::Sprite>()->SetSprite("fx_ring");
+    auto* sorting = group->Add<VKSortingGroup>();
+    sorting->SetSortingLayer(L::FRONT_EFFECT);
+    sorting->orderInLayer = 3;
+    sorting->Apply();
+    EXPECT_FLOAT_EQ(group->Position().z, 0.0f);
+    EXPECT_FLOAT_EQ(child->WorldZ(), L::Depth(L::FRONT_EFFECT, 3));
+    EXPECT_FLOAT_EQ(grandchild->WorldZ(), L::Depth(L::FRONT_EFFECT, 3));
+    EXPECT_EQ(OrderInLayerManager::Instance()->GetOrderInLayer("missing"), -1);
+}
+
+TEST_F(FxTest, CameraFitPolicies) {
+    struct Case {
+        ScalePolicy policy;
+        float w, h, expected;
+    };
+    // Design 720 x 1280 at 100 pixels a unit: H = 6.4.
+    const Case cases[] = {
+        {ScalePolicy::EXACT_FIT, 1080, 1920, 6.4f},    {ScalePolicy::FIXED_WIDTH, 1080, 1920, 6.4f},
+        {ScalePolicy::NO_BORDER, 1080, 1920, 6.4f},    {ScalePolicy::FIXED_WIDTH, 1080, 2340, 7.8f},
+        {ScalePolicy::FIXED_HEIGHT, 1080, 2340, 6.4f}, {ScalePolicy::NO_BORDER, 1080, 2340, 6.4f},
+        {ScalePolicy::FIXED_WIDTH, 1536, 2048, 4.8f},  {ScalePolicy::NO_BORDER, 1536, 2048, 4.8f},
+        {ScalePolicy::SHOW_ALL, 1536, 2048, -1.0f},
+    };
+    for (const Case& c : cases) {
+        MultiScaleCamera cam;
+        cam.desiredWidth = 720;
+        cam.desiredHeight = 1280;
+        cam.pixelsToUnits = 100;
+        cam.scalePolicy = c.policy;
+        EXPECT_NEAR(cam.HalfHeightFor(c.w, c.h), c.expected, 1e-4f)
+            << static_cast<int>(c.policy) << " " << c.w;
+    }
+    MultiScaleCameraQuillmere narrow;
+    narrow.desiredWidth = 720;
+    narrow.desiredHeight = 1280;
+    narrow.pixelsToUnits = 100;
+    EXPECT_NEAR(narrow.HalfHeightFor(1536, 2048), 6.4f, 1e-4f);
+    EXPECT_EQ(narrow.scalePolicy, ScalePolicy::FIXED_HEIGHT);
+    EXPECT_NEAR(narrow.HalfHeightFor(1080, 2340), 7.8f, 1e-4f);
+    EXPECT_EQ(narrow.scalePolicy, ScalePolicy::FIXED_WIDTH);
+}
+
+TEST_F(FxTest, TheLevelCameraKeepsTheWholeBoardInViewFrom4x3To20x9) {
+    // The board's outer cell centres and a tile's half size around them.
+    const glm::vec2 corners[] = {{-3.08f - 0.55f, 3.43f + 0.5f},
+                                 {3.05f + 0.55f, 3.43f + 0.5f},
+                                 {-3.08f - 0.55f, -4.07f - 0.5f},
+                                 {3.05f + 0.55f, -4.07f - 0.5f}};
+    for (auto [w, h] :
+         {std::pair{1024, 768}, std::pair{1280, 576}, std::pair{1920, 1440}, std::pair{2400, 1080}}) {
+        eng::World::ResetAll();
+        eng::Screen::SetSize(w, h);
+        eng::Object* o = eng::Object::Create("Main Camera");
+        auto* cam = o->Add<eng::Camera>();
+        o->Add<MultiScaleCameraQuillmere>();
+        EXPECT_NEAR(cam->OrthoSize(), 5.625f, 1e-4f) << w << "x" << h;
+        for (glm::vec2 c : corners) {
+            glm::vec2 s = cam->WorldToScreen(c);
+            EXPECT_GE(s.x, 0.0f) << w << "x" << h;
+            EXPECT_LE(s.x, static_cast<float>(w));
+            EXPECT_GE(s.y, 0.0f);
+            EXPECT_LE(s.y, static_cast<float>(h));
+        }
+    }
+    eng::Screen::SetSize(1280, 720); // the size the other tests expect
+}
+
+} // namespace
+
+// --- recycling list --------------------------------------------------------------------------
+
+namespace {
+
+struct ListOwner : eng::Component, IEventDynamicScrollRect {
+    std::vector<std::pair<eng::Object*, int>> asked;
+    eng::Object* GetReplaceObject(eng::Object* leaving, int index) override {
+        asked.emplace_back(leaving, index);
+        return leaving;
+    }
+};
+
+struct TestList : DynamicScrollRectHorizontal {
+    using DynamicScrollRect::ScrollCheck;
+};
+
+TEST_F(FxTest, AHorizontalListRecyclesTheFirstObjectForwardAndBack) {
+    eng::Object* view = eng::Object::Create("List");
+    view->Rect().sizeDelta = {800.0f, 200.0f};
+    eng::Object* content = eng::Object::Create("Content", view);
+    content->Rect();
+    auto* list = view->Add<TestList>();
+    list->horizontal = true;
+    list->vertical = false;
+    list->content = content;
+    auto* owner = view->Add<ListOwner>();
+    std::vector<eng::Object*> items;
+    for (int i = 0; i < 6; ++i) {
+        items.push_back(eng::Object::Create("Item" + std::to_string(i), content));
+        items.back()->Rect();
+    }
+    list->Init(*owner, 0, items, 0, 100, 200.0f, 0.0f, 1, 200.0f, 0.0f, 0.0f, false);
+    EXPECT_EQ(list->GetFirstListItem(), items[0]);
+    EXPECT_FLOAT_EQ(items[5]->Rect().anchoredPosition.x, 1000.0f);
+    Frames(1); // first active frame
+    owner->asked.clear();
+
+    content->Rect().anchoredPosition.x = -500.0f;
+    list->ScrollCheck();
+    ASSERT_EQ(owner->asked.size(), 1u);
+    EXPECT_EQ(owner->asked[0].second, 6);
+    EXPECT_EQ(list->Slot(6), items[0]);
+    EXPECT_EQ(list->Slot(0), nullptr);
+    EXPECT_FLOAT_EQ(items[0]->Rect().anchoredPosition.x, 1200.0f);
+    EXPECT_EQ(list->ListStartIndex(), 1);
+    EXPECT_FLOAT_EQ(list->ViewStartPosition(), 200.0f);
+
+    content->Rect().anchoredPosition.x = 0.0f;
+    list->ScrollCheck();
+    EXPECT_EQ(list->Slot(0), items[0]);
+    EXPECT_FLOAT_EQ(items[0]->Rect().anchoredPosition.x, 0.0f);
+    EXPECT_EQ(list->ListStartIndex(), 0);
+    EXPECT_FLOAT_EQ(list->ViewStartPosition(), 0.0f);
+    for (auto& [obj, index] : owner->asked) {
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, 100);
+    }
+}
+
+} // namespace
