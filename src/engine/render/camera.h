@@ -14,6 +14,9 @@ public:
     glm::vec2 designSize{15.0f, 11.25f}; // world units visible at the design aspect
     FitPolicy policy = FitPolicy::Contain;
     Color clearColor = Color::Hex(0x2a1f3d);
+    // The near plane, relative to the camera object's world z: sprites down to about -1900 stay in
+    // view, and camera canvases sit at this plane plus their plane distance.
+    float nearZ = -2000.0f;
 
     static Camera* Main(); // the first active camera
     // Half the visible height in world units after fitting.

@@ -21,6 +21,10 @@ public:
 
     // Canvas units per screen pixel, from the reference size and the screen.
     float ScaleFactor() const;
+    // The inverse: screen pixels per canvas unit.
+    float PixelsPerUnit() const { return 1.0f / ScaleFactor(); }
+    // The root rectangle's size in canvas units (the screen, seen by this canvas).
+    glm::vec2 CanvasSize() const;
     // Fits the root rectangle to the screen; the renderer and the touch dispatcher call it.
     void Refresh();
     // Screen pixel (top-left origin) <-> this canvas's world units.

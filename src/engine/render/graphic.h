@@ -8,6 +8,7 @@
 #include "engine/scene/object.h"
 
 #include <array>
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -39,8 +40,16 @@ public:
     virtual bool HitTest(glm::vec2 screenPoint) const;
     // Group alpha and clipping from ancestors (canvas groups, masks) apply on top of `color`.
     float EffectiveAlpha() const;
+    // The canvas this graphic draws in (the nearest enabled one above it), or null in the world.
+    const Canvas* DrawingCanvas() const;
+    // Local space -> screen pixels.
+    glm::mat3 LocalToScreen() const;
+    // Whether a screen point passes every mask above this graphic.
+    bool InsideMasks(glm::vec2 screenPoint) const;
 
 protected:
+    // The local rectangle this graphic covers; the default is the UI rectangle, empty without one.
+    virtual void LocalBounds(glm::vec2& min, glm::vec2& max) const;
     // Adds this graphic's triangles to the frame; called only for visible graphics.
     friend class Renderer;
     virtual void Emit(class DrawList& list) const = 0;

@@ -1,8 +1,11 @@
 #pragma once
 // Outlined UTF-8 text. With a UI rectangle it wraps and aligns inside it; best fit shrinks the
-// size until the text fits. Outside a canvas, `fontSize` is in world units.
+// size until the text fits. Outside a canvas, `fontSize` is in world units. Without a rectangle
+// the text does not wrap and is aligned around the object's origin. Text is never clipped to
+// its rectangle: a long text without best fit runs over it.
 #include "engine/render/graphic.h"
 
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -20,9 +23,9 @@ public:
     void SetText(std::string text);
     const std::string& Text() const { return text_; }
 
-    int font = 0; // index into the font chain
+    int font = 0; // index into the font chain; characters it lacks come from the later faces
     float fontSize = 40.0f;
-    bool bold = false;
+    bool bold = false; // synthetic bold on top of the face (the default faces are bold already)
     TextAlign align = TextAlign::Center;
     bool wrap = true;
     bool bestFit = false;
@@ -39,9 +42,13 @@ public:
 
 protected:
     void Emit(DrawList& list) const override;
+    void LocalBounds(glm::vec2& min, glm::vec2& max) const override;
 
 private:
+    struct Fitted;
+    const Fitted& Fit() const;
     std::string text_;
+    mutable std::shared_ptr<Fitted> fitted_; // the last layout, redone when an input changes
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 // (pixels / ppu world units) unless `size` is set; with a UI rectangle it fills the rectangle.
 #include "engine/render/graphic.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,9 @@ public:
     // An empty sprite: draws nothing, raises no error (a cleared image).
     void Clear();
     const std::string& SpriteName() const { return name_; }
-    bool HasSprite() const { return frame_ != nullptr; }
+    bool HasSprite() const { return frame_ != nullptr || texture_ != nullptr; }
+    const SpriteFrame* Frame() const { return frame_; }
+    const std::shared_ptr<class Texture>& RuntimeTexture() const { return texture_; }
     // Size in world units at the authored ppu (or the rect size with a rectangle).
     glm::vec2 NativeSize() const;
     // Resizes the rectangle to the sprite's authored pixel size.
@@ -44,6 +47,7 @@ public:
 
 protected:
     void Emit(DrawList& list) const override;
+    void LocalBounds(glm::vec2& min, glm::vec2& max) const override;
 
 private:
     std::string name_;

@@ -1,0 +1,154 @@
+#include "engine/app/app.h"
+
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <csignal>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+volatile std::sig_atomic_t signalled = 0;
+extern "C" void OnSignal(int) { signalled = 1; }
+
+constexpr float kMinAspect = 4.0f / 3.0f, kMaxAspect = 20.0f / 9.0f;
+} // namespace
+
+App::App(AppOptions options)
+    : options_(std::move(options)) {}
+
+App::~App() {
+    if (sdlStarted_) {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        signalled = 0;
+    }
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool App::Open() {
+    // Our own handlers: the quit must run through the world, not as a bare SDL event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        World::ReportException(std::string("cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    // Without a display, the window's pixels stay in memory: no GL context behind them.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window_) {
+        World::ReportException(std::string("cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 480, 360);
+    renderer_ = Renderer::ForWindow(window_, options_.vsync);
+    if (!renderer_) return false;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void App::SetEventHandler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
+
+void App::KeepAspect() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (aspect > kMaxAspect)
+        SDL_SetWindowSize(window_, static_cast<int>(h * kMaxAspect), h);
+    else if (aspect < kMinAspect)
+        SDL_SetWindowSize(window_, w, static_cast<int>(w / kMinAspect));
+}
+
+void App::HandleEvent(const SDL_Event& e) {
+    if (handler_) {
+        try {
+            handler_(e);
+        } catch (...) {
+            World::ReportException("event handler");
+        }
+    }
+    if (e.type == SDL_QUIT) quitRequested_ = true;
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        quitRequested_ = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!focused_) {
+            focused_ = true;
+            World::SendFocus(true);
+            World::SendPause(false);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (focused_) {
+            focused_ = false;
+            World::SendFocus(false);
+            World::SendPause(true);
+        }
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        KeepAspect();
+        break;
+    default:
+        break;
+    }
+}
+
+bool App::RunFrame() {
+    if (quit_) return false;
+    SDL_Event e;
+    bool waiting = options_.pauseWhenUnfocused && !focused_;
+    // In the background, sleep on the event queue instead of running frames.
+    if (waiting ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
+        HandleEvent(e);
+        while (SDL_PollEvent(&e))
+            HandleEvent(e);
+    }
+    if (signalled) quitRequested_ = true;
+    if (quitRequested_) {
+        World::SendQuit(); // every object still lives here
+        quit_ = true;
+        return false;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    float dt = static_cast<float>((now - lastCounter_) / freq);
+    if (options_.pauseWhenUnfocused && !focused_) {
+        lastCounter_ = now; // the time away is not played
+        return true;
+    }
+    lastCounter_ = now;
+    World::Frame(dt);
+    renderer_->Draw();
+    World::EndFrame(); // end-of-frame work may still read the frame back
+    renderer_->Present();
+
+    // Sleep out the rest of the frame when vsync did not (or ran faster than the cap).
+    if (options_.maxFps > 0) {
+        double spent = (SDL_GetPerformanceCounter() - now) / freq;
+        double budget = 1.0 / options_.maxFps;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+    return true;
+}
+
+int App::Run() {
+    if (!window_ && !Open()) return 1;
+    while (RunFrame()) {
+    }
+    return 0;
+}
+
+} // namespace eng

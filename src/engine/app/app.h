@@ -1,0 +1,54 @@
+#pragma once
+// The application loop: a resizable window, and frames of events, logic, drawing and the end of
+// frame, with a sleep between frames. Window close, SIGTERM and SIGINT become the world's quit
+// event while every object still lives; then the loop ends cleanly.
+#include <functional>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace eng {
+
+class Renderer;
+
+struct AppOptions {
+    std::string title = "Gablemoor";
+    int width = 1440, height = 1080;
+    bool vsync = true;
+    int maxFps = 60;
+    // Frames stop while the window is in the background, as on a phone.
+    bool pauseWhenUnfocused = true;
+};
+
+class App {
+public:
+    explicit App(AppOptions options = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the window and its renderer; false (with an error report) when that fails.
+    bool Open();
+    // Sees every event before the frame runs; the input layer reads touches and keys here.
+    void SetEventHandler(std::function<void(const SDL_Event&)> handler);
+    // Runs frames until a quit; returns the exit code.
+    int Run();
+    // One turn of the loop; false once the app has quit.
+    bool RunFrame();
+    void RequestQuit() { quitRequested_ = true; }
+    Renderer* GetRenderer() const { return renderer_.get(); }
+
+private:
+    void HandleEvent(const SDL_Event& e);
+    void KeepAspect();
+    AppOptions options_;
+    std::function<void(const SDL_Event&)> handler_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    unsigned long long lastCounter_ = 0;
+    bool quitRequested_ = false, quit_ = false, focused_ = true, sdlStarted_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,211 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/render/view.h"
+#include "engine/scene/world.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+namespace eng {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+Renderer* current = nullptr;
+unsigned generation = 1;
+
+void Install(Renderer* r) {
+    current = r;
+    ++generation;
+}
+} // namespace
+
+Renderer* Renderer::Current() { return current; }
+unsigned Renderer::Generation() { return generation; }
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = window;
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // The display-less driver has no GPU worth trying: draw in software straight away.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool headless = driver && std::string_view(driver) == "offscreen";
+    if (!headless) r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        World::ReportException(std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    Install(r.get());
+    r->SyncScreenSize();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (r->target_) r->renderer_ = SDL_CreateSoftwareRenderer(r->target_);
+    if (!r->renderer_) {
+        World::ReportException(std::string("cannot create an offscreen renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->software_ = true;
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    Install(r.get());
+    r->SyncScreenSize();
+    return r;
+}
+
+Renderer::~Renderer() {
+    list_.Clear();
+    if (current == this) current = nullptr;
+    ++generation; // the renderer takes its textures with it
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+void Renderer::SyncScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Screen::SetSize(w, h);
+}
+
+namespace {
+
+ClipRect Intersect(ClipRect a, ClipRect b) {
+    if (!a.enabled) return b;
+    if (!b.enabled) return a;
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0), true};
+}
+
+// Masks above a graphic: unrotated ones become the clip rectangle, the first rotated one a
+// clip polygon (inside its bounding box).
+void MaskClip(const Graphic& g, const Canvas* canvas, DrawList& list) {
+    list.clip = {};
+    list.clipPolygon.clear();
+    for (const Object* o = g.ObjectPtr(); o; o = o->Parent()) {
+        const RectMask* mask = o->Get<RectMask>();
+        if (!mask || !mask->Enabled() || !o->HasRect()) continue;
+        glm::mat3 m = LocalToScreenMatrix(*o, canvas);
+        glm::vec2 lo = o->RectMin(), hi = o->RectMax();
+        glm::vec2 q[4] = {Apply(m, lo), Apply(m, {hi.x, lo.y}), Apply(m, hi), Apply(m, {lo.x, hi.y})};
+        glm::vec2 mn = q[0], mx = q[0];
+        for (auto& p : q) {
+            mn = glm::min(mn, p);
+            mx = glm::max(mx, p);
+        }
+        bool aligned = (std::abs(q[0].y - q[1].y) < 0.01f && std::abs(q[1].x - q[2].x) < 0.01f) ||
+                       (std::abs(q[0].x - q[1].x) < 0.01f && std::abs(q[1].y - q[2].y) < 0.01f);
+        if (!aligned && list.clipPolygon.empty()) list.clipPolygon.assign(q, q + 4);
+        int x0 = static_cast<int>(std::floor(mn.x)), y0 = static_cast<int>(std::floor(mn.y));
+        int x1 = static_cast<int>(std::ceil(mx.x)), y1 = static_cast<int>(std::ceil(mx.y));
+        list.clip = Intersect(list.clip, {x0, y0, x1 - x0, y1 - y0, true});
+    }
+}
+
+} // namespace
+
+void Renderer::Draw() {
+    SyncScreenSize();
+    Color bg = Camera::Main() ? Camera::Main()->clearColor : Camera{}.clearColor;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
+                           static_cast<Uint8>(bg.b * 255), 255);
+    SDL_RenderClear(renderer_);
+
+    std::vector<GraphicEntry> entries;
+    CollectGraphics(entries);
+    list_.Clear();
+    stats_ = {};
+    glm::mat3 world = WorldToScreenMatrix(), overlay = OverlayToScreenMatrix();
+    for (const GraphicEntry& e : entries) {
+        const Canvas* root = e.canvas ? e.canvas->RootCanvas() : nullptr;
+        list_.worldToScreen = root && root->mode == CanvasMode::Overlay ? overlay : world;
+        list_.toScreen = list_.worldToScreen * e.graphic->GetObject().WorldMatrix();
+        list_.alpha = e.graphic->EffectiveAlpha();
+        if (list_.alpha <= 0.0f) continue;
+        MaskClip(*e.graphic, e.canvas, list_);
+        if (list_.clip.enabled && (list_.clip.w <= 0 || list_.clip.h <= 0)) continue;
+        ++stats_.graphics;
+        try {
+            e.graphic->Emit(list_);
+        } catch (...) {
+            World::ReportException("draw");
+        }
+    }
+    Submit(list_);
+}
+
+void Renderer::Submit(const DrawList& list) {
+    const auto& v = list.Vertices();
+    for (const DrawBatch& b : list.Batches()) {
+        if (b.indexCount == 0) continue;
+        if (b.clip.enabled) {
+            SDL_Rect r{b.clip.x, b.clip.y, b.clip.w, b.clip.h};
+            SDL_RenderSetClipRect(renderer_, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        SDL_Texture* tex = b.texture ? b.texture->Upload() : nullptr;
+        if (b.texture && !tex) continue;
+        SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(&v[b.firstVertex]),
+                           static_cast<int>(b.vertexCount), &list.Indices()[b.firstIndex],
+                           static_cast<int>(b.indexCount));
+        ++stats_.batches;
+        stats_.triangles += b.indexCount / 3;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+Image Renderer::ReadPixels() const {
+    Image img;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0) {
+        World::ReportException(std::string("cannot read the frame back: ") + SDL_GetError());
+        return {};
+    }
+    return img;
+}
+
+bool Renderer::Capture(const std::string& path) const {
+    Image img = ReadPixels();
+    return !img.Empty() && SavePng(img, path);
+}
+
+Image ReadFrame() {
+    if (!Renderer::Current()) {
+        World::ReportException("no renderer to read the frame from");
+        return {};
+    }
+    return Renderer::Current()->ReadPixels();
+}
+
+bool CaptureFrame(const std::string& path) {
+    Image img = ReadFrame();
+    return !img.Empty() && SavePng(img, path);
+}
+
+} // namespace eng

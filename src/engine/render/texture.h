@@ -1,0 +1,62 @@
+#pragma once
+// Pictures: pixels kept in memory and uploaded to the renderer on first draw, so they can be made
+// (and hit-tested) before any window exists. Shared ownership: a widget's picture lives as long as
+// something shows it, and a weak_ptr tests as gone after that.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+// Straight-alpha RGBA pixels, rows top to bottom.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t Pixel(int x, int y) const; // 0xRRGGBBAA
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+// Writes a PNG; false (and an error report) on failure.
+bool SavePng(const Image& image, const std::string& path);
+bool SaveJpeg(const Image& image, const std::string& path, int quality = 90);
+// Reads a PNG or JPEG file; empty image (and an error report) on failure.
+Image LoadImage(const std::string& path);
+
+class Texture {
+public:
+    // PNG or JPEG bytes (a downloaded picture); null, with an error report, when undecodable.
+    static std::shared_ptr<Texture> FromBytes(std::span<const std::uint8_t> bytes);
+    static std::shared_ptr<Texture> FromFile(const std::string& path);
+    static std::shared_ptr<Texture> FromImage(const Image& image);
+    // An empty picture to draw into (the glyph atlas).
+    static std::shared_ptr<Texture> Blank(int width, int height);
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Alpha 0..255 at a pixel; 0 outside.
+    std::uint8_t AlphaAt(int x, int y) const;
+    // Pixels were changed in Surface(): upload again before the next draw.
+    void MarkDirty() { dirty_ = true; }
+    SDL_Surface* Surface() const { return surface_; }
+    // The renderer's copy, made or refreshed on demand; null without a renderer.
+    SDL_Texture* Upload();
+
+private:
+    explicit Texture(SDL_Surface* surface);
+    SDL_Surface* surface_ = nullptr; // ARGB8888
+    SDL_Texture* gpu_ = nullptr;
+    unsigned generation_ = 0; // the renderer the gpu copy belongs to
+    int width_ = 0, height_ = 0;
+    bool dirty_ = true;
+};
+
+} // namespace eng

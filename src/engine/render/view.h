@@ -1,0 +1,31 @@
+#pragma once
+// Where things land on the screen: the camera's view of the world and the overlay's pixels.
+// Pure math over Screen and the active camera, so it works without a window.
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+
+namespace eng {
+
+class Object;
+class Canvas;
+
+struct View {
+    glm::vec2 center{0.0f, 0.0f}; // world point at the middle of the screen
+    float pixelsPerUnit = 1.0f;
+    float eyeZ = -2000.0f; // world z of the near plane; anything nearer is not drawn
+};
+
+// The active camera's view, or the default camera's when none is active.
+View CurrentView();
+// World units -> screen pixels (origin top-left, y down).
+glm::mat3 WorldToScreenMatrix();
+// Overlay canvas world units (pixels, origin lower-left, y up) -> screen pixels.
+glm::mat3 OverlayToScreenMatrix();
+// An object's local space -> screen pixels, given the canvas it draws in (null for the world).
+glm::mat3 LocalToScreenMatrix(const Object& object, const Canvas* canvas);
+
+inline glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) {
+    return {m[0].x * p.x + m[1].x * p.y + m[2].x, m[0].y * p.x + m[1].y * p.y + m[2].y};
+}
+
+} // namespace eng
