@@ -2,6 +2,7 @@
 // The four process-wide holders: the server's option table, the app's fixed values, named
 // constants, and the mutable state of the level being played. They live for the whole process;
 // the game restart does not reset them (World::ResetAll does, for tests).
+#include "engine/io/record_fields.h"
 #include "engine/scene/lifetime.h"
 
 #include <array>
@@ -21,12 +22,14 @@ struct CollectObject;
 struct OptionInfo {
     int oid = 0;
     std::string option_value;
+    ENG_FIELDS(oid, option_value)
 };
 
 struct LocalGameOption {
     int server_version = 0;
     bool Option_BGM = false;
     bool Option_SFX = false;
+    ENG_FIELDS(server_version, Option_BGM, Option_SFX)
 };
 
 struct GameOptionInfo {

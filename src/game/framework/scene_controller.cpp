@@ -35,6 +35,7 @@ void SceneController::ActivateScene() {
 void SceneController::OnCreated() {
     OnWorldReset(resetRegistered, [] {
         onFinishToLoad = nullptr;
+        restartRequested = false;
         mainController.Reset();
     });
     bSceneActivation = true;
@@ -102,6 +103,15 @@ void SceneController::StepReady() {
 }
 
 void SceneController::StepRun() {
+    if (restartRequested) {
+        restartRequested = false;
+        onFinishToLoad = nullptr;
+        bSceneActivation = true;
+        isSwitching = true;
+        nextSceneName = EnumSceneNames::_1_Login;
+        sceneState = SceneState::Reset;
+        return;
+    }
     if (currentSceneName != nextSceneName) sceneState = SceneState::Reset;
 }
 

@@ -35,6 +35,10 @@ public:
     static bool IsSwitching();
     static bool IsActivated();
     static void ActivateScene();
+    // Clears the player's state and always ends in a fresh load of _1_Login, after any switch that
+    // is running (also when _1_Login is the current scene).
+    static void ResetAndRestartGame();
+    static bool IsRestartPending() { return restartRequested; }
     // The controller now stepping, or none.
     static SceneController* Main() { return mainController.Get(); }
     SceneState State() const { return sceneState; }
@@ -55,6 +59,7 @@ private:
     void StepRun();
 
     static inline ProgressCallback onFinishToLoad;
+    static inline bool restartRequested = false;
     static inline eng::Ref<SceneController> mainController;
 
     EnumSceneNames currentSceneName = EnumSceneNames::_0_Init;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fixture {
@@ -59,7 +60,10 @@ inline eng::SpriteAtlas::SetId LoadAtlas(const std::string& dir) {
 }
 
 inline std::string TempDir(const std::string& name) {
-    return (std::filesystem::path(::testing::TempDir()) / ("gablemoor_render_" + name)).string();
+    // ctest runs tests as separate processes at once: each needs its own folder.
+    return (std::filesystem::path(::testing::TempDir()) /
+            ("gablemoor_render_" + name + "_" + std::to_string(::getpid())))
+        .string();
 }
 
 // Error lines reported through the world while it lives.

@@ -2,6 +2,8 @@
 // One level or sub-level as the server sends it and the level cache keeps it: a flat JSON
 // object whose keys are these field names. The board is in the compact strings, decoded by
 // DataParsingManager (data_parsing_manager.h) or all at once by DecodeLevel (level_board.h).
+#include "engine/io/record_fields.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,11 @@ struct LevelData {
     bool isHardLevel = false;
 
     bool operator==(const LevelData&) const = default;
+    ENG_FIELDS(gid, tile, tile_cover_data, block_data, tile_data, block_data_add, block_cover_data,
+               drop_block_data, drop_rate, goal_data, block_generator_data, general_generator,
+               bringdown_max_count, is_drop, moves, collect_data, random_data, fence_data, game_mode,
+               star_point_1, star_point_2, star_point_3, move, moves_crystal, order, startTimeStamp,
+               difficulty, last_update_date, isHardLevel)
 };
 
 // Unknown keys are ignored and a missing key (or null) keeps the default; a known key of the

@@ -1,5 +1,6 @@
 #pragma once
 // State carried from the lobby into a level, and the per-level records the level reports.
+#include "engine/io/record_fields.h"
 #include "game/board/level/level_data.h"
 
 #include <array>
@@ -78,6 +79,8 @@ struct IngamePlayDataBigQuery {
     int t_1_count = 0, t_2_count = 0, t_3_count = 0, t_4_count = 0;
     int obs_count = 0;
     int action = 0;
+    ENG_FIELDS(uid, gid, date, session_id, nation, platform, move, t_1, t_2, t_3, t_4, t_1_count, t_2_count,
+               t_3_count, t_4_count, obs_count, action)
 };
 
 // The session id as peers read it: uid, then "yymmddhhmmss" of the UTC time taken literally,
@@ -91,6 +94,7 @@ std::string SessionId(std::string_view uid, const UtcTime& utc);
 struct DynamicBalancingData {
     int stage = 0; // not read: rows are taken by position
     std::vector<int> count_list;
+    ENG_FIELDS(stage, count_list)
 };
 
 // The change of a level's move count for a streak (0 without one or without a table): row

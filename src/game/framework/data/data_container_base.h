@@ -1,0 +1,41 @@
+#pragma once
+// Base of every cached container: knows its file and whether the file is compressed. Only what a
+// container declares with ENG_FIELDS reaches the file; these members never do.
+#include "engine/io/status.h"
+#include "game/framework/log.h"
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class DataContainerBase {
+public:
+    DataContainerBase(bool bCompression, std::string fileName, std::string_view className);
+    virtual ~DataContainerBase() = default;
+    DataContainerBase(const DataContainerBase&) = default;
+    DataContainerBase& operator=(const DataContainerBase&) = default;
+
+    // Writes the container to the data folder under FileName, replacing the file whole.
+    virtual eng::Status SaveDataToTextFile();
+    // The container's stored members as compact JSON text.
+    virtual std::string ToJsonText() const = 0;
+
+    bool Compression() const { return compression; }
+    const std::string& FileName() const { return fileName; }
+    bool IsDataReady = false;
+
+protected:
+    bool compression;
+    TLog myLog;
+
+private:
+    std::string fileName;
+};
+
+// The file form of a container: the text itself, or the length-prefixed bzip2 form.
+std::string EncodeContainerText(std::string_view json, bool compression);
+// False (with `error`) when compressed bytes do not unpack.
+bool DecodeContainerText(std::string_view bytes, bool compression, std::string& json, std::string& error);
+
+} // namespace game

@@ -1,0 +1,45 @@
+#include "game/framework/data/game_restart.h"
+
+#include "game/framework/data/data_manager.h"
+#include "game/framework/scene_controller.h"
+#include "game/framework/singleton.h"
+#include "game/framework/statics.h"
+
+#include <vector>
+
+namespace game {
+
+namespace {
+bool resetRegistered = false;
+std::vector<std::function<void()>>& Steps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+} // namespace
+
+void GameRestart::AddClearStep(std::function<void()> step) {
+    OnWorldReset(resetRegistered, [] { Steps().clear(); });
+    Steps().push_back(std::move(step));
+}
+
+void GameRestart::RunClearSteps() {
+    auto steps = Steps();
+    for (auto& step : steps)
+        if (step) step();
+}
+
+void SceneController::ResetAndRestartGame() {
+    GameRestart::RunClearSteps();
+    DataManager::ResetUserInfo();
+    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::CAREER;
+    for (DoNotDestroyObjects* kept : eng::World::FindAllActive<DoNotDestroyObjects>()) {
+        const std::string& name = kept->GetObject().Name();
+        if (name.rfind("DoNotDestroyObjects_Init", 0) == 0) continue;
+        SharedLog::WriteUntagged(LogLevel::Error, name);
+        eng::Object::Destroy(&kept->GetObject());
+    }
+    // The load happens once any running switch has ended, and also when _1_Login is current.
+    restartRequested = true;
+}
+
+} // namespace game

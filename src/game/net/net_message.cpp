@@ -1,0 +1,97 @@
+#include "game/net/net_message.h"
+
+#include "game/framework/data/data_manager.h"
+#include "game/framework/game_state.h"
+#include "game/framework/statics.h"
+
+namespace game {
+
+namespace {
+std::string& BaseSlot() {
+    static std::string base = NetworkDefines::kDefaultServerBase;
+    return base;
+}
+bool resetRegistered = false;
+} // namespace
+
+std::string NetErrorCodeName(int code) {
+    switch (code) {
+    case 0:
+        return "Ok";
+    case 1:
+        return "IndexError";
+    case 2:
+        return "NotEnoughCoin";
+    case 401:
+        return "UnauthorizedError";
+    case 442:
+        return "VondrelError";
+    case 444:
+        return "FatalError";
+    case 99999:
+        return "JsonParseFailed";
+    default:
+        return std::to_string(code);
+    }
+}
+
+const char* NetRequestStateName(NetRequestState state) {
+    switch (state) {
+    case NetRequestState::Initial:
+        return "Initial";
+    case NetRequestState::Queued:
+        return "Queued";
+    case NetRequestState::Processing:
+        return "Processing";
+    case NetRequestState::Finished:
+        return "Finished";
+    case NetRequestState::Error:
+        return "Error";
+    case NetRequestState::Aborted:
+        return "Aborted";
+    case NetRequestState::ConnectionTimedOut:
+        return "ConnectionTimedOut";
+    case NetRequestState::TimedOut:
+        return "TimedOut";
+    }
+    return "Unknown";
+}
+
+void NetworkDefines::SetServerBase(std::string base) {
+    OnWorldReset(resetRegistered, &NetworkDefines::Reset);
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    BaseSlot() = std::move(base);
+}
+const std::string& NetworkDefines::ServerBase() { return BaseSlot(); }
+std::string NetworkDefines::NET_SERVER_ADDR() { return BaseSlot() + "/api"; }
+void NetworkDefines::Reset() { BaseSlot() = kDefaultServerBase; }
+
+NetEvent::NetEvent(bool mustSend, Enum_NetMessageType type, std::string path, SuccessHandler success,
+                   FailedHandler failed)
+    : isMustSend(mustSend)
+    , onSuccess(std::move(success))
+    , onFailed(std::move(failed)) {
+    messageType = type;
+    version = DefineValues::Version;
+    uri = std::move(path);
+    tv_uid = DataManager::GetTVUID();
+    device_id = DefineValues::DeviceUniqueID();
+    device = DefineValues::DeviceType;
+}
+
+bool NetEvent::CancelCalling() {
+    if (isMustSend) return false;
+    onSuccess = nullptr;
+    onFailed = nullptr;
+    retryCount = 0;
+    return true;
+}
+
+bool NetEvent::IfNeedSetAsMustSend() {
+    if (!isMustSend || isFromFailedCache) return false;
+    MakeReplay();
+    return true;
+}
+
+} // namespace game

@@ -1,0 +1,374 @@
+#include "game/net/network_core.h"
+
+#include "engine/io/json_record.h"
+#include "engine/net/http_client.h"
+#include "engine/time/clock.h"
+#include "game/framework/data/data_manager.h"
+#include "game/framework/filelogger.h"
+#include "game/framework/global_functions.h"
+#include "game/framework/scene_controller.h"
+#include "game/net/must_send_queue_data.h"
+#include "game/net/net_ui_hooks.h"
+#include "game/net/network_message_functions.h"
+
+namespace game {
+
+namespace {
+std::string Str(int v) { return std::to_string(v); }
+} // namespace
+
+NetworkCore::~NetworkCore() {
+    for (auto& f : inFlight_)
+        if (f.call) f.call->Cancel();
+}
+
+void NetworkCore::EnqueueNetworkMessage(NetEventPtr request) {
+    request->messageIdx = request->isMustSend ? ++indexer : ++messageIndex;
+    sendMsgQ.push_back(std::move(request));
+}
+
+void NetworkCore::UpdateNetwork() {
+    if (TryFlushMustSendMsgQ()) return;
+    if (sendMsgQ.empty()) return;
+    NetEventPtr head = sendMsgQ.front();
+    if (!head->isMustSend || nSendRecvCounter < 1) {
+        sendMsgQ.pop_front();
+        SendToServer(head);
+    }
+}
+
+bool NetworkCore::SendPing() {
+    double now = eng::Time::RealNow();
+    if (now - fnLastPingSent < 5.0) return false;
+    fnLastPingSent = now;
+    return true;
+}
+
+void NetworkCore::AddFailCount() {
+    ++nSendFailCount;
+    ++ContinuousSendFailCount;
+}
+
+bool NetworkCore::TryFlushMustSendMsgQ() {
+    if (GlobalFunctions::IsOffline()) return false;
+    if (ContinuousSendFailCount > NetworkDefines::NET_CONTINUS_FAIL_COUNT_MAX && !SendPing()) return false;
+    if (IsSyncingOfflineData) return false;
+    std::lock_guard lock(MustSendLockObj);
+    if (mustSendMsgQ.empty()) return false;
+    IsSyncingOfflineData = true;
+    NetEventPtr oldest = mustSendMsgQ.begin()->second;
+    if (oldest->messageIdx == NetworkDefines::NET_StartIndex + 1 && oldest->tv_uid.empty()) {
+        std::weak_ptr<NetworkCore> weak = weak_from_this();
+        StartAuthorisation([weak](const std::string& id) {
+            if (auto core = weak.lock()) core->OnGetNewTVUID(id);
+        });
+    } else {
+        SendToServer(oldest);
+    }
+    return true;
+}
+
+void NetworkCore::StartAuthorisation(std::function<void(const std::string&)> onAnswer) {
+    NetworkMessageFunctions::Net_AuthDevice(std::move(onAnswer));
+}
+
+void NetworkCore::Fail(const NetEventPtr& request, NetRequestState state) {
+    request->errorMessage.reset();
+    OnFailedSendMessage(state, request);
+}
+
+void NetworkCore::SendToServer(const NetEventPtr& request) {
+    if (GlobalFunctions::IsOffline()) {
+        Fail(request, NetRequestState::Aborted);
+        return;
+    }
+    if ((IsSyncingOfflineData || !mustSendMsgQ.empty()) && !request->isFromFailedCache) {
+        Fail(request, NetRequestState::Queued);
+        return;
+    }
+    ++nSendRecvCounter;
+    SendMessageToServer(request, NetworkDefines::NET_DEFAULT_CONNECTION_TIMEOUT,
+                        NetworkDefines::NET_DEFAULT_TIMEOUT);
+}
+
+std::vector<NetEventPtr> NetworkCore::InFlightRequests() const {
+    std::vector<NetEventPtr> requests;
+    for (const auto& f : inFlight_)
+        requests.push_back(f.request);
+    return requests;
+}
+
+void NetworkCore::SendImmediately(const NetEventPtr& request) { SendToServer(request); }
+
+void NetworkCore::SendMessageToServer(const NetEventPtr& request, double connectTimeout,
+                                      double requestTimeout) {
+    eng::HttpRequest http;
+    http.method = "POST";
+    http.url = NetworkDefines::NET_SERVER_ADDR() + request->uri;
+    http.headers = {{"Content-Type", "application/json"}};
+    http.body = request->ToJsonText();
+    http.connectTimeoutSeconds = connectTimeout;
+    http.timeoutSeconds = requestTimeout;
+    double sendTime = eng::Time::RealNow();
+    std::weak_ptr<NetworkCore> weak = weak_from_this();
+    auto call = eng::HttpClient::Shared().Send(std::move(http),
+                                               [weak, request, sendTime](const eng::HttpResponse& r) {
+                                                   if (auto core = weak.lock())
+                                                       core->OnRequestFinished(r, request, sendTime);
+                                               });
+    inFlight_.push_back({request, std::move(call)});
+}
+
+void NetworkCore::OnRequestFinished(const eng::HttpResponse& response, const NetEventPtr& request,
+                                    double sendTime) {
+    std::erase_if(inFlight_, [&](const InFlight& f) { return f.request == request; });
+    if (request->messageType == Enum_NetMessageType::ping) return;
+    --nSendRecvCounter;
+    const std::string name = request->ClassName();
+    NetRequestState state = NetRequestState::Finished;
+    switch (response.outcome) {
+    case eng::HttpOutcome::Finished:
+        if (!response.body.empty()) {
+            if (response.Ok()) {
+                OnSuccessSendMessage(response.body, request);
+                return;
+            }
+            myLog.LogError("Error : HTTP " + std::to_string(response.status) + ", " + response.body + ", " +
+                           std::to_string(response.status));
+        } else {
+            myLog.LogError("Finished but response is null : " + name);
+        }
+        break;
+    case eng::HttpOutcome::Error:
+        state = NetRequestState::Error;
+        myLog.LogError(name + " : Error - " + (response.error.empty() ? "No Exception" : response.error));
+        break;
+    case eng::HttpOutcome::Aborted:
+        state = NetRequestState::Aborted;
+        myLog.LogError("Aborted : " + name);
+        break;
+    case eng::HttpOutcome::ConnectionTimedOut:
+        state = NetRequestState::ConnectionTimedOut;
+        myLog.LogError("ConnectionTimedOut : " + name);
+        break;
+    case eng::HttpOutcome::TimedOut:
+        state = NetRequestState::TimedOut;
+        break;
+    }
+    myLog.LogError(name +
+                   " failed to recv message (delay:" + std::to_string(eng::Time::RealNow() - sendTime) + ")");
+    // A JSON body without `result` reads as false, so the server's refusal is dropped; no body, or
+    // one that is not JSON, stands for a transport failure and keeps the request.
+    NetErrorMessage error;
+    if (response.body.empty() || !eng::ReadJsonText(response.body, error)) {
+        error = NetErrorMessage{};
+        error.result = true;
+        error.error = static_cast<int>(Enum_NetErrorCode::JsonParseFailed);
+    }
+    request->errorMessage = error;
+    request->lastReplyBody = response.body;
+    OnFailedSendMessage(state, request);
+}
+
+void NetworkCore::OnSuccessSendMessage(const std::string& body, const NetEventPtr& request) {
+    ContinuousSendFailCount = 0;
+    if (request->isFromFailedCache) RemoveFromTheMustSendMsgQ(request->messageIdx);
+    if (request->onSuccess) {
+        auto callback = request->onSuccess;
+        callback(body);
+    }
+}
+
+void NetworkCore::OnFailedSendMessage(NetRequestState state, const NetEventPtr& request) {
+    myLog.LogError(std::string("OnFailedSendMessage : ") + NetRequestStateName(state) + ", " +
+                   request->ClassName());
+    const bool isAuthorisation = request->messageType == Enum_NetMessageType::auth_device;
+    if (request->errorMessage) {
+        const NetErrorMessage error = *request->errorMessage;
+        const std::string codeName = NetErrorCodeName(error.error);
+        if (error.error == 442 || error.error == 444) {
+            if (!request->isFromFailedCache) {
+                RunFatalErrorAction(error);
+                return;
+            }
+            myLog.LogError("메시지 버림1: " + Str(error.error) + " " + error.error_name);
+            RemoveFromTheMustSendMsgQ(request->messageIdx);
+        } else {
+            if (error.error == 401) SceneController::ResetAndRestartGame();
+            if (!error.result) {
+                myLog.LogError("메시지 버림2: " + Str(error.error) + " " + error.error_name);
+                RemoveFromTheMustSendMsgQ(request->messageIdx);
+                myLog.LogError("오프라인 상태에서 조작이 일어나 메시지를 저장 " + codeName + ", " +
+                               DefineValues::DeviceUniqueID());
+                // A refused authorisation counts, so that the flush waits behind the 5 s gate
+                // instead of asking again at every step.
+                if (isAuthorisation) AddFailCount();
+                // A fresh request refused outright is answered with the refusal, so that its caller
+                // is released; a restart (401) ends the caller's flow instead.
+                if (!request->isFromFailedCache && error.error != 401 && request->onSuccess) {
+                    auto callback = request->onSuccess;
+                    request->onSuccess = nullptr;
+                    request->onFailed = nullptr;
+                    callback(request->lastReplyBody);
+                }
+                return;
+            }
+        }
+    }
+    AddFailCount();
+    if (request->isFromFailedCache) {
+        IsSyncingOfflineData = false;
+        return;
+    }
+    auto runFailed = [&] {
+        if (auto callback = std::exchange(request->onFailed, nullptr)) callback();
+    };
+    if (GlobalFunctions::IsOffline()) {
+        runFailed();
+        if (request->isMustSend) EnqueueFailedMessage(request);
+        return;
+    }
+    if (IsNeedToRetry(state, *request)) {
+        myLog.LogError("try to send message again : " + Str(request->retryCount));
+        SendToServer(request);
+        return;
+    }
+    runFailed();
+    if (request->isMustSend) EnqueueFailedMessage(request);
+    myLog.LogError("send message failed idx : " + Str(request->messageIdx));
+}
+
+bool NetworkCore::IsNeedToRetry(NetRequestState state, NetEvent& request) {
+    switch (state) {
+    case NetRequestState::Queued:
+    case NetRequestState::Finished:
+    case NetRequestState::Aborted:
+        return false;
+    case NetRequestState::Error:
+    case NetRequestState::ConnectionTimedOut:
+    case NetRequestState::TimedOut:
+        if (request.retryCount < NetworkDefines::NET_DefaultRetryCount) {
+            ++request.retryCount;
+            return true;
+        }
+        return false;
+    default:
+        myLog.LogError(std::string("!!! important !!! IsNeedToRetry error : ") + NetRequestStateName(state) +
+                       ", " + request.ClassName());
+        return false;
+    }
+}
+
+void NetworkCore::RunFatalErrorAction(const NetErrorMessage& error) {
+    if (NetUiHooks::closeLoadingBlocker) NetUiHooks::closeLoadingBlocker();
+    const std::string text = "Fatal error: " + Str(error.error) + " " + error.error_name;
+    myLog.LogError(text);
+    if (NetUiHooks::clearAllPopups) NetUiHooks::clearAllPopups();
+    if (NetUiHooks::showErrorPopup)
+        NetUiHooks::showErrorPopup(text, [] { SceneController::ResetAndRestartGame(); });
+    else
+        SceneController::ResetAndRestartGame();
+}
+
+void NetworkCore::EnqueueFailedMessage(const NetEventPtr& request) {
+    std::lock_guard lock(MustSendLockObj);
+    request->MakeReplay();
+    mustSendMsgQ.try_emplace(request->messageIdx, request);
+}
+
+void NetworkCore::RemoveFromTheMustSendMsgQ(int index) {
+    std::lock_guard lock(MustSendLockObj);
+    if (mustSendMsgQ.erase(index) > 0) {
+        // A delivered entry must not survive in the files: after a crash it would be replayed.
+        WriteUnsentFiles();
+    } else {
+        myLog.LogError("mustSendMsgQ does not contains " + Str(index));
+    }
+    IsSyncingOfflineData = false;
+}
+
+// --- unsent-message files ------------------------------------------------------------------------
+
+void NetworkCore::CheckAndSaveUnsentMessages() {
+    std::deque<NetEventPtr> keep;
+    std::vector<NetEventPtr> moved;
+    for (auto& request : sendMsgQ) {
+        if (request->isMustSend && !request->isFromFailedCache)
+            moved.push_back(request);
+        else
+            keep.push_back(request);
+    }
+    sendMsgQ = std::move(keep);
+    for (auto& request : moved) {
+        // Its caller is answered now, as for any request that moves into the ordered queue.
+        if (auto callback = std::exchange(request->onFailed, nullptr)) callback();
+        EnqueueFailedMessage(request);
+    }
+}
+
+void NetworkCore::FailInFlightMustSend() {
+    auto flights = inFlight_;
+    for (auto& f : flights) {
+        if (!f.request->isMustSend || f.request->isFromFailedCache) continue;
+        if (f.call) f.call->Cancel();
+        std::erase_if(inFlight_, [&](const InFlight& g) { return g.request == f.request; });
+        --nSendRecvCounter;
+        if (auto callback = std::exchange(f.request->onFailed, nullptr)) callback();
+        EnqueueFailedMessage(f.request);
+    }
+}
+
+void NetworkCore::WriteUnsentFiles() {
+    std::vector<std::string> names;
+    std::string data = MustSendQueueData::GetJSonString(mustSendMsgQ, names);
+    if (!Filelogger::SaveFileToDocument(MustSendQueueData::GetTypeString(names),
+                                        NetworkDefines::NET_MUST_SEND_MESSAGES_TYPE_LIST_FILE) ||
+        !Filelogger::SaveFileToDocument(data, NetworkDefines::NET_MUST_SEND_MESSAGES_FILE))
+        myLog.LogError("Cannot write the unsent messages");
+}
+
+int NetworkCore::InitMustSendQueueData(const std::string& dataText, const std::string& typeText,
+                                       std::string& firstUserId) {
+    if (dataText.empty()) {
+        mustSendMsgQ.clear();
+        return 0;
+    }
+    std::string error;
+    auto queue = MustSendQueueData::ToDic(dataText, typeText, error);
+    if (!error.empty()) myLog.LogError("Decryption error : " + error);
+    mustSendMsgQ = std::move(queue);
+    if (!mustSendMsgQ.empty()) {
+        indexer = mustSendMsgQ.rbegin()->first;
+        firstUserId = mustSendMsgQ.begin()->second->tv_uid;
+    }
+    return static_cast<int>(mustSendMsgQ.size());
+}
+
+void NetworkCore::UpdateTV_UIDForUnsentMessages(const std::string& id) {
+    std::lock_guard lock(MustSendLockObj);
+    for (auto& [index, request] : mustSendMsgQ)
+        request->tv_uid = id;
+    // Must-send requests still waiting to go would otherwise leave with no id.
+    for (auto& request : sendMsgQ)
+        if (request->isMustSend && request->tv_uid.empty()) request->tv_uid = id;
+}
+
+void NetworkCore::ClearUnsentMessages() {
+    mustSendMsgQ.clear();
+    indexer = NetworkDefines::NET_StartIndex;
+    WriteUnsentFiles();
+}
+
+void NetworkCore::OnGetNewTVUID(const std::string& id) {
+    if (id == "restart") {
+        ClearUnsentMessages();
+        if (SceneController::ThisSceneName() != EnumSceneNames::_1_Login)
+            SceneController::ResetAndRestartGame();
+        return;
+    }
+    if (id.empty()) return;
+    if (UserInfoContainer* user = DataManager::UserInfo()) user->SetTVUID(id);
+    UpdateTV_UIDForUnsentMessages(id);
+}
+
+} // namespace game

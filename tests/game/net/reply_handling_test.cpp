@@ -1,0 +1,160 @@
+// How the core classifies finished requests and how the senders apply what comes back. The
+// replies are handed to the core as the HTTP client would deliver them.
+#include "engine/net/http_client.h"
+#include "game/framework/log.h"
+#include "net_test_fixture.h"
+
+namespace game::test {
+namespace {
+
+class ReplyTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        DataManager::Instance()->InitAllData();
+        core_ = NetworkClient::Instance()->Core();
+    }
+    // Takes the next waiting request (or the one sent at once) and finishes it with this reply.
+    void Deliver(long status, const std::string& body) {
+        NetEventPtr request;
+        if (!core_->sendMsgQ.empty()) {
+            request = core_->sendMsgQ.front();
+            core_->sendMsgQ.pop_front();
+            ++core_->nSendRecvCounter;
+        } else {
+            auto flying = core_->InFlightRequests();
+            ASSERT_FALSE(flying.empty());
+            request = flying.back();
+            eng::HttpClient::Shared().CancelAll();
+        }
+        eng::HttpResponse response;
+        response.outcome = eng::HttpOutcome::Finished;
+        response.status = status;
+        response.body = body;
+        core_->OnRequestFinished(response, request, 0);
+    }
+    NetworkCore* core_ = nullptr;
+};
+
+TEST_F(ReplyTest, ProgressQueriesWithoutDataKeepTheCachedProgress) {
+    DataManager::EpisodeProgress()->currentEpisodeCode = 10012;
+    DataManager::SpecialEpisodeProgress()->currentEpisodeCode = 20013;
+    std::vector<bool> answers;
+    NetworkMessageFunctions::Net_EpisodeProgressInfo([&](bool ok) { answers.push_back(ok); }, 1);
+    Deliver(200, R"({"result":true,"messageIdx":1,"error":0})");
+    NetworkMessageFunctions::Net_SpecialEpisodeProgressInfo([&](bool ok) { answers.push_back(ok); });
+    Deliver(200, R"({"result":true})");
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(DataManager::EpisodeProgress()->currentEpisodeCode, 10012);
+    EXPECT_EQ(DataManager::SpecialEpisodeProgress()->currentEpisodeCode, 20013);
+
+    NetworkMessageFunctions::Net_EpisodeProgressInfo([&](bool ok) { answers.push_back(ok); }, 1);
+    Deliver(200, R"({"result":true,"data":{"currentEpisodeCode":10021,"episodeProgressInfo":[
+        {"episodeCode":10011,"episodeClearReward":200},{"episodeCode":10021,"episodeClearReward":0}]}})");
+    EXPECT_TRUE(answers.back());
+    ASSERT_EQ(DataManager::EpisodeProgress()->episodeProgressInfo.size(), 2u);
+    EXPECT_EQ(DataManager::EpisodeProgress()->episodeProgressInfo[0].episodeClearReward, 150);
+    EXPECT_EQ(DataManager::EpisodeProgress()->episodeProgressInfo[1].episodeClearReward, 150);
+}
+
+TEST_F(ReplyTest, LevelQueryWithoutDataAnswersTheCachedLevel) {
+    LevelData cached;
+    cached.gid = 1;
+    cached.moves = 21;
+    DataManager::LevelData()->levelDataList = {cached};
+    GameOptionInfo::MaxLevel = 100;
+    DataManager::MyInfo()->current_game_level = 1;
+    bool ok = true;
+    int moves = -1;
+    NetworkMessageFunctions::Net_LoadLevel(
+        [&](bool result, std::shared_ptr<LevelData> level, const std::vector<LevelData>&) {
+            ok = result;
+            moves = level ? level->moves : -1;
+        },
+        "", 1);
+    Deliver(200, R"({"result":true})");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(moves, 21);
+    EXPECT_EQ(DataManager::LevelData()->lastDownloadedLevelData, nullptr);
+}
+
+TEST_F(ReplyTest, SlotSaveSpendsOnlyOnAcceptanceAndTakesTheServersCountOnlyWhenSent) {
+    struct Case {
+        const char* body;
+        bool result;
+        int coins;
+    } cases[] = {
+        {R"({"result":false})", false, 500},                          // refusal without data
+        {R"({"result":false,"data":{"remain_coin":0}})", false, 500}, // refusal with a count
+        {R"({"result":true})", true, 200},                            // accepted, no count
+        {R"({"result":true,"data":{"remain_coin":250}})", true, 250}, // accepted, corrected
+    };
+    for (const Case& c : cases) {
+        DataManager::MyInfo()->coin = 500;
+        std::pair<bool, int> answer{!c.result, -99};
+        NetworkMessageFunctions::Net_SelectEpisodeSlot(1, 1, 2, 0, 300, 1,
+                                                       [&](bool ok, int left) { answer = {ok, left}; });
+        Deliver(200, c.body);
+        EXPECT_EQ(answer, std::make_pair(c.result, c.coins)) << c.body;
+        EXPECT_EQ(DataManager::MyInfo()->coin, c.coins) << c.body;
+    }
+}
+
+TEST_F(ReplyTest, AuthorisationWithoutDataOrRefusedCountsAFailureAndAnswersNothing) {
+    for (auto [status, body] : {std::pair<long, std::string>{200, R"({"result":true})"},
+                                {400, R"({"result":false,"error":99999})"}}) {
+        int before = core_->ContinuousSendFailCount;
+        bool answered = false;
+        core_->IsSyncingOfflineData = true;
+        NetworkMessageFunctions::Net_AuthDevice([&](const std::string&) { answered = true; });
+        Deliver(status, body);
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(core_->ContinuousSendFailCount, before + 1) << body;
+        EXPECT_FALSE(core_->IsSyncingOfflineData);
+    }
+}
+
+TEST_F(ReplyTest, ErrorCodesAtLoginRestartIntoTheLoginScene) {
+    for (int code : {401, 442, 444}) {
+        SceneController::SwitchScene(EnumSceneNames::_1_Login);
+        ASSERT_TRUE(RunUntil(
+            [] { return eng::World::ActiveSceneName() == "_1_Login" && !SceneController::IsSwitching(); }));
+        int loginsBuilt = scenesBuilt_[1];
+        DataManager::MyInfo()->coin = 77;
+        int answers = 0;
+        NetworkMessageFunctions::Net_Login([&](bool) { ++answers; }, "", "");
+        Deliver(code, R"({"result":false,"error":)" + std::to_string(code) + R"(,"error_name":"E"})");
+        EXPECT_EQ(answers, 0) << code;
+        ASSERT_TRUE(RunUntil([&] { return scenesBuilt_[1] == loginsBuilt + 1; }, 2)) << code;
+        EXPECT_EQ(DataManager::MyInfo()->coin, 0) << code; // the user data was reset
+        EXPECT_FALSE(SceneController::IsRestartPending());
+    }
+}
+
+TEST_F(ReplyTest, RestartDuringASwitchRunsAfterIt) {
+    SceneController::SwitchScene(EnumSceneNames::_2_Lobby);
+    Step();
+    Step();
+    ASSERT_NE(SceneController::Main()->State(), SceneController::SceneState::Run); // mid-switch
+    SceneController::ResetAndRestartGame();
+    ASSERT_TRUE(RunUntil([&] { return scenesBuilt_[1] == 1; }, 2));
+    EXPECT_EQ(scenesBuilt_[2], 1);
+    EXPECT_EQ(SceneController::ThisSceneName(), EnumSceneNames::_1_Login);
+}
+
+TEST_F(ReplyTest, ServerErrorsKeepMustSendRequestsAndRefusalsReleaseTheirCaller) {
+    std::vector<std::string> answers;
+    NetworkMessageFunctions::Net_UseJewel(Enum_JewelUseType::Buy5Life, 0,
+                                          [&](bool ok) { answers.push_back(ok ? "ok" : "failed"); });
+    Deliver(500, "<html>oops</html>"); // unreadable: a transport failure, kept for later
+    EXPECT_EQ(core_->GetFailedMsgQSize(), 1u);
+    core_->mustSendMsgQ.clear();
+    NetworkMessageFunctions::Net_UseJewel(Enum_JewelUseType::Buy5Life, 0,
+                                          [&](bool ok) { answers.push_back(ok ? "ok" : "failed"); });
+    Deliver(400, R"({"error":2})"); // a refusal: no `result` reads as false, dropped
+    EXPECT_EQ(core_->GetFailedMsgQSize(), 0u);
+    EXPECT_EQ(answers, (std::vector<std::string>{"failed", "failed"}));
+}
+
+} // namespace
+} // namespace game::test
