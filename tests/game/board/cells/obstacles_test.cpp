@@ -105,8 +105,8 @@ TEST_F(ObstacleTest, PocketBallsWakeInOrderAndABubbledBallCanBeRemoved) {
     Board(kRow);
     HexaObject* first =
         Place(1, 0, ObstacleType::PocketBall, ObstacleLayerType::None, 1, BlockType::Blank, ColorType::Blue);
-    HexaObject* second = Place(2, 0, ObstacleType::PocketBall, ObstacleLayerType::None, 2, BlockType::Blank,
-                               ColorType::Green);
+    HexaObject* second =
+        Place(2, 0, ObstacleType::PocketBall, ObstacleLayerType::None, 2, BlockType::Blank, ColorType::Green);
     ASSERT_TRUE(first->Get<Pocket_Block>() && second->Get<Pocket_Block>());
     GameManagerLink::PocketList = {eng::Ref<HexaObject>(first), eng::Ref<HexaObject>(second)};
     EXPECT_EQ(Picture(first->Get<Pocket_Block>()->spriteRenderer), ImageManager::Name("PoketBlock", 8));
