@@ -32,14 +32,14 @@ eng::Object* Tag(eng::Object* card, const char* name, const char* sprite, const 
 }
 
 void BuildPackagePiece(eng::Object& root) {
-    root.Rect().sizeDelta = {96.0f, 104.0f};
+    root.Rect().sizeDelta = {74.0f, 92.0f};
     auto* piece = root.Add<PackageItemPiece>();
     piece->itemAtlas = &GoodsAtlas();
     piece->itemIcon =
         S(ui::Image(&root, "goods_heart",
-                    {.name = "Icon", .size = {80.0f, 80.0f}, .pos = {0.0f, 10.0f}, .preserveAspect = true}));
+                    {.name = "Icon", .size = {64.0f, 64.0f}, .pos = {0.0f, 12.0f}, .preserveAspect = true}));
     piece->itemCount = L(ui::Label(
-        &root, "", {.name = "Count", .size = {110.0f, 44.0f}, .pos = {0.0f, -34.0f}, .fontSize = 34.0f}));
+        &root, "", {.name = "Count", .size = {90.0f, 40.0f}, .pos = {0.0f, -30.0f}, .fontSize = 34.0f}));
 }
 
 void BuildPackageItem(eng::Object& root) {
@@ -56,10 +56,11 @@ void BuildPackageItem(eng::Object& root) {
     item->itemCount = L(count);
     item->itemPieceContainer = ui::Grid(card, {.name = "Pieces",
                                                .size = {312.0f, 0.0f},
-                                               .pos = {0.0f, -100.0f},
-                                               .cellSize = {96.0f, 104.0f},
-                                               .spacing = {6.0f, 4.0f},
-                                               .columns = 3,
+                                               .pos = {0.0f, -4.0f},
+                                               .pivot = {0.5f, 1.0f},
+                                               .cellSize = {74.0f, 92.0f},
+                                               .spacing = {4.0f, 4.0f},
+                                               .columns = 4,
                                                .align = eng::Align::Top});
     eng::Object* buy = ui::Button(card, "Free",
                                   {.name = "Buy",
@@ -98,7 +99,8 @@ void BuildNewJewelItem(eng::Object& root) {
 void BuildTwoJewelItems(eng::Object& root) {
     root.Rect().sizeDelta = {230.0f, 640.0f};
     auto* row = root.Add<TwoJewelItemsContainer>();
-    eng::Object* column = ui::Column(&root, {.name = "Items", .size = {230.0f, 640.0f}, .spacing = 20.0f});
+    eng::Object* column = ui::Column(
+        &root, {.name = "Items", .size = {230.0f, 640.0f}, .spacing = 20.0f, .align = eng::Align::Top});
     for (const char* name : {"First", "Second"}) {
         eng::Object* o = eng::Object::Instantiate("NewJewelItem", column);
         o->SetName(name);
@@ -190,8 +192,8 @@ void BuildPlainJewelStore(eng::Object& root) {
 const WidgetAtlas& PackageAtlas() {
     static const WidgetAtlas atlas{{{"p1", "goods_jewel"},
                                     {"p2", "goods_jewel"},
-                                    {"p3", "goods_piggy_bank"},
-                                    {"p4", "goods_piggy_bank"},
+                                    {"p3", "goods_jewel"},
+                                    {"p4", "goods_jewel"},
                                     {"p5", "goods_medal"},
                                     {"p6", "goods_medal"}}};
     return atlas;
