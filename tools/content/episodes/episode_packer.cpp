@@ -50,13 +50,15 @@ Json ReadJson(const fs::path& path) {
 
 std::string Quote(const std::string& s) {
     std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 
 void Run(const std::vector<std::string>& args) {
     std::string command;
-    for (const auto& a : args) command += Quote(a) + " ";
+    for (const auto& a : args)
+        command += Quote(a) + " ";
     if (std::system(command.c_str()) != 0) throw Fail("failed: " + command);
 }
 
@@ -72,8 +74,10 @@ int EpisodeCode(int no, int sub) { return sub + 10 * no + (no <= 2000 ? 10000 : 
 
 std::string BundleNameOf(int no, int sub) {
     char buf[64];
-    if (no > 2000) std::snprintf(buf, sizeof buf, "episodedata%d-%d", no, sub);
-    else std::snprintf(buf, sizeof buf, "episodedata%03d-%d", no, sub);
+    if (no > 2000)
+        std::snprintf(buf, sizeof buf, "episodedata%d-%d", no, sub);
+    else
+        std::snprintf(buf, sizeof buf, "episodedata%03d-%d", no, sub);
     return buf;
 }
 
@@ -86,7 +90,8 @@ std::vector<std::vector<std::string>> ManifestLines(const fs::path& manifest) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream fields(line);
         std::vector<std::string> f;
-        for (std::string w; fields >> w;) f.push_back(w);
+        for (std::string w; fields >> w;)
+            f.push_back(w);
         if (f.empty() || f[0] == "table") continue;
         lines.push_back(f);
     }
@@ -112,12 +117,14 @@ struct Tools {
 };
 
 struct Packed {
-    std::set<std::string> sprites;                  // packed into the atlas
-    std::map<std::string, fs::path> pictures;       // full pictures kept out of the atlas
+    std::set<std::string> sprites;                            // packed into the atlas
+    std::map<std::string, fs::path> pictures;                 // full pictures kept out of the atlas
     std::vector<std::pair<std::string, fs::path>> atlasFiles; // sprites.json and pages
 };
 
-bool IsPicture(const std::string& name) { return name.rfind("Img_episode_", 0) == 0 || name.rfind("RentalEp", 0) == 0; }
+bool IsPicture(const std::string& name) {
+    return name.rfind("Img_episode_", 0) == 0 || name.rfind("RentalEp", 0) == 0;
+}
 
 Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools) {
     Packed packed;
@@ -130,9 +137,10 @@ Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools) 
     int n = 0;
     for (const auto& fields : ManifestLines(manifest)) {
         fs::path list = work / "lists" / (std::to_string(n++) + ".list");
-        std::vector<std::string> args = {tools.artTool, "render",  "--rsvg",      tools.rsvg, "--palettes",
-                                         tools.palettes, "--assets", src.string(), "--out-dir", (work / "png").string(),
-                                         "--list",       list.string(), "--"};
+        std::vector<std::string> args = {
+            tools.artTool,  "render",      "--rsvg",     tools.rsvg,  "--palettes",
+            tools.palettes, "--assets",    src.string(), "--out-dir", (work / "png").string(),
+            "--list",       list.string(), "--"};
         args.insert(args.end(), fields.begin(), fields.end());
         Run(args);
         bool picture = false;
@@ -147,8 +155,8 @@ Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools) 
         if (!picture) atlasLists.push_back(list.string());
     }
     if (atlasLists.empty()) return packed;
-    std::vector<std::string> args = {tools.artTool, "pack", "--out", (work / "atlas").string(), "--manifest",
-                                     manifest.string()};
+    std::vector<std::string> args = {tools.artTool, "pack",           "--out", (work / "atlas").string(),
+                                     "--manifest",  manifest.string()};
     args.insert(args.end(), atlasLists.begin(), atlasLists.end());
     Run(args);
     for (const auto& entry : fs::directory_iterator(work / "atlas")) {
@@ -188,13 +196,14 @@ void CheckEpisode(Json& e, const std::string& bundleName, const std::string& atl
             throw where("slot " + std::to_string(slotID) + " has a negative priority_1: never offered");
         if (s.value("hasDefaultImage", false)) need(std::to_string(slotID * 10) + "_img");
         auto& items = s.at("itemList");
-        if (!demolition && items.size() != 3) throw where("slot " + std::to_string(slotID) + " needs 3 designs");
+        if (!demolition && items.size() != 3)
+            throw where("slot " + std::to_string(slotID) + " needs 3 designs");
         bool animated = !items.empty() && !items[0].value("prefItem", std::string()).empty();
         for (size_t d = 0; d < items.size(); ++d) {
             int itemID = slotID * 10 + static_cast<int>(d) + 1;
             if (items[d].value("itemID", itemID) != itemID)
-                throw where("design " + std::to_string(d) + " of slot " + std::to_string(slotID) + " must be " +
-                            std::to_string(itemID));
+                throw where("design " + std::to_string(d) + " of slot " + std::to_string(slotID) +
+                            " must be " + std::to_string(itemID));
             items[d]["itemID"] = itemID;
             items[d]["spriteName"] = std::to_string(itemID) + "_img";
             need(std::to_string(itemID) + "_img");
@@ -242,7 +251,8 @@ int Main(const std::map<std::string, std::string>& opt) {
         if (it == opt.end()) throw Fail(std::string("missing option --") + key);
         return it->second;
     };
-    fs::path episodes = need("episodes"), work = need("work"), content = need("content"), tables = need("tables");
+    fs::path episodes = need("episodes"), work = need("work"), content = need("content"),
+             tables = need("tables");
     Tools tools{need("art-tool"), need("rsvg"), need("palettes")};
     Json options = ReadJson(tables / "options.json");
     Json version = ReadJson(tables / "version.json");
@@ -272,7 +282,8 @@ int Main(const std::map<std::string, std::string>& opt) {
     for (const fs::path& folder : folders) {
         std::string folderName = folder.filename().string();
         if (fs::exists(folder / "text.csv")) {
-            bool numeric = !folderName.empty() && std::all_of(folderName.begin(), folderName.end(), ::isdigit);
+            bool numeric =
+                !folderName.empty() && std::all_of(folderName.begin(), folderName.end(), ::isdigit);
             if (numeric) Write(texts / (folderName + ".csv"), Read(folder / "text.csv"));
         }
         bool isEpisode = fs::exists(folder / "episode.json");
@@ -290,16 +301,20 @@ int Main(const std::map<std::string, std::string>& opt) {
             if (episode->contains("isOpened")) info.isOpened = (*episode)["isOpened"].get<bool>();
             (IsCareer(code) ? career : special)[code] = info;
             for (auto& [picture, png] : art.pictures) {
-                if (picture == "Img_episode_" + std::to_string(code)) WriteJpeg(png, selectImages / (picture + ".jpg"));
-                else if (picture == "RentalEp" + std::to_string(code)) WriteJpeg(png, rentalImages / (picture + ".jpg"));
-                else throw Fail(folder.string() + ": picture " + picture + " belongs to another episode");
+                if (picture == "Img_episode_" + std::to_string(code))
+                    WriteJpeg(png, selectImages / (picture + ".jpg"));
+                else if (picture == "RentalEp" + std::to_string(code))
+                    WriteJpeg(png, rentalImages / (picture + ".jpg"));
+                else
+                    throw Fail(folder.string() + ": picture " + picture + " belongs to another episode");
             }
         }
         if (!eng::IsSafeBundleName(name)) throw Fail(folder.string() + ": unsafe bundle name " + name);
         eng::BundleBuilder builder(name);
         if (episode) builder.Add(name, episode->dump(1));
         std::string atlas = episode ? name + "_atlas" : name;
-        for (auto& [file, path] : art.atlasFiles) builder.Add(atlas + "/" + file, Read(path));
+        for (auto& [file, path] : art.atlasFiles)
+            builder.Add(atlas + "/" + file, Read(path));
         std::string error;
         auto bytes = builder.Build(&error);
         if (!bytes) throw Fail(folder.string() + ": " + error);
@@ -308,7 +323,8 @@ int Main(const std::map<std::string, std::string>& opt) {
 
     // The manifest lists every bundle, the server-only ones too.
     eng::BundleManifest manifest;
-    for (const auto& b : bundles) manifest.Add(b.name, eng::BundleHash::Of(b.bytes));
+    for (const auto& b : bundles)
+        manifest.Add(b.name, eng::BundleHash::Of(b.bytes));
     eng::BundleBuilder manifestBuilder("Android");
     manifestBuilder.Add("assetbundlemanifest", manifest.ToText());
     std::string error;
@@ -326,8 +342,10 @@ int Main(const std::map<std::string, std::string>& opt) {
     // Records past the last authored episode: shown as coming soon, with no bundle or text.
     if (fs::exists(episodes / "upcoming.json")) {
         Json upcoming = ReadJson(episodes / "upcoming.json");
-        for (int code : upcoming.value("career", std::vector<int>{})) career.emplace(code, EpisodeInfo{code, 1, false});
-        for (int code : upcoming.value("special", std::vector<int>{})) special.emplace(code, EpisodeInfo{code, 1, false});
+        for (int code : upcoming.value("career", std::vector<int>{}))
+            career.emplace(code, EpisodeInfo{code, 1, false});
+        for (int code : upcoming.value("special", std::vector<int>{}))
+            special.emplace(code, EpisodeInfo{code, 1, false});
     }
     fs::path packagedData = content / "KestranyLife";
     if (!career.empty()) {
