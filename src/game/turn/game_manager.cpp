@@ -17,7 +17,8 @@
 #include "game/framework/sound/sound_common.h"
 #include "game/match/match_manager.h"
 #include "game/turn/game_play.h"
-#include "game/turn/ingame_data_storage.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/board/live/move_manager_link.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/turn_rules.h"
 #include "game/turn/turn_services.h"
@@ -67,11 +68,6 @@ bool Hook(bool present, const char* name) { return HasHook(present, name); }
 int Moves() {
     MoveManager* m = MoveManager::Instance();
     return m ? m->moveCount : 0;
-}
-
-eng::Routine RunAfter(float seconds, std::function<void()> step) {
-    co_await eng::Seconds(seconds);
-    step();
 }
 
 } // namespace
@@ -412,7 +408,7 @@ void GameManager::InitBooster() {
 }
 
 void GameManager::InitStartItems() {
-    QuillmereGlobalDataStorage& store = QuillmereStore();
+    QuillmereGlobalDataStorage& store = LobbyToLevel();
     auto add = [this](const std::map<BOOSTER_IID, START_BOOSTER_DATA>& picks) {
         for (const auto& [iid, data] : picks) {
             switch (iid) {
@@ -625,7 +621,7 @@ void GameManager::ChangeBoomerangBlock(DataPos cell) {
 }
 
 void GameManager::CheckAdd3MoveByAD() {
-    QuillmereGlobalDataStorage& store = QuillmereStore();
+    QuillmereGlobalDataStorage& store = LobbyToLevel();
     if (!store.ShownAdd3moveRewardAD) return;
     store.ShownAdd3moveRewardAD = false;
     AudioManager::PlayEffect(DefineValues::SFX_UI_ADD_MOVE_EFFECT);

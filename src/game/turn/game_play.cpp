@@ -13,7 +13,8 @@
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/turn/game_manager.h"
-#include "game/turn/ingame_data_storage.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/board/live/move_manager_link.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
@@ -54,7 +55,7 @@ template <class T> std::vector<T> OrEmpty(Decoded<std::vector<T>> decoded, std::
 void GamePlay::OnCreated() { GGD::CURRENT_SCENE = GGD::INGAME_SCENE; }
 
 void GamePlay::OnStart() {
-    QuillmereGlobalDataStorage& store = QuillmereStore();
+    QuillmereGlobalDataStorage& store = LobbyToLevel();
     store.canShowInterstitialAD = false;
     GGD::NUMBER_OF_MOVES_USED = 0;
     GGD::NUMBER_OF_SHUFFLES = 0;
@@ -91,7 +92,7 @@ void GamePlay::LoadMapDataToShow() {
         log_.LogError("no level record for level " + std::to_string(GGD::NowPlayLevel));
         return;
     }
-    if (IngameDataStorage* storage = IngameDataStorage::Instance()) storage->loadedLevelData = record;
+    if (IngameDataStorage* storage = IngameDataStorage::Instance()) storage->loadedLevelData = *record;
     auto blocks = OrEmpty(DataParsingManager::ConvertTextToBlockDataObjectList(record->block_data), "block_data", log_);
     auto tiles = OrEmpty(DataParsingManager::ConvertTextToTileDataObjectList(record->tile_data), "tile_data", log_);
     TurnServices& s = Turn();
@@ -132,9 +133,9 @@ void GamePlay::ShowLevelStartSlidePopUp() {
         return;
     }
     PopupLibrary* library = PopupLibrary::Instance();
-    PopupBase* popup = nullptr;
+    DefaultPopup* popup = nullptr;
     if (library)
-        popup = PopupManager::Instance().ShowPopup<PopupBase>(
+        popup = PopupManager::Instance().ShowPopup<DefaultPopup>(
             hard ? library->LevelStartSlidePopUpHard : library->LevelStartSlidePopUp, false, false, false, {}, true);
     if (popup) {
         popup->SetPopupClosedAction(closed);
@@ -194,7 +195,7 @@ void GamePlay::CheckForSubLevel() {
     subLevelRecords.clear();
     GameManager* flow = GameManager::Instance();
     TurnServices& s = Turn();
-    for (const LevelData& record : QuillmereStore().loadSubLevelData) {
+    for (const LevelData& record : LobbyToLevel().loadSubLevelData) {
         if (record.gid != GGD::NowPlayLevel) continue;
         int index = record.order - 2;
         if (!flow || index < 0 || index >= static_cast<int>(flow->SubBlocks.size())) {

@@ -9,7 +9,8 @@
 #include "game/framework/sound/sound_common.h"
 #include "game/match/match_manager.h"
 #include "game/turn/game_manager.h"
-#include "game/turn/ingame_data_storage.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/board/live/move_manager_link.h"
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
 
@@ -34,6 +35,9 @@ eng::Observable<int>* Mirror() {
 void MirrorAdd(int delta) {
     if (auto* m = Mirror()) m->Set(m->Value() + delta);
 }
+
+// The board's cells read the moves left through their link.
+void Publish(int moves) { MoveManagerLink::moveCount = moves; }
 
 // The fence sides crossed by a swap, from the first cell and into the second.
 std::pair<int, int> CrossedSides(PositionType direction) {
@@ -67,6 +71,7 @@ eng::Routine AddMoveRoutine(eng::Ref<MoveManager> self, int count) {
         if (!self) co_return;
         ++self->moveCount;
         MirrorAdd(1);
+        Publish(self->moveCount);
         if (pool && self->MoveCountText) {
             glm::vec3 at = self->MoveCountText->GetObject().Position();
             if (eng::Object* fx = pool->Spawn(MoveManager::kPlusMoveEffect)) {
@@ -260,6 +265,7 @@ void MoveManager::MoveCount() {
             .Append(eng::Tween::Scale(panel, 1.15f, 0.2f))
             .Append(eng::Tween::Scale(panel, 1.0f, 0.2f));
     }
+    Publish(moveCount);
     ShowMoveCount();
 }
 
@@ -270,6 +276,7 @@ void MoveManager::ShowMoveCount() {
 void MoveManager::InitMoveCount() {
     ShowMoveCount();
     if (auto* m = Mirror()) m->Set(moveCount);
+    Publish(moveCount);
     if (MoveObj) MoveObj->SetActive(true);
 }
 

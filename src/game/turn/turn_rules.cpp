@@ -1,6 +1,7 @@
 #include "game/turn/turn_rules.h"
 
 #include "engine/time/random.h"
+#include "game/board/geometry/cell_key.h"
 
 #include <algorithm>
 #include <string>
