@@ -762,7 +762,7 @@ void GameManager::MoveAnimationPogo(bool isFirst) {
             MoveLastPosition();
             return;
         }
-        if (Hook(bool(s.destroyBlocks), "destroyBlocks")) s.destroyBlocks(matchList, false, pogoObject);
+        if (Hook(bool(s.destroyBlocks), "destroyBlocks")) s.destroyBlocks(matchList, {}, false, pogoObject);
         matchList.clear();
         return;
     }
@@ -856,7 +856,7 @@ eng::Routine GameManager::PogoFinish() {
             eng::Pool* p = eng::Pools::Find(kGameBlockPool);
             if (p && p->IsSpawned(stick.Get())) p->Despawn(stick.Get());
         }
-        if (t.destroyBlocks) t.destroyBlocks(self->matchList, false, std::nullopt);
+        if (t.destroyBlocks) t.destroyBlocks(self->matchList, {}, false, std::nullopt);
         if (stickCell && t.deleteBlockData) t.deleteBlockData(stickCell->x, stickCell->y);
         self->matchList.clear();
         if (t.checkPogoMode) t.checkPogoMode();

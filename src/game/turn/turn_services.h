@@ -8,6 +8,7 @@
 #include "game/board/geometry/board_view.h"
 #include "game/board/geometry/object_utils.h"
 #include "game/board/level/level_records.h"
+#include "game/match/data_special_match.h"
 
 #include <functional>
 #include <memory>
@@ -109,8 +110,14 @@ struct TurnServices {
 
     // --- destruction, goals and the level result (TODO(issue 7): DestroyManager, GoalManager,
     // LevelResultChecker) -------------------------------------------------------------------------
-    std::function<void(std::vector<DataPos> cells, bool isAround, std::optional<DataPos> pogoBlock)>
+    // A destruction pass over the cells' blocks, making the earned specials; with a pogo block
+    // the stick is made again in the cell of the last block.
+    std::function<void(std::vector<DataPos> cells, std::vector<Data_SpecialMatch> results, bool isAround,
+                       std::optional<DataPos> pogoBlock)>
         destroyBlocks;
+    // The combination effects: two specials swapped, and a UFO swapped with a block.
+    std::function<void()> checkSpecial;
+    std::function<void()> checkRainBowMatch;
     std::function<bool()> isMissionSuccess;
     std::function<void(const std::vector<std::shared_ptr<CollectObject>>& goals)> initGoals;
     std::function<bool()> hasJackCollect;
@@ -124,6 +131,7 @@ struct TurnServices {
 
     // --- input, items, hints and tutorials (TODO(issue 9): HintManager, TutorialManager) ----
     std::function<void()> stopHint;
+    std::function<void()> resetHintList;
     std::function<bool()> isFirstSpecialXSpecial;
     std::function<void()> checkSpecialXSpecial;
     std::function<void(int level)> firstCheckTutorial;
@@ -143,6 +151,9 @@ struct TurnServices {
     // A popup is open (the framework's popup state).
     std::function<bool()> isPopupShown;
 };
+
+// Fills the match manager's hooks from the turn flow and these services.
+void WireMatchServices();
 
 // The scene's services; cleared by World::ResetAll and when the puzzle scene goes.
 TurnServices& Turn();
