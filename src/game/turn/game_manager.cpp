@@ -66,7 +66,7 @@ void ReturnLater(const char* pool, eng::Object* fx, float seconds) {
 bool Hook(bool present, const char* name) { return HasHook(present, name); }
 
 int Moves() {
-    MoveManager* m = MoveManager::Instance();
+    MoveManager* m = InScene<MoveManager>();
     return m ? m->moveCount : 0;
 }
 
@@ -198,7 +198,7 @@ void GameManager::initGames() {
     } else {
         GGD::INGAME_STATE = GGD::GAME_PLAY;
         isFirstCheck = true;
-        if (MatchManager* match = MatchManager::Instance()) match->AllMatchCheck();
+        if (MatchManager* match = InScene<MatchManager>()) match->AllMatchCheck();
         if (IsPogoMode() && pogoObject && s.startPogo)
             if (eng::Object* stick = BlockObject(*pogoObject)) s.startPogo(*stick);
         if (s.hasJackCollect && s.hasJackCollect() && s.jackCells && s.showJackIdle)
@@ -222,7 +222,7 @@ void GameManager::MoveTest() {
 void GameManager::ReadyInputWork() {
     ComboCount = 0;
     TurnServices& s = Turn();
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = InScene<GamePlay>();
     int subLevels = play ? play->subLevelCount : 0;
     if (GGD::mapToolData.empty()) {
         if (subLevels < 1) {
@@ -320,7 +320,7 @@ bool GameManager::CheckIsText() const {
 }
 
 void GameManager::SuccessProcess() {
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = InScene<GamePlay>();
     int subLevels = play ? play->subLevelCount : 0;
     if (subLevels > 0 && showedSubLevelCount < subLevels) {
         GGD::INGAME_STATE = GGD::GAME_PLAY;
@@ -442,7 +442,7 @@ GameManager::BoosterType GameManager::GetTopBoosteType() const {
 
 void GameManager::CheckingBoostItems() {
     if (!IsBoosterQueued()) return;
-    MoveManager* moves = MoveManager::Instance();
+    MoveManager* moves = InScene<MoveManager>();
     int& move3 = waitingBoosters[static_cast<int>(BoosterType::MOVE3)];
     int& move1 = waitingBoosters[static_cast<int>(BoosterType::MOVE1)];
     if (move3 > 0) {
@@ -628,10 +628,10 @@ void GameManager::CheckAdd3MoveByAD() {
     auto grant = [] {
         if (IngameDataStorage* storage = IngameDataStorage::Instance())
             storage->SaveBigqueryData(BIGQUERY_ACTION::WATCH_AD_BEFORE_LEVEL);
-        if (MoveManager* moves = MoveManager::Instance()) moves->Add3MoveCount();
+        if (MoveManager* moves = InScene<MoveManager>()) moves->Add3MoveCount();
     };
     eng::Object* effect = SpawnEffect(kGameEffectPool, "FX_IngameItem3Move", ShownBlocksContainer(), glm::vec3(0.0f));
-    MoveManager* moves = MoveManager::Instance();
+    MoveManager* moves = InScene<MoveManager>();
     if (!effect || !moves || !moves->MoveCountText) {
         grant();
         return;
@@ -975,7 +975,7 @@ eng::Routine GameManager::MoveLevel(int idx) {
             if (o) slide(*o, o->LocalPosition().x - kSubBoardWidth);
 
     TurnServices& s = Turn();
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = InScene<GamePlay>();
     const LevelData* record = play ? play->SubLevelRecord(idx) : nullptr;
     if (!record) {
         log_.LogError("no sub-level record of order " + std::to_string(idx + 2));

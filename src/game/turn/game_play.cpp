@@ -98,9 +98,9 @@ void GamePlay::LoadMapDataToShow() {
     TurnServices& s = Turn();
     if (auto queues = DropQueues(record->block_data_add, log_); queues && s.setDropQueues)
         s.setDropQueues(std::move(*queues));
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = InScene<GameManager>();
     if (flow) flow->isStartDropBlock = record->is_drop;
-    MoveManager* moves = MoveManager::Instance();
+    MoveManager* moves = InScene<MoveManager>();
     if (moves) moves->moveCount = record->moves;
     GGD::star_point_1 = record->star_point_1;
     GGD::star_point_2 = record->star_point_2;
@@ -154,7 +154,7 @@ void GamePlay::OnCloseLevelStart() {
 
 eng::Routine GamePlay::showBackGroundAnimation() {
     eng::Ref<GamePlay> self(this);
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = InScene<GameManager>();
     eng::Ref<GameManager> flowRef(flow);
     bool withSubLevels = subLevelCount >= 1;
     if (flow) {
@@ -179,7 +179,7 @@ eng::Routine GamePlay::showBackGroundAnimation() {
     if (s.allBlockObjects)
         for (eng::Object* block : s.allBlockObjects()) {
             if (!block) continue;
-            std::printf("Key: %s, Value: %s\n", block->Name().c_str(), block->Name().c_str());
+            SharedLog::Write(LogLevel::Info, "GamePlay", "Key: " + block->Name() + ", Value: " + block->Name());
             block->SetLocalScale(0.01f);
             eng::Tween::Scale(*block, 1.0f, 0.2f);
         }
@@ -193,7 +193,7 @@ eng::Routine GamePlay::showBackGroundAnimation() {
 
 void GamePlay::CheckForSubLevel() {
     subLevelRecords.clear();
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = InScene<GameManager>();
     TurnServices& s = Turn();
     for (const LevelData& record : LobbyToLevel().loadSubLevelData) {
         if (record.gid != GGD::NowPlayLevel) continue;
@@ -220,7 +220,7 @@ const LevelData* GamePlay::SubLevelRecord(int idx) const {
 }
 
 void GamePlay::setSublevelPosition() {
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = InScene<GameManager>();
     if (!flow) return;
     for (std::size_t k = 0; k < flow->SubBlocks.size(); ++k) {
         glm::vec3 at{GameManager::kSubBoardWidth * static_cast<float>(k + 1), 0.0f, 0.0f};
@@ -231,7 +231,7 @@ void GamePlay::setSublevelPosition() {
 
 eng::Routine GamePlay::MoveToFirstSubLevel() {
     eng::Ref<GamePlay> self(this);
-    GameManager* flow = GameManager::Instance();
+    GameManager* flow = InScene<GameManager>();
     if (!flow) co_return;
     eng::Ref<eng::Object> blocks = flow->BlocksObject, tiles = flow->TilesObject;
     float n = static_cast<float>(subLevelCount);

@@ -10,7 +10,7 @@
 namespace game {
 
 void WireMatchServices() {
-    MatchManager* match = MatchManager::Instance();
+    MatchManager* match = InScene<MatchManager>();
     if (!match) return;
     MatchServices& m = match->services;
     m.board = []() -> const BoardView* {
@@ -20,22 +20,22 @@ void WireMatchServices() {
     m.currentPhase = [] { return static_cast<int>(TimelineManager::Phase()); };
     m.setPhase = [](int phase) { TimelineManager::Set(static_cast<EventType>(phase)); };
     m.swipeDirection = [] {
-        MoveManager* moves = MoveManager::Instance();
+        MoveManager* moves = InScene<MoveManager>();
         return moves ? moves->swipeDirection : PositionType::Top;
     };
     m.moveCount = [] {
-        if (MoveManager* moves = MoveManager::Instance()) moves->MoveCount();
+        if (MoveManager* moves = InScene<MoveManager>()) moves->MoveCount();
     };
     m.revertSwapBlock = [] {
-        if (MoveManager* moves = MoveManager::Instance()) moves->RevertSwapBlock();
+        if (MoveManager* moves = InScene<MoveManager>()) moves->RevertSwapBlock();
     };
     m.initGames = [] {
-        if (GameManager* flow = GameManager::Instance()) flow->initGames();
+        if (GameManager* flow = InScene<GameManager>()) flow->initGames();
     };
     m.resetHintList = [] {
         TurnServices& s = Turn();
         if (s.resetHintList) s.resetHintList();
-        if (GameManager* flow = GameManager::Instance()) {
+        if (GameManager* flow = InScene<GameManager>()) {
             flow->resetJackIdle();
             flow->resetPogoFX();
         }

@@ -160,7 +160,7 @@ void MoveManager::SwapBlock(DataPos dragged, DataPos target) {
 
 void MoveManager::MarkChanged(int x, int y, BlockMovePositionType kind) {
     if (kind == Kind::Revert) return;
-    if (MatchManager* match = MatchManager::Instance()) match->AddChangedPosition(x, y);
+    if (MatchManager* match = InScene<MatchManager>()) match->AddChangedPosition(x, y);
 }
 
 void MoveManager::SetEndPhase(BlockMovePositionType kind) {
@@ -310,7 +310,7 @@ void MoveManager::AddContinueMoves(int count) {
     // A shuffle that fails at once leaves the phase where the last failure put it, so the
     // level flow's poll sees no change; it must hear of the failure all the same.
     if (TimelineManager::Is(EventType::Shuffle_Fail))
-        if (GameManager* flow = GameManager::Instance()) flow->ShuffleFailedDuringContinue();
+        if (GameManager* flow = InScene<GameManager>()) flow->ShuffleFailedDuringContinue();
 }
 
 void MoveManager::DeCreaseMoveCountPerform() {

@@ -4,6 +4,7 @@
 // screens. The puzzle scene fills these when it places the managers; tests fill them with
 // fakes. A hook left empty is reported when the flow needs it, and the flow goes on as the
 // hook's comment says.
+#include "engine/scene/world.h"
 #include "game/board/cells/cell_attributes.h"
 #include "game/board/geometry/board_view.h"
 #include "game/board/geometry/object_utils.h"
@@ -151,6 +152,11 @@ struct TurnServices {
     // A popup is open (the framework's popup state).
     std::function<bool()> isPopupShown;
 };
+
+// A manager of the puzzle scene, or none when the scene has none: never made on demand.
+template <class T> T* InScene() {
+    return T::HasInstance() || eng::World::FindActive<T>() ? T::Instance() : nullptr;
+}
 
 // Fills the match manager's hooks from the turn flow and these services.
 void WireMatchServices();
