@@ -9,6 +9,8 @@
 #include "game/board/geometry/cell_key.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/board/level/level_board.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/board/live/move_manager_link.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
@@ -17,8 +19,6 @@
 #include "game/framework/sound/sound_common.h"
 #include "game/match/match_manager.h"
 #include "game/turn/game_play.h"
-#include "game/board/live/ingame_data_storage.h"
-#include "game/board/live/move_manager_link.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/turn_rules.h"
 #include "game/turn/turn_services.h"
@@ -89,20 +89,32 @@ void GameManager::OnUpdate() {
     std::optional<EventType> seen = poll_.Poll();
     if (!seen) return;
     switch (*seen) {
-    case EventType::GameSuccessEnd: eng::StartRoutine(*this, ShowClearPopup()); break;
-    case EventType::GameFailEnd: eng::StartRoutine(*this, ShowContinuePopup()); break;
+    case EventType::GameSuccessEnd:
+        eng::StartRoutine(*this, ShowClearPopup());
+        break;
+    case EventType::GameFailEnd:
+        eng::StartRoutine(*this, ShowContinuePopup());
+        break;
     case EventType::ReadyToStart:
-    case EventType::Shuffle_End: initGames(); break;
-    case EventType::ReadyInput: ReadyInputWork(); break;
-    case EventType::Shuffle_Fail: StartNoMoreMatch(); break;
-    default: break;
+    case EventType::Shuffle_End:
+        initGames();
+        break;
+    case EventType::ReadyInput:
+        ReadyInputWork();
+        break;
+    case EventType::Shuffle_Fail:
+        StartNoMoreMatch();
+        break;
+    default:
+        break;
     }
 }
 
 // --- board set-up -------------------------------------------------------------------------------
 
-void GameManager::GameStart(const std::vector<BlockDataObject>& blocks, const std::vector<TileDataObject>& tiles,
-                            const std::string& dropRate, const std::optional<std::string>& randomData,
+void GameManager::GameStart(const std::vector<BlockDataObject>& blocks,
+                            const std::vector<TileDataObject>& tiles, const std::string& dropRate,
+                            const std::optional<std::string>& randomData,
                             const std::optional<std::string>& fenceData) {
     TurnServices& s = Turn();
     if (s.clearJackList) s.clearJackList();
@@ -115,7 +127,8 @@ void GameManager::GameStart(const std::vector<BlockDataObject>& blocks, const st
     if (IsPogoMode()) SettingPogoTile();
     poketIndex = 0;
     SettingMode();
-    if (Hook(bool(s.settingGenerators), "settingGenerators")) s.settingGenerators(dropRate, randomData, fenceData);
+    if (Hook(bool(s.settingGenerators), "settingGenerators"))
+        s.settingGenerators(dropRate, randomData, fenceData);
     if (s.firstCheckTutorial) s.firstCheckTutorial(GGD::NowPlayLevel);
 }
 
@@ -142,7 +155,8 @@ void GameManager::SetPoketIndex() {
     if (!board) return;
     for (DataPos c : PocketList) {
         const HexaObjectAttribute* b = board->SelectBlockData(c.x, c.y);
-        if (b && b->obstacleType == ObstacleType::PocketBall && b->modeIndex == poketIndex && s.setPocketActive)
+        if (b && b->obstacleType == ObstacleType::PocketBall && b->modeIndex == poketIndex &&
+            s.setPocketActive)
             s.setPocketActive(c.x, c.y);
     }
 }
@@ -249,7 +263,8 @@ void GameManager::ReadyInputWork() {
         isPogoMove = false;
         eng::StartRoutine(*this, ShowLoadEffect());
     }
-    if (s.isFirstSpecialXSpecial && s.isFirstSpecialXSpecial() && s.checkSpecialXSpecial) s.checkSpecialXSpecial();
+    if (s.isFirstSpecialXSpecial && s.isFirstSpecialXSpecial() && s.checkSpecialXSpecial)
+        s.checkSpecialXSpecial();
 }
 
 // --- success --------------------------------------------------------------------------------------
@@ -301,17 +316,24 @@ bool GameManager::CheckIsText() const {
             if (shown("Collect_3")) return empty({"colT3_1", "colT3_2", "colT3_3"});
             if (shown("Collect_4")) return empty({"colT4_1", "colT4_2", "colT4_3", "colT4_4"});
             return false;
-        case 3: return empty({"colT4_1", "colT4_2", "colT4_3", "colT4_4"});
-        default: return false;
+        case 3:
+            return empty({"colT4_1", "colT4_2", "colT4_3", "colT4_4"});
+        default:
+            return false;
         }
     }
     if (GGD::GAME_MODE == GGD::GAME_COLLECT) {
         switch (goals) {
-        case 1: return empty({"colT1"});
-        case 2: return empty({"colT2_1", "colT2_2"});
-        case 3: return empty({"colT3_1", "colT3_2", "colT3_3"});
-        case 4: return empty({"colT4_1", "colT4_2", "colT4_3", "colT4_4"});
-        default: return false;
+        case 1:
+            return empty({"colT1"});
+        case 2:
+            return empty({"colT2_1", "colT2_2"});
+        case 3:
+            return empty({"colT3_1", "colT3_2", "colT3_3"});
+        case 4:
+            return empty({"colT4_1", "colT4_2", "colT4_3", "colT4_4"});
+        default:
+            return false;
         }
     }
     if (GGD::GAME_MODE == GGD::GAME_POGOSTIC) return empty({"colT1"});
@@ -396,9 +418,7 @@ void GameManager::BtnPause() {
     if (library) PopupManager::Instance().ShowPopup(library->IngameOptionPopUp, false);
 }
 
-void GameManager::GameOptionQuit() {
-    SceneController::SwitchScene(EnumSceneNames::_2_Lobby);
-}
+void GameManager::GameOptionQuit() { SceneController::SwitchScene(EnumSceneNames::_2_Lobby); }
 
 // --- start boosters -------------------------------------------------------------------------------
 
@@ -412,10 +432,17 @@ void GameManager::InitStartItems() {
     auto add = [this](const std::map<BOOSTER_IID, START_BOOSTER_DATA>& picks) {
         for (const auto& [iid, data] : picks) {
             switch (iid) {
-            case BOOSTER_IID::ROCKET: ++waitingBoosters[static_cast<int>(BoosterType::ROCKET)]; break;
-            case BOOSTER_IID::TNT: ++waitingBoosters[static_cast<int>(BoosterType::TNT)]; break;
-            case BOOSTER_IID::WILD: ++waitingBoosters[static_cast<int>(BoosterType::UF0)]; break;
-            default: break;
+            case BOOSTER_IID::ROCKET:
+                ++waitingBoosters[static_cast<int>(BoosterType::ROCKET)];
+                break;
+            case BOOSTER_IID::TNT:
+                ++waitingBoosters[static_cast<int>(BoosterType::TNT)];
+                break;
+            case BOOSTER_IID::WILD:
+                ++waitingBoosters[static_cast<int>(BoosterType::UF0)];
+                break;
+            default:
+                break;
             }
         }
     };
@@ -464,7 +491,8 @@ eng::Routine GameManager::DoSpawn() {
     while (IsBoosterQueued() && GetTopBoosteType() != BoosterType::MAX) {
         GGD::isCheckingTurn = true;
         if (!fx) {
-            eng::Object* icon = SpawnEffect(kGameEffectPool, "FX_OneTryIngame", fxPivot.Get(), glm::vec3(0.0f));
+            eng::Object* icon =
+                SpawnEffect(kGameEffectPool, "FX_OneTryIngame", fxPivot.Get(), glm::vec3(0.0f));
             if (icon) {
                 if (fxPivot) icon->SetParent(fxPivot.Get());
                 icon->SetLocalPosition(glm::vec3(0.0f));
@@ -527,12 +555,23 @@ void GameManager::ArriveBooster(DataPos cell, eng::Ref<eng::Object> block, Boost
 
 void GameManager::Convert(DataPos cell, BoosterType kind) {
     switch (kind) {
-    case BoosterType::UF0: ChangeWildBlock(cell); break;
-    case BoosterType::TURTLE: ChangeTrutleBlock(cell); break;
-    case BoosterType::TNT: ChangeTNTBlock(cell); break;
-    case BoosterType::ROCKET: ChangeRocketBlock(cell); break;
-    case BoosterType::BOOMERANG: ChangeBoomerangBlock(cell); break;
-    default: break;
+    case BoosterType::UF0:
+        ChangeWildBlock(cell);
+        break;
+    case BoosterType::TURTLE:
+        ChangeTrutleBlock(cell);
+        break;
+    case BoosterType::TNT:
+        ChangeTNTBlock(cell);
+        break;
+    case BoosterType::ROCKET:
+        ChangeRocketBlock(cell);
+        break;
+    case BoosterType::BOOMERANG:
+        ChangeBoomerangBlock(cell);
+        break;
+    default:
+        break;
     }
 }
 
@@ -552,7 +591,8 @@ ColorType ColourAt(DataPos c) {
 void ShowSpriteOnChild(eng::Object* fx, std::string_view path, DataPos c) {
     TurnServices& s = Turn();
     if (!fx) return;
-    if (eng::Object* child = fx->Require(path); child && s.copyBlockSprite) s.copyBlockSprite(*child, c.x, c.y);
+    if (eng::Object* child = fx->Require(path); child && s.copyBlockSprite)
+        s.copyBlockSprite(*child, c.x, c.y);
 }
 
 } // namespace
@@ -603,7 +643,8 @@ void GameManager::ChangeRocketBlock(DataPos cell) {
     eng::Ref<eng::Object> block(BlockObject(cell));
     eng::Timers::After(0.5, [block, cell] {
         TurnServices& t = Turn();
-        if (block && BlockObject(cell) == block.Get() && t.setBlockActive) t.setBlockActive(cell.x, cell.y, true);
+        if (block && BlockObject(cell) == block.Get() && t.setBlockActive)
+            t.setBlockActive(cell.x, cell.y, true);
     });
     ReturnLater(kGameEffectPool, effect, 1.0f);
 }
@@ -630,7 +671,8 @@ void GameManager::CheckAdd3MoveByAD() {
             storage->SaveBigqueryData(BIGQUERY_ACTION::WATCH_AD_BEFORE_LEVEL);
         if (MoveManager* moves = InScene<MoveManager>()) moves->Add3MoveCount();
     };
-    eng::Object* effect = SpawnEffect(kGameEffectPool, "FX_IngameItem3Move", ShownBlocksContainer(), glm::vec3(0.0f));
+    eng::Object* effect =
+        SpawnEffect(kGameEffectPool, "FX_IngameItem3Move", ShownBlocksContainer(), glm::vec3(0.0f));
     MoveManager* moves = InScene<MoveManager>();
     if (!effect || !moves || !moves->MoveCountText) {
         grant();
@@ -639,7 +681,8 @@ void GameManager::CheckAdd3MoveByAD() {
     effect->SetPosition(glm::vec3(0.0f));
     glm::vec3 from(0.0f), to = moves->MoveCountText->GetObject().Position();
     glm::vec2 along = glm::vec2(to - from);
-    glm::vec2 left = glm::length(along) > 0.0f ? glm::normalize(glm::vec2(-along.y, along.x)) : glm::vec2(0.0f);
+    glm::vec2 left =
+        glm::length(along) > 0.0f ? glm::normalize(glm::vec2(-along.y, along.x)) : glm::vec2(0.0f);
     glm::vec3 control = from + (to - from) * 0.5f + glm::vec3(left * 3.0f, 0.0f);
     eng::Ref<eng::Object> ref(effect);
     eng::Tween::Path(*effect, {control, to}, 0.8f, eng::PathType::QuadraticBezier).OnComplete([ref, grant] {

@@ -23,7 +23,16 @@ struct LevelData;
 
 class GameManager final : public Singleton<GameManager> {
 public:
-    enum class BoosterType { BOOMERANG = 0, ROCKET = 1, TNT = 2, TURTLE = 3, UF0 = 4, MOVE3 = 5, MOVE1 = 6, MAX = 7 };
+    enum class BoosterType {
+        BOOMERANG = 0,
+        ROCKET = 1,
+        TNT = 2,
+        TURTLE = 3,
+        UF0 = 4,
+        MOVE3 = 5,
+        MOVE1 = 6,
+        MAX = 7
+    };
 
     static constexpr const char* kGameEffectPool = "PoolManager_GameEffect";
     static constexpr const char* kGameBlockPool = "PoolManager_GameBlock";
@@ -43,7 +52,8 @@ public:
     int bunnyOneMoveProba = 50, bunnyTwoMoveProba = 50;
     bool isShow = true, isShowPogo = true;
     int finaleCount1 = 5, finaleCount2 = 10, finaleCount3 = 15, finaleCount4 = 20;
-    int item1Cnt = 0, item2Cnt = 0, item3Cnt = 0, item4Cnt = 0, item5Cnt = 0, addMoveCnt = 0, resultReasonId = 0;
+    int item1Cnt = 0, item2Cnt = 0, item3Cnt = 0, item4Cnt = 0, item5Cnt = 0, addMoveCnt = 0,
+        resultReasonId = 0;
     int makeBubbleCount = 0;
     bool needToBubbleFishSleep = false;
 

@@ -5,6 +5,8 @@
 #include "engine/time/tween.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/board/level/level_board.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/board/live/move_manager_link.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_base.h"
@@ -13,8 +15,6 @@
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/turn/game_manager.h"
-#include "game/board/live/ingame_data_storage.h"
-#include "game/board/live/move_manager_link.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
@@ -44,7 +44,8 @@ std::optional<std::vector<std::vector<DropObjectType>>> DropQueues(const std::st
     return queues;
 }
 
-template <class T> std::vector<T> OrEmpty(Decoded<std::vector<T>> decoded, std::string_view what, const TLog& log) {
+template <class T>
+std::vector<T> OrEmpty(Decoded<std::vector<T>> decoded, std::string_view what, const TLog& log) {
     if (decoded) return std::move(*decoded);
     log.LogError(std::string(what) + ": " + decoded.error);
     return {};
@@ -93,8 +94,10 @@ void GamePlay::LoadMapDataToShow() {
         return;
     }
     if (IngameDataStorage* storage = IngameDataStorage::Instance()) storage->loadedLevelData = *record;
-    auto blocks = OrEmpty(DataParsingManager::ConvertTextToBlockDataObjectList(record->block_data), "block_data", log_);
-    auto tiles = OrEmpty(DataParsingManager::ConvertTextToTileDataObjectList(record->tile_data), "tile_data", log_);
+    auto blocks =
+        OrEmpty(DataParsingManager::ConvertTextToBlockDataObjectList(record->block_data), "block_data", log_);
+    auto tiles =
+        OrEmpty(DataParsingManager::ConvertTextToTileDataObjectList(record->tile_data), "tile_data", log_);
     TurnServices& s = Turn();
     if (auto queues = DropQueues(record->block_data_add, log_); queues && s.setDropQueues)
         s.setDropQueues(std::move(*queues));
@@ -135,8 +138,9 @@ void GamePlay::ShowLevelStartSlidePopUp() {
     PopupLibrary* library = PopupLibrary::Instance();
     DefaultPopup* popup = nullptr;
     if (library)
-        popup = PopupManager::Instance().ShowPopup<DefaultPopup>(
-            hard ? library->LevelStartSlidePopUpHard : library->LevelStartSlidePopUp, false, false, false, {}, true);
+        popup = PopupManager::Instance().ShowPopup<DefaultPopup>(hard ? library->LevelStartSlidePopUpHard
+                                                                      : library->LevelStartSlidePopUp,
+                                                                 false, false, false, {}, true);
     if (popup) {
         popup->SetPopupClosedAction(closed);
     } else {
@@ -179,7 +183,8 @@ eng::Routine GamePlay::showBackGroundAnimation() {
     if (s.allBlockObjects)
         for (eng::Object* block : s.allBlockObjects()) {
             if (!block) continue;
-            SharedLog::Write(LogLevel::Info, "GamePlay", "Key: " + block->Name() + ", Value: " + block->Name());
+            SharedLog::Write(LogLevel::Info, "GamePlay",
+                             "Key: " + block->Name() + ", Value: " + block->Name());
             block->SetLocalScale(0.01f);
             eng::Tween::Scale(*block, 1.0f, 0.2f);
         }

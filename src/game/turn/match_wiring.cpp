@@ -40,7 +40,8 @@ void WireMatchServices() {
             flow->resetPogoFX();
         }
     };
-    m.destroyBlocks = [](std::vector<MatchBlock>& blocks, std::vector<Data_SpecialMatch> results, bool isAround) {
+    m.destroyBlocks = [](std::vector<MatchBlock>& blocks, std::vector<Data_SpecialMatch> results,
+                         bool isAround) {
         TurnServices& s = Turn();
         std::vector<DataPos> cells;
         for (MatchBlock b : blocks)

@@ -4,13 +4,13 @@
 #include "engine/scene/pool.h"
 #include "engine/time/routine.h"
 #include "engine/time/tween.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/board/live/move_manager_link.h"
 #include "game/framework/game_state.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
 #include "game/match/match_manager.h"
 #include "game/turn/game_manager.h"
-#include "game/board/live/ingame_data_storage.h"
-#include "game/board/live/move_manager_link.h"
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
 
@@ -42,13 +42,20 @@ void Publish(int moves) { MoveManagerLink::moveCount = moves; }
 // The fence sides crossed by a swap, from the first cell and into the second.
 std::pair<int, int> CrossedSides(PositionType direction) {
     switch (direction) {
-    case PositionType::LeftTop: return {5, 2};
-    case PositionType::RightTop: return {1, 4};
-    case PositionType::Top: return {0, 3};
-    case PositionType::Down: return {3, 0};
-    case PositionType::LeftDown: return {4, 1};
-    case PositionType::RightDown: return {2, 5};
-    default: return {-1, -1};
+    case PositionType::LeftTop:
+        return {5, 2};
+    case PositionType::RightTop:
+        return {1, 4};
+    case PositionType::Top:
+        return {0, 3};
+    case PositionType::Down:
+        return {3, 0};
+    case PositionType::LeftDown:
+        return {4, 1};
+    case PositionType::RightDown:
+        return {2, 5};
+    default:
+        return {-1, -1};
     }
 }
 
@@ -123,7 +130,7 @@ bool MoveManager::IsFenced(const BoardView& board, DataPos from, DataPos to, Pos
 }
 
 MoveManager::BlockMovePositionType MoveManager::SwapKind(const HexaObjectAttribute& a,
-                                                          const HexaObjectAttribute& b) {
+                                                         const HexaObjectAttribute& b) {
     if ((IsUfo(a) && UfoPartner(b)) || (IsUfo(b) && UfoPartner(a)) || (IsUfo(a) && BubbledSpecial(b)) ||
         (IsUfo(b) && BubbledSpecial(a)))
         return Kind::RainBowSwap;
@@ -165,11 +172,20 @@ void MoveManager::MarkChanged(int x, int y, BlockMovePositionType kind) {
 
 void MoveManager::SetEndPhase(BlockMovePositionType kind) {
     switch (kind) {
-    case Kind::Swap: TimelineManager::Set(EventType::Swap_End); break;
-    case Kind::Revert: TimelineManager::Set(EventType::MatchMiss_End); break;
-    case Kind::RainBowSwap: TimelineManager::Set(EventType::RainBow_SwapEnd); break;
-    case Kind::SpecialSwap: TimelineManager::Set(EventType::Special_SwapEnd); break;
-    default: break;
+    case Kind::Swap:
+        TimelineManager::Set(EventType::Swap_End);
+        break;
+    case Kind::Revert:
+        TimelineManager::Set(EventType::MatchMiss_End);
+        break;
+    case Kind::RainBowSwap:
+        TimelineManager::Set(EventType::RainBow_SwapEnd);
+        break;
+    case Kind::SpecialSwap:
+        TimelineManager::Set(EventType::Special_SwapEnd);
+        break;
+    default:
+        break;
     }
 }
 
@@ -215,17 +231,31 @@ void MoveManager::BlockReturnPosition(int x, int y, BlockMovePositionType kind) 
 
 void MoveManager::CheckNoSwap(DataPos cell) {
     TurnServices& s = Turn();
-    eng::Object* block = HasHook(bool(s.blockObject), "blockObject") ? s.blockObject(cell.x, cell.y) : nullptr;
+    eng::Object* block =
+        HasHook(bool(s.blockObject), "blockObject") ? s.blockObject(cell.x, cell.y) : nullptr;
     if (!block) return;
     glm::vec3 offset{0.0f};
     switch (swipeDirection) {
-    case PositionType::LeftTop: offset = {-0.1f, 0.1f, 0.0f}; break;
-    case PositionType::RightTop: offset = {0.1f, 0.1f, 0.0f}; break;
-    case PositionType::Top: offset = {0.0f, 0.1f, 0.0f}; break;
-    case PositionType::Down: offset = {0.0f, -0.1f, 0.0f}; break;
-    case PositionType::LeftDown: offset = {-0.1f, -0.1f, 0.0f}; break;
-    case PositionType::RightDown: offset = {0.1f, -0.1f, 0.0f}; break;
-    default: break;
+    case PositionType::LeftTop:
+        offset = {-0.1f, 0.1f, 0.0f};
+        break;
+    case PositionType::RightTop:
+        offset = {0.1f, 0.1f, 0.0f};
+        break;
+    case PositionType::Top:
+        offset = {0.0f, 0.1f, 0.0f};
+        break;
+    case PositionType::Down:
+        offset = {0.0f, -0.1f, 0.0f};
+        break;
+    case PositionType::LeftDown:
+        offset = {-0.1f, -0.1f, 0.0f};
+        break;
+    case PositionType::RightDown:
+        offset = {0.1f, -0.1f, 0.0f};
+        break;
+    default:
+        break;
     }
     glm::vec3 home = block->LocalPosition();
     eng::Sequence::Create()
@@ -239,7 +269,8 @@ void MoveManager::RevertSwapBlock() {
         return;
     }
     TurnServices& s = Turn();
-    if (HasHook(bool(s.revertBlockData), "revertBlockData")) s.revertBlockData(lastConvertSrcPos, lastConvertDstPos);
+    if (HasHook(bool(s.revertBlockData), "revertBlockData"))
+        s.revertBlockData(lastConvertSrcPos, lastConvertDstPos);
     DataPos src = lastConvertSrcPos, dst = lastConvertDstPos;
     RevertSwapBlock_Reset();
     BlockMovePosition(src.x, src.y, Kind::Revert, true);
@@ -296,9 +327,8 @@ void MoveManager::Add3MoveCount() {
 void MoveManager::Add5MoveCount() { AddContinueMoves(5); }
 
 void MoveManager::AddContinueMoves(int count) {
-    AudioManager::PlayBGM(GameGlobalData::isTreauseLevel ? SoundCommon::INGAME_BGM_TREASURE
-                                                         : SoundCommon::INGAME_BGM,
-                          true);
+    AudioManager::PlayBGM(
+        GameGlobalData::isTreauseLevel ? SoundCommon::INGAME_BGM_TREASURE : SoundCommon::INGAME_BGM, true);
     AddMoveShow(count);
     GameGlobalData::INGAME_STATE = GameGlobalData::GAME_PLAY;
     TurnServices& s = Turn();
@@ -326,15 +356,16 @@ void MoveManager::DeCreaseMoveCountPerform() {
     }
     if (moveCount < 1 || countdownCopy_ < 1) return;
     eng::Ref<MoveManager> self(this);
-    countdown_ = eng::Timers::Every(
-        kCountdownSeconds / static_cast<float>(moveCount),
-        [self] {
-            if (!self || !self->IsActiveAndEnabled()) return;
-            --self->countdownCopy_;
-            if (self->MoveCountText) self->MoveCountText->SetText(std::to_string(self->countdownCopy_));
-            if (self->countdownCopy_ < 1) self->countdown_.Cancel();
-        },
-        {.owner = this});
+    countdown_ =
+        eng::Timers::Every(kCountdownSeconds / static_cast<float>(moveCount),
+                           [self] {
+                               if (!self || !self->IsActiveAndEnabled()) return;
+                               --self->countdownCopy_;
+                               if (self->MoveCountText)
+                                   self->MoveCountText->SetText(std::to_string(self->countdownCopy_));
+                               if (self->countdownCopy_ < 1) self->countdown_.Cancel();
+                           },
+                           {.owner = this});
 }
 
 } // namespace game

@@ -19,7 +19,15 @@ namespace game {
 
 class MoveManager final : public Singleton<MoveManager> {
 public:
-    enum class BlockMovePositionType { Swap = 0, Revert = 1, Move = 2, Drop = 3, RainBowSwap = 4, SpecialSwap = 5, SapSwap = 6 };
+    enum class BlockMovePositionType {
+        Swap = 0,
+        Revert = 1,
+        Move = 2,
+        Drop = 3,
+        RainBowSwap = 4,
+        SpecialSwap = 5,
+        SapSwap = 6
+    };
 
     static constexpr const char* kPlusMoveEffect = "FX_ItemPlusMove";
     // The pool of the in-game interface's effects.

@@ -107,7 +107,8 @@ int ParseBunnyMoveAblity(std::string_view text, int current) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('_', start);
-        std::string_view entry = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+        std::string_view entry =
+            text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         std::size_t colon = entry.find(':');
         if (colon != std::string_view::npos && entry.substr(0, colon) == "1") {
             try {
@@ -185,10 +186,11 @@ std::optional<DataPos> NextPogoStep(const BoardView& board, const std::vector<Da
     std::optional<DataPos> step;
     for (DataPos c : pogoTiles) {
         const TileCell* t = board.SelectTileData(c.x, c.y);
-        if (!t || t->attribute.tileType != TileType::Pogo_Tile || t->attribute.tileIndex != nextIndex) continue;
+        if (!t || t->attribute.tileType != TileType::Pogo_Tile || t->attribute.tileIndex != nextIndex)
+            continue;
         const HexaObjectAttribute* b = board.SelectBlockData(c.x, c.y);
-        if (b && b->isRemoveAble && IsUncovered(b->obstacleLayerType) && b->obstacleType == ObstacleType::None &&
-            !CheckFenceBypogo(board, reference, c))
+        if (b && b->isRemoveAble && IsUncovered(b->obstacleLayerType) &&
+            b->obstacleType == ObstacleType::None && !CheckFenceBypogo(board, reference, c))
             step = c;
     }
     return step;
@@ -196,13 +198,20 @@ std::optional<DataPos> NextPogoStep(const BoardView& board, const std::vector<Da
 
 float PogoRoadAngle(int directionCode) {
     switch (directionCode) {
-    case 1: return 0.0f;
-    case 2: return -60.0f;
-    case 3: return -120.0f;
-    case 4: return 180.0f;
-    case 5: return 120.0f;
-    case 6: return 60.0f;
-    default: return 0.0f;
+    case 1:
+        return 0.0f;
+    case 2:
+        return -60.0f;
+    case 3:
+        return -120.0f;
+    case 4:
+        return 180.0f;
+    case 5:
+        return 120.0f;
+    case 6:
+        return 60.0f;
+    default:
+        return 0.0f;
     }
 }
 

@@ -19,7 +19,8 @@ TurnServices& Turn() {
 }
 
 bool HasHook(bool present, std::string_view hook) {
-    if (!present) SharedLog::Write(LogLevel::Error, "TurnServices", "no " + std::string(hook) + " hook wired");
+    if (!present)
+        SharedLog::Write(LogLevel::Error, "TurnServices", "no " + std::string(hook) + " hook wired");
     return present;
 }
 

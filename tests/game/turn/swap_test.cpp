@@ -76,11 +76,13 @@ TEST(SwapKind, UfoPartnersAndCoveredBlocks) {
         return a;
     };
     using K = MoveManager::BlockMovePositionType;
-    auto ufo = block(BlockType::Rainbow), plain = block(BlockType::Normal), rocket = block(BlockType::Stripe1);
+    auto ufo = block(BlockType::Rainbow), plain = block(BlockType::Normal),
+         rocket = block(BlockType::Stripe1);
     EXPECT_EQ(MoveManager::SwapKind(ufo, plain), K::RainBowSwap);
     EXPECT_EQ(MoveManager::SwapKind(plain, ufo), K::RainBowSwap);
     EXPECT_EQ(MoveManager::SwapKind(ufo, rocket), K::SpecialSwap);
-    EXPECT_EQ(MoveManager::SwapKind(ufo, block(BlockType::Stripe1, ObstacleLayerType::Bubble)), K::RainBowSwap);
+    EXPECT_EQ(MoveManager::SwapKind(ufo, block(BlockType::Stripe1, ObstacleLayerType::Bubble)),
+              K::RainBowSwap);
     EXPECT_EQ(MoveManager::SwapKind(ufo, block(BlockType::Stripe1, ObstacleLayerType::Tick_1)), K::Swap);
     EXPECT_EQ(MoveManager::SwapKind(block(BlockType::Rainbow, ObstacleLayerType::Tick_1), plain), K::Swap);
     EXPECT_EQ(MoveManager::SwapKind(ufo, ufo), K::SpecialSwap);

@@ -132,7 +132,8 @@ protected:
             changed.push_back({x, y});
             return ObjectAt(x, y);
         };
-        s.buildBoard = [this](const std::vector<BlockDataObject>& records, const std::vector<TileDataObject>& tileRecords) {
+        s.buildBoard = [this](const std::vector<BlockDataObject>& records,
+                              const std::vector<TileDataObject>& tileRecords) {
             board.Clear();
             for (const TileDataObject& t : tileRecords) {
                 TileCell cell;
@@ -147,13 +148,15 @@ protected:
                 b.colorType = r.colorType;
                 b.x = r.positionX;
                 b.y = r.positionY;
-                b.isRemoveAble = b.isSwapAble = b.isDropAble = b.isShuffleAble = r.blockType == BlockType::Normal;
+                b.isRemoveAble = b.isSwapAble = b.isDropAble = b.isShuffleAble =
+                    r.blockType == BlockType::Normal;
                 board.InsertBlockData(b);
                 MakeObject(b.x, b.y);
             }
             ++boardsBuilt;
         };
-        s.settingGenerators = [](const std::string&, const std::optional<std::string>&, const std::optional<std::string>&) {};
+        s.settingGenerators = [](const std::string&, const std::optional<std::string>&,
+                                 const std::optional<std::string>&) {};
         s.rebuildLiveLists = [] {};
         s.dropStart = [this] { ++drops; };
         s.checkRemoveAble = [this] { return moveAvailable; };
