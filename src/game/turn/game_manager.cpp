@@ -9,6 +9,7 @@
 #include "game/board/geometry/cell_key.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/board/level/level_board.h"
+#include "game/board/live/game_manager_link.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/board/live/move_manager_link.h"
 #include "game/framework/game_state.h"
@@ -348,6 +349,8 @@ void GameManager::SuccessProcess() {
         GGD::INGAME_STATE = GGD::GAME_PLAY;
         eng::StartRoutine(*this, MoveLevel(showedSubLevelCount));
         ++showedSubLevelCount;
+        // The board's factory reads it to put new blocks under the shown board's container.
+        GameManagerLink::showedSubLevelCount = showedSubLevelCount;
         return;
     }
     GGD::recommed_retry_count = 0;

@@ -140,6 +140,13 @@ void WireLiveBoard() {
     s.deleteBlockData = [](int x, int y) {
         if (HexaObject* b = BlockAt(x, y)) CreateManagerLink::DeleteBlockData(*b);
     };
+    GameManagerLink::showedSubLevelCount = 0;
+    GameManagerLink::resetJackIdle = [] {
+        if (GameManager* flow = InScene<GameManager>()) flow->resetJackIdle();
+    };
+    GameManagerLink::showPogoLoad = [] {
+        if (GameManager* flow = InScene<GameManager>()) flow->ShowPogoLoad();
+    };
     s.clearRefillState = [] {
         if (GlobalDataManager* live = Live()) live->StartWarp.clear();
     };
