@@ -1,0 +1,43 @@
+#pragma once
+// Starts the attribution and social services once per process, and in the first run after
+// installation reports the funnel's first step and a clock of the first run every 5 s.
+#include "engine/time/routine.h"
+#include "game/framework/singleton.h"
+
+#include <functional>
+
+namespace game {
+
+class SDKInitializer : public eng::Component {
+public:
+    static SDKInitializer* Instance();
+    // Once per process: later calls do nothing.
+    static void CreateSDKInitializer();
+
+    void Init();
+    void AttributionSdkInit();
+    void SocialSdkInit();
+    void OnInitComplete();
+    void OnHideGame(bool isGameShown) {}
+
+private:
+    eng::Routine FirstSessionTimer();
+    static void Reset();
+};
+
+// The social login for the login scene and the options popup.
+class FacebookLogin : public Singleton<FacebookLogin> {
+public:
+    // Only the latest request's callback is answered.
+    void FBLogin(std::function<void(bool)> onLoginCallback);
+    void FBLogout();
+
+    std::function<void(bool)> onLoginComplete;
+
+private:
+    void AuthCallback();
+    std::unique_ptr<TLog> myLog;
+    int request_ = 0;
+};
+
+} // namespace game
