@@ -5,7 +5,6 @@
 #include "engine/scene/world.h"
 #include "engine/time/clip.h"
 #include "engine/ui/kit.h"
-#include "game/framework/locale/localization_text.h"
 #include "game/framework/locale/ui_localization.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/scenes/login_scene.h"
@@ -29,6 +28,19 @@ eng::Label* Localized(eng::Object* labelObject, const char* key) {
     binding->targetText = label;
     binding->key = key;
     return label;
+}
+
+// A button's text, bound to its term.
+void ButtonText(eng::Object* button, const char* key, float fontSize, eng::Color outline,
+                eng::Padding inset) {
+    Localized(ui::Label(button, "",
+                        {.name = "Label",
+                         .stretch = true,
+                         .margin = inset,
+                         .fontSize = fontSize,
+                         .outline = outline,
+                         .outlineWidth = 5.0f}),
+              key);
 }
 
 // The logo drops in and then breathes; the start button pulses gently to invite a tap.
@@ -111,22 +123,22 @@ LoginScene* BuildLoginScene() {
                                             .anchor = {0.5f, 0.0f},
                                             .pivot = {0.5f, 0.0f},
                                             .takesTaps = false});
-    eng::Object* start = ui::Button(group, LocalizationText::GetText("Login_Start"),
+    eng::Object* start = ui::Button(group, "",
                                     {.name = "StartButton",
                                      .sprite = "ui_button_green_normal",
                                      .size = {640.0f, 200.0f},
                                      .pos = {0.0f, 70.0f},
                                      .onClick = {login, &LoginScene::OnStartButtonClick},
                                      .fontSize = 92.0f});
-    Localized(start->Require("Label"), "Login_Start");
+    ButtonText(start, "Login_Start", 92.0f, eng::Color::Hex(0x2f6b1c), {70.0f, 70.0f, 24.0f, 34.0f});
     login->titleTestAnimator = ButtonPulse(start);
-    eng::Object* social = ui::Button(group, LocalizationText::GetText("Login_SocialLogin"),
+    eng::Object* social = ui::Button(group, "",
                                      {.name = "FBLoginButton",
                                       .sprite = "ui_button_blue_normal",
                                       .size = {500.0f, 110.0f},
                                       .pos = {0.0f, -110.0f},
                                       .onClick = {login, &LoginScene::OnLoginFacebook}});
-    Localized(social->Require("Label"), "Login_SocialLogin");
+    ButtonText(social, "Login_SocialLogin", 50.0f, eng::Color::Hex(0x1d4a7a), {40.0f, 40.0f, 14.0f, 20.0f});
     group->SetActive(false);
     login->buttonGroup = group;
     login->startButton = start;
