@@ -110,8 +110,8 @@ LoginScene* BuildLoginScene() {
     ui::Image(canvas, "ui_title_picture_heart", {.name = "Title", .size = {1920.0f, 1440.0f}});
     eng::Object* logo = ui::Image(canvas, "ui_logo",
                                   {.name = "Logo",
-                                   .size = {1080.0f, 378.0f},
-                                   .pos = {0.0f, -50.0f},
+                                   .size = {960.0f, 336.0f},
+                                   .pos = {0.0f, -40.0f},
                                    .anchor = {0.5f, 1.0f},
                                    .pivot = {0.5f, 1.0f},
                                    .preserveAspect = true});
@@ -119,7 +119,7 @@ LoginScene* BuildLoginScene() {
 
     eng::Object* group = ui::Panel(canvas, {.name = "ButtonGroup",
                                             .size = {700.0f, 380.0f},
-                                            .pos = {0.0f, 150.0f},
+                                            .pos = {0.0f, 90.0f},
                                             .anchor = {0.5f, 0.0f},
                                             .pivot = {0.5f, 0.0f},
                                             .takesTaps = false});
@@ -146,17 +146,17 @@ LoginScene* BuildLoginScene() {
 
     eng::Object* downloading = ui::Label(canvas, "",
                                          {.name = "DownloadingText",
-                                          .size = {1200.0f, 80.0f},
-                                          .pos = {0.0f, 90.0f},
+                                          .size = {800.0f, 70.0f},
+                                          .pos = {0.0f, 24.0f},
                                           .anchor = {0.5f, 0.0f},
                                           .pivot = {0.5f, 0.0f},
-                                          .fontSize = 54.0f});
+                                          .fontSize = 48.0f});
     login->downloadingText = Localized(downloading, "Login_Downloading");
     downloading->SetActive(false);
 
     login->versionText = ui::Label(canvas, "",
                                    {.name = "VersionText",
-                                    .size = {600.0f, 60.0f},
+                                    .size = {500.0f, 60.0f},
                                     .pos = {40.0f, 30.0f},
                                     .anchor = {0.0f, 0.0f},
                                     .pivot = {0.0f, 0.0f},
@@ -165,7 +165,7 @@ LoginScene* BuildLoginScene() {
                              ->Get<eng::Label>();
     login->tvuidText = ui::Label(canvas, "",
                                  {.name = "TvuidText",
-                                  .size = {700.0f, 60.0f},
+                                  .size = {500.0f, 60.0f},
                                   .pos = {-40.0f, 30.0f},
                                   .anchor = {1.0f, 0.0f},
                                   .pivot = {1.0f, 0.0f},
