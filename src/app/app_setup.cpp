@@ -6,6 +6,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "game/framework/game_state.h"
 #include "game/framework/log.h"
+#include "game/framework/scenes/init_scene.h"
 #include "game/net/network_client.h"
 #include "platform/url_opener.h"
 
@@ -16,6 +17,7 @@ void ApplySettings(const AppSettings& s) {
     game::NetworkClient::SetServerBase(s.server);
     // The content server holds the game's files under "Gablemoor/"; nothing else adds it.
     game::DefineValues::S3URL = s.contentServer + "Gablemoor/";
+    game::InitScene::CommonApiUrl = s.commonApi;
     eng::HttpClient::Shared().SetOffline(s.offline);
     platform::DesktopUrlOpener::Current().EnableDesktopLaunch();
     game::SharedLog::BridgeEngine();

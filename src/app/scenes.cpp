@@ -4,39 +4,63 @@
 #include "engine/render/canvas.h"
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
-#include "game/framework/crash_manager.h"
-#include "game/framework/scene_controller.h"
+#include "game/framework/popup/back_button_handler.h"
+#include "game/framework/popup/default_popup_view.h"
+#include "game/framework/popup/popup_library_view.h"
+#include "game/framework/scenes/init_scene_view.h"
+#include "game/framework/scenes/login_scene.h"
+#include "game/framework/scenes/login_scene_view.h"
+#include "game/framework/ui/ui_loading_blocker.h"
+#include "game/framework/ui/ui_loading_blocker_view.h"
 
 namespace app {
 
 namespace {
 
-// TODO(issue 4): the start-up scene's script and the login scene replace these two builders.
-struct StartUp : eng::Component {
-    void OnStart() override { game::SceneController::SwitchScene(game::EnumSceneNames::_1_Login); }
+// TODO(issue 10): the lobby's own controller replaces this. What it keeps: the login's object is
+// found, the blocker it left up is closed, and the object is destroyed; the back key comes alive.
+struct LobbyEntry : eng::Component {
+    void OnStart() override {
+        if (auto* login = eng::World::FindActive<game::LoginScene>()) {
+            if (auto* blocker = game::UILoadingBlocker::Instance()) blocker->CloseLoadingBlocker();
+            eng::Object::Destroy(&login->GetObject());
+        }
+        if (auto* back = game::BackButtonHandler::Instance()) back->StartBackButtonEvent();
+    }
 };
 
-void BuildInit() {
-    eng::Object* keep = eng::Object::Create("DoNotDestroyObjects_Init");
-    keep->DontDestroyOnLoad();
-    keep->Add<game::SceneController>();
-    keep->Add<game::CrashManager>();
-    eng::Object::Create("InitScene")->Add<StartUp>();
-}
-
-void BuildLogin() {
+// The frame every later scene starts from: a camera, a canvas, the popup library and the blocker.
+eng::Object* SceneFrame() {
     eng::Object::Create("Main Camera")->Add<eng::Camera>();
     eng::Object* canvas = eng::ui::Canvas({.name = "Canvas"});
-    eng::ui::Fill(eng::ui::Image(canvas, "ui_title_picture_heart", {.name = "Title"}));
-    eng::ui::Image(canvas, "ui_logo",
-                   {.name = "Logo", .size = {900, 300}, .pos = {0, 300}, .preserveAspect = true});
+    game::BuildPopupLibrary(canvas);
+    if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
+    return canvas;
+}
+
+void BuildLobby() {
+    eng::World::ConstructionScope scope;
+    eng::Object* canvas = SceneFrame();
+    // TODO(issue 10): the lobby's rooms, top bar, buttons and popups; until then the house.
+    eng::ui::Image(canvas, "ui_title_picture_heart", {.name = "Backdrop", .size = {1920.0f, 1440.0f}})
+        ->SetAsFirstSibling();
+    eng::Object::Create("LobbyScene")->Add<LobbyEntry>();
+}
+
+void BuildIngame() {
+    eng::World::ConstructionScope scope;
+    SceneFrame();
+    // TODO(issue 6): the board, the in-game interface and its popups.
 }
 
 } // namespace
 
 void RegisterScenes() {
-    eng::World::RegisterScene("_0_Init", BuildInit);
-    eng::World::RegisterScene("_1_Login", BuildLogin);
+    game::RegisterDefaultPopupTemplates();
+    eng::World::RegisterScene("_0_Init", &game::BuildInitScene);
+    eng::World::RegisterScene("_1_Login", [] { game::BuildLoginScene(); });
+    eng::World::RegisterScene("_2_Lobby", &BuildLobby);
+    eng::World::RegisterScene("Ingame_LandScape", &BuildIngame);
 }
 
 } // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The first scene's script: display settings, the data cache owner, the term table, the app
+// version as a number and the outside services, then the cross-promotion request and the switch
+// to the login scene. It runs once per process; a restart goes back to the login scene.
+#include "engine/scene/object.h"
+#include "game/framework/log.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+struct InitSceneHooks {
+    // Sends the cross-promotion request (address, app code, command); the answer is not awaited.
+    // Unset: no campaigns this run.
+    static inline std::function<void(const std::string& url, const std::string& appCode,
+                                     const std::string& cmd)>
+        requestCrossPromotion;
+    static void Reset();
+};
+
+class InitScene : public eng::Component {
+public:
+    // The maker's common API address; a setting of the app.
+    static inline std::string CommonApiUrl;
+    static constexpr const char* kCrossPromotionAppCode = "kvn";
+    static constexpr const char* kCrossPromotionCommand = "get_xpm_info";
+
+    // The version's decimal digits run together: "1.10.2" is 1102, "7" is 7, none is 0.
+    static int VersionNumber(std::string_view version);
+
+protected:
+    void OnCreated() override;
+    void OnStart() override;
+
+private:
+    std::optional<TLog> myLog;
+};
+
+} // namespace game

@@ -1,0 +1,138 @@
+#pragma once
+// The title screen's script. It loads the cache, waits until the cache is synced, the version
+// check has answered, the advertising id is known and the content bundle manifest is ready, then
+// shows the start button; a press logs in, applies the server's options, fetches the episode
+// progress and the current episode's bundle, and moves to the lobby once both episode kinds are
+// in. Every server step falls back to the cached data, so the lobby is reached offline too.
+//
+// Its object is kept across the switch to the lobby: the lobby closes the loading blocker when it
+// finds it, and then destroys it.
+#include "engine/scene/lifetime.h"
+#include "engine/time/routine.h"
+#include "game/framework/wex_behaviour.h"
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+
+namespace eng {
+class Animator;
+class Label;
+} // namespace eng
+
+namespace game {
+
+class PopupBase;
+struct LifeInfo;
+struct VersionInfoRecord;
+
+// What the version check hands to the update popup.
+struct ForceUpdateRequest {
+    bool forced = false;
+    std::string title;   // a text key
+    std::string message; // a text key
+    std::string link;    // a web or store address; empty when the server's was refused
+};
+
+// What the login calls in modules that start later (content bundles, the top bar, the life
+// system, the level data check, the update popup, cross-promotion). Each is set by its owner;
+// while one is unset the login goes on without it, as stated beside each.
+struct LoginSceneHooks {
+    // The content bundle manager's manifest is loaded. Unset: ready once the loader was started.
+    static inline std::function<bool()> isBundleManagerReady;
+    // Starts the manifest loader for a bundle version. Unset: nothing to load.
+    static inline std::function<void(int bundleVersion)> startBundleLoader;
+    // Fetches the bundle of a career episode; `done(false)` when none came. Unset: reported as
+    // delivered at once, and the career progress stays as it is.
+    static inline std::function<void(int episodeCode, std::function<void(float)> progress,
+                                     std::function<void(bool delivered)> done)>
+        loadEpisodeBundle;
+    // Fills the scene's top bar group.
+    static inline std::function<void(eng::Object& topBarGroup)> initTopBarGroup;
+    // Binds the (brought up to date) life record to the life system; it must not start a second
+    // tick when the login runs again after a restart.
+    static inline std::function<void(LifeInfo&)> bindLifeSystem;
+    // Checks the cached level data against the server: level version, current level, last level.
+    static inline std::function<void(int levelVersion, int currentLevel, int maxLevel)> checkLevelData;
+    // Fills the update popup once it is made.
+    static inline std::function<void(PopupBase&, const ForceUpdateRequest&)> initForceUpdatePopup;
+    static void Reset();
+};
+
+// A banner of the title screen that tests a calendar date (UTC, "yyyy-MM-dd").
+class LoginDateBanner : public eng::Component {
+public:
+    std::string date;
+    // True when today's UTC date is on or after `date`; an unreadable date never comes.
+    bool DateHasCome() const;
+};
+
+class LoginScene : public WexBehaviour {
+public:
+    enum LoginReadyFlag {
+        None = 0,
+        Synced = 1,
+        VersionChecked = 2,
+        StartButtonClicked = 8,
+        ADIDLoaded = 16,
+        ReadyToLogin = 19,
+        MoveToLobby = 27,
+    };
+    static constexpr float kButtonGroupDelay = 2.4f;
+    static constexpr int kFallbackCareerEpisodeCode = 10011;
+
+    // Scene data.
+    eng::Ref<eng::Object> startButton;
+    eng::Ref<eng::Object> fbLoginButton;
+    eng::Ref<eng::Object> buttonGroup;
+    eng::Ref<eng::Label> versionText;
+    eng::Ref<eng::Label> tvuidText;
+    eng::Ref<LoginDateBanner> blackFridayStartDate;
+    eng::Ref<LoginDateBanner> blackFridayExpireDate;
+    std::string adID;
+    glm::vec2 startButtonDefaultPos{0.0f, 0.0f};
+    eng::Ref<eng::Animator> titleAnimator;
+    eng::Ref<eng::Animator> titleTestAnimator;
+    eng::Ref<eng::Label> downloadingText; // carries the text key of its format ("{0}" the percent)
+    eng::Ref<eng::Object> topBarGroup;
+    eng::Ref<eng::Object> uiCanvas;
+
+    std::string _localizedDownloadText;
+    int beforeLoginFlag = None;
+    int totalEpisodeTypeCount = 2;
+    int currentLoadedEpisodeTypeCount = 0;
+
+    void Ready(int flags) { beforeLoginFlag |= flags; }
+    bool IsReadyToLogin() const;
+    bool IsReadyToGoLobby() const { return beforeLoginFlag == MoveToLobby; }
+    void OnStartButtonClick() { Ready(StartButtonClicked); }
+    void OnLoginFacebook();
+    void OnAfterFBLogin(bool loggedIn);
+    void UpdateDownloadingText(float progress);
+
+    // The update popup's request from a version answer: the link only when it is a web or store
+    // address.
+    static ForceUpdateRequest UpdateRequestOf(const VersionInfoRecord& info);
+    bool IsLoginStarted() const { return loginStarted; }
+
+protected:
+    void OnCreated() override;
+    void OnStart() override;
+
+private:
+    eng::Routine SoundRoutine();
+    eng::Routine ReadinessRoutine();
+    void ShowStartButton();
+    void CheckVersion();
+    void OnVersionChecked(const VersionInfoRecord& info);
+    void Login();
+    void OnLogin(bool ok);
+    void RequestEpisodeProgress();
+    void RequestSpecialEpisodeProgress();
+    void CountEpisodeTypeLoaded();
+
+    bool bundleLoaderStarted = false;
+    bool loginStarted = false;
+};
+
+} // namespace game
