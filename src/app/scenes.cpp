@@ -1,9 +1,15 @@
 #include "app/app_setup.h"
 
+#include "engine/io/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
+#include "game/board/live/board_setup.h"
+#include "game/economy/economy_templates.h"
+#include "game/economy/lives/life_system.h"
+#include "game/framework/fx/effect_table.h"
+#include "game/framework/fx/pool_manager.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/default_popup_view.h"
 #include "game/framework/popup/popup_library_view.h"
@@ -12,6 +18,10 @@
 #include "game/framework/scenes/login_scene_view.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/services/ads/cross_promotion.h"
+#include "game/services/ads/popup_reward_ad_wait.h"
+#include "game/services/notifications/local_push_notification.h"
+#include "game/turn/ingame_scene.h"
 
 namespace app {
 
@@ -49,14 +59,25 @@ void BuildLobby() {
 
 void BuildIngame() {
     eng::World::ConstructionScope scope;
-    SceneFrame();
-    // TODO(issue 6): the board, the in-game interface and its popups.
+    // The effect pools first: the board finds them and makes only what is missing.
+    game::CreateGamePools(*eng::Object::Create("Pools"));
+    game::SetUpBoard((eng::Folders::Content() / "art").string());
+    game::BuildIngameScene();
+    // Popups stand in front of the board and its interface.
+    game::BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));
+    if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
 }
 
 } // namespace
 
 void RegisterScenes() {
     game::RegisterDefaultPopupTemplates();
+    game::RegisterEffectTemplates();
+    game::RegisterEconomyTemplates();
+    game::RegisterRewardAdTemplates();
+    game::RegisterCrossPromotionTemplates();
+    game::LifeSystem::InstallDataManagerHooks();
+    game::LocalPushNotification::InstallDataManagerHook();
     eng::World::RegisterScene("_0_Init", &game::BuildInitScene);
     eng::World::RegisterScene("_1_Login", [] { game::BuildLoginScene(); });
     eng::World::RegisterScene("_2_Lobby", &BuildLobby);
