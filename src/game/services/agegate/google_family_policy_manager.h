@@ -18,8 +18,8 @@ enum class Enum_AgeGrade { None = 0, Unter13 = 1, Teen = 2, MaturAudience = 3 };
 
 // The policy site (privacy and terms pages) and the common API server's base address.
 struct AgeGateSettings {
-    std::string policySite;
-    std::string commonApiBase;
+    std::string policySite{};
+    std::string commonApiBase{};
 };
 void SetAgeGateSettings(AgeGateSettings settings);
 const AgeGateSettings& GetAgeGateSettings();

@@ -7,12 +7,12 @@
 namespace game {
 
 struct SupportSettings {
-    std::string apiKey;
-    std::string domain;
-    std::string appId;
-    std::string supportHost;
-    std::string vipSupportHost;
-    std::string webhookUrl;
+    std::string apiKey{};
+    std::string domain{};
+    std::string appId{};
+    std::string supportHost{};
+    std::string vipSupportHost{};
+    std::string webhookUrl{};
     // The messenger's version-2 JSON media type, sent as "Accept" with the debug log.
     std::string webhookAccept = "application/json";
 };
