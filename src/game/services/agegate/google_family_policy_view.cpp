@@ -53,9 +53,9 @@ void BuildAgeGate(eng::Object& root) {
                .outlineWidth = 4.0f});
     eng::Object* text = ui::Label(
         panel,
-        TermOr("Popup_AgeGate_Message", "Please type your age.\nWe use it to keep the game right for you."),
+        TermOr("Popup_AgeGate_Message", "Please type your age.\nIt helps us keep the game right for you."),
         {.name = "Text",
-         .size = {920.0f, 200.0f},
+         .size = {980.0f, 200.0f},
          .pos = {0.0f, -260.0f},
          .anchor = {0.5f, 1.0f},
          .fontSize = 50.0f,

@@ -125,7 +125,7 @@ void BuildOptionView(eng::Object& root, OptionKind kind) {
     }
     popup->startPos = kWaiting;
 
-    const glm::vec2 size = lobby ? glm::vec2{1150.0f, 1060.0f} : glm::vec2{1100.0f, 800.0f};
+    const glm::vec2 size = lobby ? glm::vec2{1150.0f, 900.0f} : glm::vec2{1100.0f, 700.0f};
     const float rowWidth = size.x - 180.0f;
     eng::Object* panel =
         Panel(root, size,
@@ -168,7 +168,7 @@ void BuildOptionView(eng::Object& root, OptionKind kind) {
     // The social button has two faces as well: connect while logged out, log out while in.
     eng::Object* social = ui::Panel(panel, {.name = "Social",
                                             .size = {rowWidth, 130.0f},
-                                            .pos = {0.0f, -525.0f},
+                                            .pos = {0.0f, -515.0f},
                                             .anchor = kTop,
                                             .takesTaps = false});
     const glm::vec2 half{(rowWidth - 40.0f) / 2.0f, 130.0f};
@@ -204,7 +204,7 @@ void BuildOptionView(eng::Object& root, OptionKind kind) {
                                    {.name = "Quit",
                                     .sprite = "ui_button_red_normal",
                                     .size = {440.0f, 130.0f},
-                                    .pos = {0.0f, -700.0f},
+                                    .pos = {0.0f, -680.0f},
                                     .anchor = kTop,
                                     .onClick = {lobbyPopup, &OptionPopup::OnGameExit}});
     lobbyPopup->exitButton = AsButton(quit);
@@ -247,7 +247,7 @@ MessageParts MessageFrame(eng::Object& root, const std::string& title, const std
     eng::Object* panel = Panel(root, {1100.0f, 760.0f}, title);
     eng::Object* inner = ui::Panel(panel, {.name = "Inner",
                                            .sprite = "ui_panel_inner_normal",
-                                           .size = {920.0f, 340.0f},
+                                           .size = {960.0f, 340.0f},
                                            .pos = {0.0f, -160.0f},
                                            .anchor = kTop,
                                            .pivot = kTop,
@@ -255,8 +255,8 @@ MessageParts MessageFrame(eng::Object& root, const std::string& title, const std
     eng::Object* message = ui::Label(inner, text,
                                      {.name = "Text",
                                       .stretch = true,
-                                      .margin = eng::Padding::All(36.0f),
-                                      .fontSize = 52.0f,
+                                      .margin = eng::Padding::All(30.0f),
+                                      .fontSize = 48.0f,
                                       .color = kTextBrown,
                                       .outline = kClear});
     message->Get<eng::Label>()->wrap = true;
