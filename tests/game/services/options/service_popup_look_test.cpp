@@ -1,0 +1,84 @@
+// Pictures of the option popups, the forced update and the age gate over a dimmed scene at the
+// narrowest and widest shapes the game supports, drawn with the packaged art. The PNGs land in
+// the test's temporary folder (or in $GABLEMOOR_SHOTS) for a look.
+#include "engine/ui/text_input.h"
+#include "game/services/agegate/google_family_policy_manager.h"
+#include "game/services/options/option_popup.h"
+#include "game/services/options/update_popups.h"
+#include "options_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace game;
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int w, h;
+};
+
+std::string ShotPath(const std::string& name) {
+    const char* dir = std::getenv("GABLEMOOR_SHOTS");
+    std::filesystem::path base = dir ? dir : ::testing::TempDir();
+    std::filesystem::create_directories(base);
+    return (base / (name + ".png")).string();
+}
+
+class ServicePopupLook : public ServicePopupTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        Start(GetParam().w, GetParam().h);
+        eng::ui::Image(canvas, "ui_title_picture_heart", {.name = "Scene", .size = {1920.0f, 1440.0f}})
+            ->SetAsFirstSibling();
+        Player(/*music*/ false, /*effects*/ true);
+    }
+    void Shot(const std::string& name) {
+        ASSERT_TRUE(harness->Capture(ShotPath(name + "_" + GetParam().name)));
+    }
+};
+
+TEST_P(ServicePopupLook, OptionPopups) {
+    ASSERT_NE(PopupManager::Instance().ShowPopup("OptionPopup", false), nullptr);
+    harness->Run(1.0f);
+    Shot("option_lobby");
+    PopupManager::Instance().ClearAll();
+    harness->Step();
+    ASSERT_NE(PopupManager::Instance().ShowPopup("IngameOptionPopUp", false), nullptr);
+    harness->Run(1.0f);
+    Shot("option_ingame");
+    EXPECT_TRUE(harness->Errors().empty()) << harness->Errors().front();
+}
+
+TEST_P(ServicePopupLook, ForcedUpdateAndReview) {
+    ASSERT_NE(ForceUpdatePopup::Open(true, "Popup_ForceUpdate_Title", "Popup_ForceUpdate_Message",
+                                     "https://example.org/"),
+              nullptr);
+    harness->Run(1.0f);
+    Shot("force_update");
+    PopupManager::Instance().ClearAll();
+    harness->Step();
+    ASSERT_NE(PopupManager::Instance().ShowPopup("ReviewPopup", false), nullptr);
+    harness->Run(1.0f);
+    Shot("review");
+    EXPECT_TRUE(harness->Errors().empty()) << harness->Errors().front();
+}
+
+TEST_P(ServicePopupLook, AgeGate) {
+    GoogleFamilyPolicyManager::CheckGoogleFamilyPolicy("s", "a", {});
+    harness->Run(0.5f);
+    Shot("age_gate_empty");
+    auto* popup = eng::World::FindActive<GoogleFamilyPolicyPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->ageInput->SetText("12");
+    harness->Run(0.2f);
+    Shot("age_gate_typed");
+    EXPECT_TRUE(harness->Errors().empty()) << harness->Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ServicePopupLook,
+                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"20x9", 1280, 576}),
+                         [](const auto& info) { return std::string("S") + info.param.name; });
+
+} // namespace
