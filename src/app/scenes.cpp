@@ -20,7 +20,10 @@
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/ads/popup_reward_ad_wait.h"
+#include "game/services/agegate/google_family_policy_popup.h"
 #include "game/services/notifications/local_push_notification.h"
+#include "game/services/options/option_popup_view.h"
+#include "game/services/options/update_popups.h"
 #include "game/turn/ingame_scene.h"
 
 namespace app {
@@ -76,6 +79,13 @@ void RegisterScenes() {
     game::RegisterEconomyTemplates();
     game::RegisterRewardAdTemplates();
     game::RegisterCrossPromotionTemplates();
+    game::RegisterOptionPopupTemplates();
+    game::RegisterAgeGateTemplate();
+    game::LoginSceneHooks::initForceUpdatePopup = [](game::PopupBase& popup,
+                                                     const game::ForceUpdateRequest& r) {
+        if (auto* update = popup.Get<game::ForceUpdatePopup>())
+            update->Init(r.forced, r.title, r.message, r.link);
+    };
     game::LifeSystem::InstallDataManagerHooks();
     game::LocalPushNotification::InstallDataManagerHook();
     eng::World::RegisterScene("_0_Init", &game::BuildInitScene);
