@@ -7,6 +7,7 @@
 #include "engine/io/folders.h"
 #include "engine/io/json_record.h"
 #include "engine/io/log.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 namespace {
@@ -48,6 +49,13 @@ Preferences::Preferences(std::filesystem::path file)
 }
 
 Preferences& Preferences::Shared() {
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        // Values are written through, so dropping the instance loses nothing; the next run (or
+        // test) reads the file of its own data folder.
+        World::AddResetHook(&Preferences::ResetShared);
+    }
     auto& slot = SharedSlot();
     if (!slot) slot = std::make_unique<Preferences>(Folders::Data() / "preferences.json");
     return *slot;

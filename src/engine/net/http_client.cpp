@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/io/log.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 
@@ -118,6 +119,15 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient& HttpClient::Shared() {
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        // A reset drops every request in flight with its completion, so no reply of an earlier run
+        // reaches the next one; the client's settings (offline, certificates) stay.
+        World::AddResetHook([] {
+            if (auto& slot = SharedSlot()) slot->CancelAll();
+        });
+    }
     auto& slot = SharedSlot();
     if (!slot) slot = std::make_unique<HttpClient>();
     return *slot;

@@ -18,6 +18,7 @@ struct RoutineTask {
     Object* owner = nullptr;
     WaitKind kind = WaitKind::Ready;
     double deadline = 0.0;
+    std::uint64_t frame = 0; // the frame a NextFrame wait began in
     std::function<bool()> until;
     double carry = 0.0;
     bool carryValid = false;
@@ -156,7 +157,11 @@ void RealSeconds::await_suspend(Routine::Handle h) const {
     t->deadline = Time::RealNow() + seconds;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { TaskOf(h)->kind = WaitKind::Frame; }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    RoutineTask* t = TaskOf(h);
+    t->kind = WaitKind::Frame;
+    t->frame = Time::FrameCount();
+}
 void EndOfFrame::await_suspend(Routine::Handle h) const { TaskOf(h)->kind = WaitKind::EndOfFrame; }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
@@ -187,8 +192,12 @@ void RunPass() {
         bool timed = false;
         switch (t.kind) {
         case WaitKind::Ready:
-        case WaitKind::Frame:
             due = true;
+            break;
+        case WaitKind::Frame:
+            // A routine that began its wait earlier in this frame (from a click, a timer or a
+            // start hook) resumes in the next one, like any other.
+            due = Time::FrameCount() != t.frame;
             break;
         case WaitKind::GameTime:
             due = Time::Now() >= t.deadline;

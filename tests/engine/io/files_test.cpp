@@ -2,6 +2,8 @@
 #include "engine/io/folders.h"
 #include "engine/io/log.h"
 #include "engine/io/preferences.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/world.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,21 @@ TEST_F(PreferencesTest, DamagedFileStartsEmptyAndSharedFollowsTheDataFolder) {
     eng::Preferences::Shared().SetInt("x", 3);
     EXPECT_EQ(eng::Preferences(dir / "preferences.json").GetInt("x"), 3);
     eng::Log::Reset();
+}
+
+// One reset call must leave no shared instance of a previous run behind: neither preferences read
+// from another data folder nor a request whose reply would reach the next run.
+TEST_F(PreferencesTest, WorldResetDropsTheSharedPreferencesAndPendingRequests) {
+    eng::Folders::SetData(dir / "a");
+    eng::Preferences::Shared().SetInt("x", 3);
+    int replies = 0;
+    eng::HttpClient::Shared().Get("http://127.0.0.1:9/", [&](const eng::HttpResponse&) { ++replies; });
+    eng::World::ResetAll();
+    eng::Folders::SetData(dir / "b");
+    EXPECT_FALSE(eng::Preferences::Shared().HasKey("x"));
+    eng::HttpClient::Shared().PumpUntilIdle(2.0);
+    EXPECT_EQ(replies, 0);
+    EXPECT_EQ(eng::Preferences(dir / "a" / "preferences.json").GetInt("x"), 3);
 }
 
 } // namespace

@@ -71,6 +71,49 @@ TEST_F(TimeTest, RoutineEndsForGoodWhenItsOwnerIsHidden) {
     EXPECT_FALSE(handle.IsRunning());
 }
 
+TEST_F(TimeTest, NextFrameWaitsForALaterFrameWhereverTheRoutineStarted) {
+    Object* o = Object::Create("o");
+    std::uint64_t startFrame = 0;
+    std::vector<std::uint64_t> frames;
+    auto body = [](std::vector<std::uint64_t>* f) -> Routine {
+        for (int i = 0; i < 2; ++i) {
+            co_await NextFrame{};
+            f->push_back(Time::FrameCount());
+        }
+    };
+    Step();
+    // Started from a timer, which fires before the routine pass of the same frame.
+    Timers::After(0.0, [&] {
+        startFrame = Time::FrameCount();
+        StartRoutine(*o, body(&frames));
+    });
+    Step();
+    Step();
+    Step();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0], startFrame + 1);
+    EXPECT_EQ(frames[1], startFrame + 2);
+}
+
+TEST_F(TimeTest, RealSecondsIgnoreTheTimeScaleAndTheFrameCounterCounts) {
+    Object* o = Object::Create("o");
+    bool done = false;
+    auto body = [](bool* d) -> Routine {
+        co_await RealSeconds(0.5f);
+        *d = true;
+    };
+    Time::SetScale(5.0f);
+    std::uint64_t f0 = Time::FrameCount();
+    StartRoutine(*o, body(&done));
+    for (int i = 0; i < 20; ++i)
+        Step(0.02f); // 0.4 real s, 2 game s
+    EXPECT_FALSE(done);
+    for (int i = 0; i < 6; ++i)
+        Step(0.02f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Time::FrameCount(), f0 + 26);
+}
+
 TEST_F(TimeTest, NestedRoutinesAndScaledTime) {
     std::vector<std::string> log;
     auto inner = [](std::vector<std::string>* l) -> Routine {
