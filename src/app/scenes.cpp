@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/board_setup.h"
+#include "game/destroy/destroy_wiring.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/fx/effect_table.h"
@@ -66,6 +67,8 @@ void BuildIngame() {
     game::CreateGamePools(*eng::Object::Create("Pools"));
     game::SetUpBoard((eng::Folders::Content() / "art").string());
     game::BuildIngameScene();
+    if (eng::Object* managers = eng::World::FindObject("Managers")) game::PlaceDestroyManager(*managers);
+    game::WireDestroyServices();
     // Popups stand in front of the board and its interface.
     game::BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));
     if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
@@ -76,6 +79,7 @@ void BuildIngame() {
 void RegisterScenes() {
     game::RegisterDefaultPopupTemplates();
     game::RegisterEffectTemplates();
+    game::RegisterDestroyTemplates(); // replaces some of the shared effects with its own
     game::RegisterEconomyTemplates();
     game::RegisterRewardAdTemplates();
     game::RegisterCrossPromotionTemplates();
