@@ -7,6 +7,20 @@
 
 namespace game {
 
+// At namespace scope, so that headers may declare it ahead (enum class ColorType;).
+enum class ColorType : std::int32_t {
+    None = -1,
+    Random = 0, // in a record: drawn from the level's colours; in a goal: any colour
+    Red = 1,
+    Orange = 2,
+    Yellow = 3,
+    Green = 4,
+    Blue = 5,
+    Purple = 6,
+    Pink = 7,
+    COLOR_MAX = 8,
+};
+
 struct HexaObjectDefine {
     enum class BlockType : std::int32_t {
         Fake = -3,  // item preview on an empty paper tile; never on the board dictionary
@@ -22,18 +36,7 @@ struct HexaObjectDefine {
         BLOCK_MAX = 7,
     };
 
-    enum class ColorType : std::int32_t {
-        None = -1,
-        Random = 0, // in a record: drawn from the level's colours; in a goal: any colour
-        Red = 1,
-        Orange = 2,
-        Yellow = 3,
-        Green = 4,
-        Blue = 5,
-        Purple = 6,
-        Pink = 7,
-        COLOR_MAX = 8,
-    };
+    using ColorType = game::ColorType;
 
     enum class ObstacleType : std::int32_t {
         None = -1,
@@ -118,7 +121,6 @@ struct TileObjectDefine {
 };
 
 using BlockType = HexaObjectDefine::BlockType;
-using ColorType = HexaObjectDefine::ColorType;
 using ObstacleType = HexaObjectDefine::ObstacleType;
 using ObstacleLayerType = HexaObjectDefine::ObstacleLayerType;
 using TileType = TileObjectDefine::TileType;

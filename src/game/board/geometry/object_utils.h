@@ -16,6 +16,8 @@
 
 namespace game {
 
+class HexaObject;
+
 struct DataPos {
     int x = 0;
     int y = 0;
@@ -124,6 +126,14 @@ public:
     bool isStreakForSpecial(int x, int y) const;
 
     const BoardView& Board() const { return board_; }
+
+    // --- the live board's blocks (fly_target.cpp) ---------------------------------------------
+    // The block a boomerang flies to: bunnies of the live board first, then obstacles and
+    // covered blocks, the goal pools when those are empty or moves ran out, then plain blocks;
+    // never none (at worst the boomerang itself).
+    static HexaObject* GetRandomBlockByFly(HexaObject& flyBlock, const std::vector<HexaObject*>& exceptBlock);
+    // Replaces the block by a special of that kind in the same cell, on the board in play.
+    static HexaObject* ChangeBlock(HexaObject& block, BlockType blockType, bool isUfo, bool isNoRandom);
 
 private:
     struct Condition;

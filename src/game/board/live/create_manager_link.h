@@ -1,0 +1,62 @@
+#pragma once
+// TODO(3): the board builder as the cells call it (CreateManager): the block factory, the
+// board's block containers and the cell lookups of the live board.
+#include "engine/scene/lifetime.h"
+#include "game/board/cells/cell_attributes.h"
+
+#include <functional>
+#include <vector>
+
+namespace eng {
+class Object;
+}
+
+namespace game {
+
+class HexaObject;
+class TileObject;
+
+struct SpawnRequest {
+    int x = 0, y = 0;
+    ColorType colorType = ColorType::None;
+    BlockType blockType = BlockType::Normal;
+    ObstacleType obstacleType = ObstacleType::None;
+    int modeIndex = 0;
+    bool isSwapAble = false, isDropAble = false, isSuffleAble = false, isObstacle = false;
+    ObstacleLayerType obstacleLayerType = ObstacleLayerType::None;
+    int isSub = 0; // 0 the main board; 2 and up sub-board isSub - 2 (builder only)
+};
+
+struct CreateManagerLink {
+    // The container of the main board's blocks.
+    static inline eng::Ref<eng::Object> Blocks;
+    // The containers of the sub-boards' blocks, in order.
+    static inline std::vector<eng::Ref<eng::Object>> SubBlocks;
+    // The level's colours, for blocks whose record says Random.
+    static inline std::vector<ColorType> randomColorList;
+
+    // The block factory: spawns the template for the record into its cell, sets it up, enters it
+    // into the live board (main board only) and returns it.
+    static inline std::function<HexaObject*(const SpawnRequest&, eng::Object* blocksTransform)> spawnBlocks;
+    static HexaObject* SpawnBlocks(const SpawnRequest& request, eng::Object* blocksTransform);
+    static HexaObject* DefaultSpawnBlocks(const SpawnRequest& request, eng::Object* blocksTransform);
+
+    // The block container of the board in play: the main board's until a sub-level is shown,
+    // then that sub-board's.
+    static eng::Object* ShownBlocksContainer();
+
+    // A floor tile from the game-interface pool under `tilesTransform`, set up and entered into
+    // the live board; a warp entry is listed in StartWarp by its pair number.
+    static TileObject* SpawnTile(const TileObjectAttribute& attribute, eng::Object* tilesTransform);
+
+    static HexaObject* SelectBlockData(int x, int y);
+    static TileObject* SelectTileData(int x, int y);
+    static void InsertBlockData(HexaObject& block);
+    static void DeleteBlockData(HexaObject& block);
+};
+
+// Clears every link's state; World::ResetAll runs it once a board has been set up.
+void ResetBoardLinks();
+void RegisterBoardLinkReset();
+
+} // namespace game

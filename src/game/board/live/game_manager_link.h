@@ -1,0 +1,47 @@
+#pragma once
+// TODO(4): the turn flow's board lists and the operations on them that the obstacles call
+// (GameManager). The turn flow owns the order of a turn; these keep the lists and run the
+// bubble-fish and pocket-ball steps as the board defines them.
+#include "engine/scene/lifetime.h"
+
+#include <functional>
+#include <vector>
+
+namespace game {
+
+class HexaObject;
+
+struct GameManagerLink {
+    static inline std::vector<eng::Ref<HexaObject>> BunnyObjects;     // grass cells with a bunny
+    static inline std::vector<eng::Ref<HexaObject>> JackBlockList;    // Pierrot boxes
+    static inline std::vector<eng::Ref<HexaObject>> PocketList;       // pocket balls of the board
+    static inline std::vector<eng::Ref<HexaObject>> BubbleFishObject; // fish not yet asleep
+    static inline int poketIndex = 0;                                 // the live ball number
+    static inline int makeBubbleCount = 0;                            // bubbles booked this turn
+    static inline bool needToBubbleFishSleep = false;
+    static inline int showedSubLevelCount = 0;
+    static inline eng::Ref<HexaObject> pogoObject, pogoGoalObject;
+
+    static inline std::function<void()> resetJackIdle; // re-arms the Pierrot idle hint
+    static inline std::function<void()> showPogoLoad;  // lights up the pogo path
+
+    static void AddBunny(HexaObject& cell);
+    static void RemoveBunny(const HexaObject& cell);
+
+    // The live number + 1; every ball of that number wakes.
+    static void SetPoketIndex();
+    // Cells of the live board whose block carries a bubble layer.
+    static int GetBubbleCount();
+    // Fires every charged fish in list order, then clears the booking. A shot may put every
+    // fish to sleep and empty the list; the walk then just ends.
+    static void CheckBubbleFish();
+    // Wraps up to `idx` uncovered blocks in bubbles shot by `startBlock`.
+    static void ChangeBubble(int idx, HexaObject& startBlock);
+    static void SleepBubbleFishBlock();
+    // Every fish sleeps once the bubbles on the board reach what the bubble goal needs.
+    static void CheckBubbleFishSleep();
+    static void ResetJackIdle();
+    static void ShowPogoLoad();
+};
+
+} // namespace game

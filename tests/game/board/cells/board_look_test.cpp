@@ -1,0 +1,199 @@
+// A board holding every block, obstacle, layer and tile kind, drawn with the packaged art at the
+// narrowest and widest screens the game supports. The PNGs land in $GABLEMOOR_SHOTS (or the
+// test's temporary folder) for a look.
+#include "engine/app/headless.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/board/live/game_manager_link.h"
+#include "game/board/live/image_manager.h"
+#include "game/board/obstacles/pocket_block.h"
+#include "game/board/obstacles/top_spin_block.h"
+#include "live_board_fixture.h"
+
+#include <cstdlib>
+
+using namespace game;
+using namespace game::test;
+
+namespace {
+
+std::string ShotPath(const std::string& name) {
+    const char* dir = std::getenv("GABLEMOOR_SHOTS");
+    std::filesystem::path base = dir ? dir : ::testing::TempDir();
+    std::filesystem::create_directories(base);
+    return (base / (name + ".png")).string();
+}
+
+struct Shape {
+    const char* name;
+    int w, h;
+};
+
+struct BlockSpec {
+    ObstacleType obstacle = ObstacleType::None;
+    ObstacleLayerType layer = ObstacleLayerType::None;
+    int modeIndex = 0;
+    BlockType blockType = BlockType::Blank;
+    ColorType color = ColorType::None;
+};
+
+BlockSpec Plain(ColorType c, ObstacleLayerType layer = ObstacleLayerType::None) {
+    return {ObstacleType::None, layer, 0, BlockType::Normal, c};
+}
+BlockSpec Special(BlockType t, ColorType c) { return {ObstacleType::None, ObstacleLayerType::None, 0, t, c}; }
+BlockSpec Obstacle(ObstacleType o, int mode = 0, ObstacleLayerType layer = ObstacleLayerType::None,
+                   ColorType c = ColorType::None) {
+    return {o, layer, mode, BlockType::Blank, c};
+}
+
+class BoardLookTest : public LiveBoardTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(BoardLookTest, EveryBlockObstacleLayerAndTileKind) {
+    using enum ColorType;
+    using L = ObstacleLayerType;
+    using O = ObstacleType;
+    const std::vector<BlockSpec> pieces = {
+        Plain(Red),
+        Plain(Orange),
+        Plain(Yellow),
+        Plain(Green),
+        Plain(Blue),
+        Plain(Purple),
+        Plain(Pink),
+        Special(BlockType::Fly, Red),
+        Special(BlockType::Star, Orange),
+        Special(BlockType::Stripe1, Yellow),
+        Special(BlockType::Stripe2, Green),
+        Special(BlockType::Stripe3, Blue),
+        Special(BlockType::Triangle, Purple),
+        Special(BlockType::Rainbow, None),
+        Obstacle(O::Lego, 0),
+        Obstacle(O::Lego, 1),
+        Obstacle(O::Lego, 2),
+        Obstacle(O::Lego, 3),
+        Obstacle(O::Lego, 4),
+        Obstacle(O::PocketBall, 1, L::None, Blue),
+        Obstacle(O::PocketBall, 2, L::None, Pink),
+        Obstacle(O::Pierrot),
+        Obstacle(O::TopSpin, 0),
+        Obstacle(O::TopSpin, 1),
+        Obstacle(O::Pack, 0, L::Pack_5),
+        Obstacle(O::Cushion),
+        Obstacle(O::RandomBox, 0, L::None, Green),
+        Obstacle(O::RandomBox, 0, L::None, Purple),
+        Obstacle(O::BubbleFish_L),
+        Obstacle(O::BubbleFish_R),
+        Obstacle(O::None, 0, L::Jandi_1),
+        Obstacle(O::None, 0, L::Jandi_2),
+        Obstacle(O::Bunny, 0, L::Jandi_3),
+        Obstacle(O::None, 0, L::Jandi_4),
+        Obstacle(O::None, 0, L::Jandi_5),
+        Obstacle(O::Bunny, 0, L::Jandi_1),
+        Plain(Red, L::Tick_1),
+        Plain(Yellow, L::Tick_2),
+        Plain(Green, L::Pack_1),
+        Plain(Blue, L::Pack_2),
+        Plain(Orange, L::Pack_3),
+        Plain(Pink, L::Pack_4),
+        Plain(Purple, L::Bubble),
+        Obstacle(O::Lego, 1, L::Tick_2),
+        Special(BlockType::Triangle, Red),
+        Plain(Yellow),
+        Plain(Blue),
+        Plain(Green),
+    };
+    std::vector<TileType> papers;
+    for (int t = Code(TileType::Sand_Tile_Lv1); t <= Code(TileType::Pogo_Tile_Sand_PINK_Lv1); ++t)
+        papers.push_back(static_cast<TileType>(t));
+
+    // Cells in row order; every third one is left empty to show its floor.
+    std::size_t nextPiece = 0, nextPaper = 0;
+    int index = 0;
+    for (int y = 0; y < kRowCount; ++y)
+        for (int x = 0; x < kColumnCount - (y & 1); ++x, ++index) {
+            if ((x == 4 && y == 16) || (x == 0 && y == 16)) continue; // holes
+            TileObjectAttribute tile{.tileType = TileType::Tile_Normal, .x = x, .y = y};
+            const bool empty = index % 3 == 2 && nextPaper < papers.size();
+            if (empty) tile.tileType = papers[nextPaper++];
+            if (x == 2 && y == 14) tile = {.tileType = TileType::Pogo_Tile_Start, .x = x, .y = y};
+            if (x == 2 && y == 16) tile = {.tileType = TileType::Pogo_Tile_End, .x = x, .y = y};
+            if (x == 1 && y == 15) tile = {.tileType = TileType::Pogo_Tile, .x = x, .y = y};
+            if (x == 0 && y == 1) tile.topLayerType = TopLayerType::Warp_Start;
+            if (x == 3 && y == 13) tile.topLayerType = TopLayerType::Warp_End;
+            if (x == 3 && y == 1)
+                tile = {.tileType = TileType::Tile_Normal,
+                        .topLayerType = TopLayerType::Warp_Start,
+                        .tileIndex = 3,
+                        .x = x,
+                        .y = y};
+            if (x == 1 && y == 13)
+                tile = {.tileType = TileType::Tile_Normal,
+                        .topLayerType = TopLayerType::Warp_End,
+                        .tileIndex = 3,
+                        .x = x,
+                        .y = y};
+            TileObject* t = CreateManagerLink::SpawnTile(tile, tiles);
+            ASSERT_TRUE(t);
+            if (t->isPogoTile) {
+                t->tempPogoImage = ImageManager::Name("PogoTile", 1);
+                if (!t->isPaperTile) t->IdleObj->Get<eng::Sprite>()->SetSprite(t->tempPogoImage);
+            }
+            if (tile.tileType == TileType::Pogo_Tile_Start) t->SetPogoStartTile(4);
+            if (y == 6 && x < 3) {
+                for (int side = 0; side < kSideCount; ++side)
+                    if ((side + x) % 2 == 0)
+                        t->SetFence(side, side < 3 ? FenceKind::Breakable : FenceKind::Fixed);
+            }
+            if (empty || tile.topLayerType != TopLayerType::None) continue;
+            BlockSpec spec;
+            if (x == 2 && y == 14)
+                spec = Obstacle(O::PogoStick_Start);
+            else if (x == 2 && y == 16)
+                spec = Obstacle(O::PogoStick_End);
+            else
+                spec = nextPiece < pieces.size() ? pieces[nextPiece++]
+                                                 : Plain(static_cast<ColorType>(1 + index % 7));
+            SpawnRequest r{.x = x,
+                           .y = y,
+                           .colorType = spec.color,
+                           .blockType = spec.blockType,
+                           .obstacleType = spec.obstacle,
+                           .modeIndex = spec.modeIndex,
+                           .isObstacle = spec.obstacle != O::None,
+                           .obstacleLayerType = spec.layer};
+            ASSERT_TRUE(CreateManagerLink::SpawnBlocks(r, blocks)) << x << "," << y;
+        }
+    ASSERT_GE(nextPiece, pieces.size()) << "the board ran out of cells";
+    for (int x = 0; x < kColumnCount; ++x) // as the level start gathers them
+        for (int y = 0; y < kRowCount; ++y)
+            if (HexaObject* b = At(x, y); b && b->hexaObjectAttribute.obstacleType == O::PocketBall)
+                GameManagerLink::PocketList.emplace_back(b);
+    GameManagerLink::SetPoketIndex(); // ball 1 goes live, ball 2 waits grey
+
+    const Shape& shape = GetParam();
+    eng::Screen::SetSize(shape.w, shape.h);
+    eng::Object* cam = eng::Object::Create("Camera");
+    cam->SetPosition({-0.016f, -0.322f, 0.0f});
+    auto* camera = cam->Add<eng::Camera>();
+    camera->designSize = {12.0f, 9.4f};
+    eng::Headless headless(shape.w, shape.h);
+    headless.Step(60);
+    ASSERT_TRUE(headless.Capture(ShotPath(std::string("board_every_kind_") + shape.name)));
+    // Closer: the fenced row with its obstacles, and the bottom with layers and the pogo pieces.
+    camera->designSize = {5.0f, 3.75f};
+    cam->SetPosition({-0.8f, 0.6f, 0.0f});
+    headless.Step(1);
+    ASSERT_TRUE(headless.Capture(ShotPath(std::string("board_detail_fences_") + shape.name)));
+    cam->SetPosition({-0.4f, -3.0f, 0.0f});
+    headless.Step(1);
+    ASSERT_TRUE(headless.Capture(ShotPath(std::string("board_detail_bottom_") + shape.name)));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BoardLookTest,
+                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"20x9", 1600, 720}),
+                         [](const auto& info) {
+                             return std::string(info.param.name) == "4x3" ? "FourByThree" : "TwentyByNine";
+                         });
+
+} // namespace
