@@ -3,6 +3,7 @@
 // ad rules) with the device's own options; saved in "cacheGameInfo.dat".
 #include "engine/io/record_fields.h"
 #include "game/board/state/level_state.h"
+#include "game/economy/shop/shop_info.h"
 #include "game/framework/data/data_container_base.h"
 #include "game/framework/game_state.h"
 
@@ -10,58 +11,6 @@
 #include <vector>
 
 namespace game {
-
-struct ShopCashInfo {
-    int cid = 0;
-    std::string name;
-    int cash = 0;
-    int price = 0;
-    int tag = 0;
-    int sale_rate = 0;
-    ENG_FIELDS(cid, name, cash, price, tag, sale_rate)
-};
-
-struct ShopItemInfo {
-    int iid = 0;
-    int bundle_1_cnt = 0, bundle_1_price = 0, bundle_2_cnt = 0, bundle_2_price = 0, bundle_3_cnt = 0,
-        bundle_3_price = 0;
-    ENG_FIELDS(iid, bundle_1_cnt, bundle_1_price, bundle_2_cnt, bundle_2_price, bundle_3_cnt, bundle_3_price)
-};
-
-struct ShopPackageInfo {
-    int pid = 0;
-    int package_type = 0;
-    std::string name;
-    int cash = 0;
-    int price = 0;
-    int unlock_level = 0;
-    int bundle_1_id = 0, bundle_1_cnt = 0, bundle_2_id = 0, bundle_2_cnt = 0, bundle_3_id = 0,
-        bundle_3_cnt = 0, bundle_4_id = 0, bundle_4_cnt = 0, bundle_5_id = 0, bundle_5_cnt = 0,
-        bundle_6_id = 0, bundle_6_cnt = 0, bundle_7_id = 0, bundle_7_cnt = 0, bundle_8_id = 0,
-        bundle_8_cnt = 0;
-    int discountrate_tag = 0;
-    ENG_FIELDS(pid, package_type, name, cash, price, unlock_level, bundle_1_id, bundle_1_cnt, bundle_2_id,
-               bundle_2_cnt, bundle_3_id, bundle_3_cnt, bundle_4_id, bundle_4_cnt, bundle_5_id, bundle_5_cnt,
-               bundle_6_id, bundle_6_cnt, bundle_7_id, bundle_7_cnt, bundle_8_id, bundle_8_cnt,
-               discountrate_tag)
-};
-
-struct ShopLineUpInfo {
-    int cid = 0;
-    int cond_from = 0;
-    int cond_to = 0;
-    std::string cids;
-    std::string pids;
-    ENG_FIELDS(cid, cond_from, cond_to, cids, pids)
-};
-
-struct ShopInfo {
-    std::vector<ShopCashInfo> shopCashList;
-    std::vector<ShopItemInfo> shopItemList;
-    std::vector<ShopPackageInfo> shopPackageList;
-    std::vector<ShopLineUpInfo> shopLineUp;
-    ENG_FIELDS(shopCashList, shopItemList, shopPackageList, shopLineUp)
-};
 
 struct ItemInfoDesc {
     int iid = 0;

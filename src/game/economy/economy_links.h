@@ -1,0 +1,62 @@
+#pragma once
+// What the economy calls in screens and services that are built elsewhere: the lobby's top bar,
+// the cross-promotion and the wait-for-ad popup. Each owner sets its entries when it starts;
+// an unset entry does nothing (or answers "not ready"), so the economy runs in any scene.
+#include "game/services/ads/ad_types.h"
+
+#include <functional>
+
+namespace game {
+
+class PopupBase;
+
+enum class CrossPromotionType { LobbyIcon = 0, LifeZero = 1, FailLobby = 2 };
+
+struct TopBarLinks {
+    static inline std::function<void()> UpdateTopUIInfo;
+    // The jewel fly to the jewel counter for an amount already added to the balance.
+    static inline std::function<void(int obtainAmount)> PlayJewelObtainEffect;
+    // The coin fly for the coins last earned, with the top bar sliding in (the lobby only).
+    static inline std::function<void()> ShowCoinEffect;
+    static inline std::function<void()> TopUI_UpFront;
+    static inline std::function<void()> TopUI_Restore;
+};
+
+struct CrossPromotionLinks {
+    static inline std::function<bool(CrossPromotionType)> IsReady;
+    // Tells a shown promotion popup where it was opened from.
+    static inline std::function<void(PopupBase&, CrossPromotionType)> SetValueFromWhere;
+    static inline std::function<void(CrossPromotionType, int)> UpdateAdditionalConditionValue;
+};
+
+struct RewardAdWaitLinks {
+    // Opens the wait-for-ad popup, which reports through the callback exactly once.
+    static inline std::function<void(Enum_AD_Type, std::function<void(bool)>)> Open;
+};
+
+// Calls of the links, safe while unset.
+namespace links {
+void UpdateTopUIInfo();
+void PlayJewelObtainEffect(int amount);
+void ShowCoinEffect();
+void TopUIUpFront();
+void TopUIRestore();
+bool CrossPromotionReady(CrossPromotionType type);
+// Queues the promotion popup behind the active one for the place; `onClosed` runs after it has
+// closed. False when it could not be shown.
+bool ShowCrossPromotionQueued(CrossPromotionType type, std::function<void()> onClosed = {});
+// A rewarded ad for the placement: shown when one is ready, otherwise the failed-load event and
+// the wait popup (which reports through the same callback). Without a wait popup the request
+// answers false at once.
+void RequestRewardAd(Enum_AD_Type type, std::function<void(bool)> result);
+} // namespace links
+
+// Offline offers: the connection-lost notice waits behind the offer, which closes at once, so the
+// notice shows next with the offer's closed action already run.
+void ShowConnectionLostThenClose(PopupBase& offer);
+// The connection-lost notice over whatever is open.
+void ShowConnectionLost();
+
+void ResetEconomyLinks();
+
+} // namespace game

@@ -1,0 +1,15 @@
+#include "game/economy/economy_templates.h"
+
+#include "game/economy/lives/life_popups.h"
+#include "game/economy/offers/offers.h"
+#include "game/economy/offers/piggy_bank.h"
+#include "game/economy/shop/stores.h"
+
+namespace game {
+void RegisterEconomyTemplates() {
+    RegisterStoreTemplates();
+    RegisterLifePopupTemplates();
+    RegisterPiggyBankTemplates();
+    RegisterOfferTemplates();
+}
+} // namespace game

@@ -1,0 +1,106 @@
+#include "game/lobby/bundles/asset_bundle_loader.h"
+
+#include "engine/io/files.h"
+#include "engine/io/folders.h"
+#include "engine/net/bundle_cache.h"
+#include "engine/net/http_client.h"
+#include "engine/time/clock.h"
+#include "game/framework/global_functions.h"
+#include "game/framework/log.h"
+#include "game/lobby/bundles/loaded_asset_bundle.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+const TLog& LoaderLog() {
+    static const TLog log("AssetBundleLoader", true);
+    return log;
+}
+} // namespace
+
+std::filesystem::path AssetBundleLoader::PackagedFolder() {
+    return eng::Folders::Content() / "KestranyLife" / "AssetBundleFiles";
+}
+
+eng::BundleCache AssetBundleLoader::Cache() { return eng::BundleCache(eng::BundleCache::DefaultFolder()); }
+
+std::string AssetBundleLoader::ServerAddress() { return GlobalFunctions::GetAssetBundleFolderURI(); }
+
+bool AssetBundleLoader::IsPackaged(const std::string& name) {
+    return std::find(localSavedFiles.begin(), localSavedFiles.end(), name) != localSavedFiles.end();
+}
+
+bool AssetBundleLoader::IsCached(const std::string& name, const eng::BundleHash& hash) {
+    return Cache().IsCached(name, hash);
+}
+
+bool AssetBundleLoader::CheckStreamingAssets(const std::string& name, const eng::BundleHash& hash) {
+    return !IsCached(name, hash) && IsPackaged(name);
+}
+
+std::shared_ptr<LoadedAssetBundle> AssetBundleLoader::LoadFileFromLocal(const std::string& name) {
+    if (!IsPackaged(name)) return nullptr;
+    auto path = PackagedFolder() / name;
+    std::string error;
+    auto bundle = eng::Bundle::OpenFile(path, &error);
+    if (!bundle || bundle->Name() != name) {
+        LoaderLog().LogError("failed to load from local path : " + path.string() +
+                             (error.empty() ? std::string() : " (" + error + ")"));
+        return nullptr;
+    }
+    return std::make_shared<LoadedAssetBundle>(std::move(bundle), eng::BundleHash::Zero());
+}
+
+eng::Routine AssetBundleLoader::GetAssetBundle(std::string name, eng::BundleHash hash,
+                                               std::function<void(float)> progress, Result result,
+                                               bool allowPackaged) {
+    auto report = [&progress](float p) {
+        if (progress) progress(p);
+    };
+    if (allowPackaged && CheckStreamingAssets(name, hash)) {
+        co_await eng::NextFrame{};
+        auto bundle = LoadFileFromLocal(name);
+        report(1.0f);
+        if (bundle) Cache().RemoveOtherVersions(name, hash);
+        result(name, bundle);
+        co_return;
+    }
+
+    struct Outcome {
+        bool done = false;
+        std::shared_ptr<eng::Bundle> bundle;
+        std::string error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    std::string url = ServerAddress() + "/" + name;
+    auto download =
+        Cache().Fetch(eng::HttpClient::Shared(), url, name, hash, 0.0,
+                      [outcome](const std::shared_ptr<eng::Bundle>& bundle, const std::string& error) {
+                          outcome->done = true;
+                          outcome->bundle = bundle;
+                          outcome->error = error;
+                      });
+    float waited = 0.0f;
+    bool aborted = false;
+    while (!outcome->done) {
+        co_await eng::NextFrame{};
+        waited += eng::Time::UnscaledDelta();
+        float p = download->Progress();
+        if (!aborted && p == 0.0f && waited > ASSETBUNDLE_DOWNLOAD_TIMEOUT) {
+            download->Abort();
+            aborted = true;
+        }
+        report(p);
+    }
+    if (!outcome->bundle) {
+        LoaderLog().LogError(outcome->error.empty() ? "download of " + name + " failed" : outcome->error);
+        result(name, LoadFileFromLocal(name));
+        co_return;
+    }
+    report(1.0f);
+    result(name, std::make_shared<LoadedAssetBundle>(outcome->bundle, hash));
+}
+
+} // namespace game
