@@ -48,19 +48,20 @@ TEST_P(MoveTest, FindsAMoveExactlyWhenOneExists) {
 }
 
 // Column x = 0 only: rows 0, 2, 4, 6 (odd rows are holes).
-INSTANTIATE_TEST_SUITE_P(
-    Boards, MoveTest,
-    ::testing::Values(MoveCase{"SwapCompletesALine", "R\n-\nR\n-\nG\n-\nR", false, true},
-                      MoveCase{"NoColourLinesUp", "R\n-\nR\n-\nG\n-\nB", false, false},
-                      MoveCase{"AFenceBlocksTheOnlySwap", "R\n-\nR\n-\nG\n-\nR", true, false},
-                      MoveCase{"UfoBesidePlainBlock", "U\n-\nR", false, true},
-                      MoveCase{"UfoBesideFixedBlockOnly", "U\n-\nr", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boards, MoveTest,
+                         ::testing::Values(MoveCase{"SwapCompletesALine", "R\n-\nR\n-\nG\n-\nR", false, true},
+                                           MoveCase{"NoColourLinesUp", "R\n-\nR\n-\nG\n-\nB", false, false},
+                                           MoveCase{"AFenceBlocksTheOnlySwap", "R\n-\nR\n-\nG\n-\nR", true,
+                                                    false},
+                                           MoveCase{"UfoBesidePlainBlock", "U\n-\nR", false, true},
+                                           MoveCase{"UfoBesideFixedBlockOnly", "U\n-\nr", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RefillTest, AUfoBesideABubbledUfoIsNoMove) {
     Board("U\n-\n.");
-    create->SpawnBlocks({.x = 0, .y = 2, .blockType = BlockType::Rainbow, .obstacleLayerType = ObstacleLayerType::Bubble},
-                        blocks);
+    create->SpawnBlocks(
+        {.x = 0, .y = 2, .blockType = BlockType::Rainbow, .obstacleLayerType = ObstacleLayerType::Bubble},
+        blocks);
     EXPECT_FALSE(SwapAbleManager::CheckRemoveAble());
 }
 
@@ -105,8 +106,9 @@ TEST_F(RefillTest, AShuffleThatNeverFitsGivesUpAndPutsTheBlocksBack) {
           "  -  -  -  -\n"
           "-  -  R  B  G");
     for (int y : {0, 2, 4})
-        create->SpawnBlocks({.x = 1, .y = y, .colorType = ColorType::Red, .obstacleLayerType = ObstacleLayerType::Tick_1},
-                            blocks);
+        create->SpawnBlocks(
+            {.x = 1, .y = y, .colorType = ColorType::Red, .obstacleLayerType = ObstacleLayerType::Tick_1},
+            blocks);
     auto before = Cells();
     ShuffleManager::Instance()->InitShuffle();
     EXPECT_TRUE(TimelineManager::Is(EventType::Shuffle_Fail));

@@ -48,18 +48,21 @@ protected:
     void SetUp() override { Begin(); }
     void TearDown() override { End(); }
 
-    void Begin(std::uint64_t seed = 11) {
-        eng::World::ResetAll();
+    // `fresh` false: the process state and the content are already set up (a harness did it).
+    void Begin(std::uint64_t seed = 11, bool fresh = true) {
+        if (fresh) eng::World::ResetAll();
         eng::Random::Seed(seed);
         // The level start empties the colour list before its drop rates are read.
         GameGlobalData::randomColorList.clear();
-        eng::World::SetErrorSink([this](std::string_view s) { errors.emplace_back(s); });
-        ASSERT_GE(eng::SpriteAtlas::Load(RefillContentDir() + "/art"), 0);
-        auto audio = std::make_unique<eng::RecordingAudio>();
-        eng::Audio::UseBackend(std::move(audio));
-        std::ifstream catalogue(RefillContentDir() + "/sound/sounds.json");
-        std::string text((std::istreambuf_iterator<char>(catalogue)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(eng::Audio::LoadCatalog(text, RefillContentDir() + "/sound"));
+        if (fresh) {
+            eng::World::SetErrorSink([this](std::string_view s) { errors.emplace_back(s); });
+            ASSERT_GE(eng::SpriteAtlas::Load(RefillContentDir() + "/art"), 0);
+            auto audio = std::make_unique<eng::RecordingAudio>();
+            eng::Audio::UseBackend(std::move(audio));
+            std::ifstream catalogue(RefillContentDir() + "/sound/sounds.json");
+            std::string text((std::istreambuf_iterator<char>(catalogue)), std::istreambuf_iterator<char>());
+            ASSERT_TRUE(eng::Audio::LoadCatalog(text, RefillContentDir() + "/sound"));
+        }
         ASSERT_TRUE(SetUpBoard(RefillContentDir() + "/art"));
         eng::Object* managers = eng::Object::Create("Managers");
         eng::Object::Create("GlobalDataManager", managers)->Add<GlobalDataManager>();
@@ -148,8 +151,8 @@ protected:
         glm::vec3 p = b.GetObject().LocalPosition();
         glm::vec2 cell = ObjectUtils::GetPos(b.hexaObjectAttribute.x, b.hexaObjectAttribute.y);
         const auto* m = b.hexaObjectMoveController.Get();
-        return p.x == cell.x && p.y == cell.y && m && m->currentStateType == HexaObjectMoveController::State::None &&
-               !m->move;
+        return p.x == cell.x && p.y == cell.y && m &&
+               m->currentStateType == HexaObjectMoveController::State::None && !m->move;
     }
 
     eng::Object* blocks = nullptr;

@@ -35,8 +35,8 @@ class RefillFrames : public RefillTest, public ::testing::WithParamInterface<flo
 TEST_P(RefillFrames, FillsEveryCellFromTheGeneratorsAndLandsExactly) {
     Board(kEmpty, TopRow());
     drops->SettingDropRate(FourColourDropRate());
-    EXPECT_EQ(GameGlobalData::randomColorList,
-              (std::vector<ColorType>{ColorType::Red, ColorType::Orange, ColorType::Yellow, ColorType::Green}));
+    EXPECT_EQ(GameGlobalData::randomColorList, (std::vector<ColorType>{ColorType::Red, ColorType::Orange,
+                                                                       ColorType::Yellow, ColorType::Green}));
     drops->DropStart();
     ASSERT_TRUE(RunRefill(GetParam()));
     int filled = 0;
@@ -53,7 +53,8 @@ TEST_P(RefillFrames, FillsEveryCellFromTheGeneratorsAndLandsExactly) {
     EXPECT_EQ(filled, 41);
     // Every generator's stored speed is back to the start speed.
     for (DataPos g : TopRow())
-        EXPECT_EQ(TileAt(g.x, g.y)->tileObjectAttribute.createBlockVelocity, GameGlobalData::dropFirstVelocity);
+        EXPECT_EQ(TileAt(g.x, g.y)->tileObjectAttribute.createBlockVelocity,
+                  GameGlobalData::dropFirstVelocity);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
