@@ -17,6 +17,7 @@
 #include "game/board/obstacles/pogo_blocks.h"
 #include "game/board/obstacles/random_box_block.h"
 #include "game/board/obstacles/top_spin_block.h"
+#include "game/refill/hexa_object_move_controller.h"
 
 #include <string>
 

@@ -23,6 +23,7 @@
 #include "game/framework/game_state.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
+#include "game/refill/hexa_object_move_controller.h"
 
 #include <algorithm>
 #include <cmath>

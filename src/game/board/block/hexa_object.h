@@ -15,9 +15,8 @@ namespace game {
 class TileObject;
 class NormalBlockSelector;
 class SpecialBlockSelector;
-
-// The fall mover lives with the refill; the block only keeps a handle to it.
-class HexaObjectMoveController : public eng::Component {};
+// The fall mover lives with the refill (game/refill); the block only keeps a handle to it.
+class HexaObjectMoveController;
 
 class HexaObject : public eng::Component {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-// TODO(3): the board builder as the cells call it (CreateManager): the block factory, the
-// board's block containers and the cell lookups of the live board.
+// The board builder as the cells call it: the block factory, the board's block containers and
+// the cell lookups of the live board. Each call goes to the scene's CreateManager.
 #include "engine/scene/lifetime.h"
 #include "game/board/cells/cell_attributes.h"
 
@@ -32,11 +32,9 @@ struct CreateManagerLink {
     static inline eng::Ref<eng::Object> Blocks;
     // The containers of the sub-boards' blocks, in order.
     static inline std::vector<eng::Ref<eng::Object>> SubBlocks;
-    // The level's colours, for blocks whose record says Random.
-    static inline std::vector<ColorType> randomColorList;
 
     // The block factory: spawns the template for the record into its cell, sets it up, enters it
-    // into the live board (main board only) and returns it.
+    // into its board and returns it. A test may put its own in the slot.
     static inline std::function<HexaObject*(const SpawnRequest&, eng::Object* blocksTransform)> spawnBlocks;
     static HexaObject* SpawnBlocks(const SpawnRequest& request, eng::Object* blocksTransform);
     static HexaObject* DefaultSpawnBlocks(const SpawnRequest& request, eng::Object* blocksTransform);

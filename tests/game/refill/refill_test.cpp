@@ -1,0 +1,169 @@
+// The refill over a live board: generators, falls that land exactly at any frame length,
+// diagonal slides, warp holes, a column that waits, and seeded repeatability.
+#include "engine/scene/pool.h"
+#include "game/board/live/board_pools.h"
+#include "refill_fixture.h"
+
+namespace game::test {
+
+namespace {
+
+// Nine rows of floor, nothing on it.
+constexpr const char* kEmpty = ".  .  .  .  .\n"
+                               "  .  .  .  .\n"
+                               ".  .  .  .  .\n"
+                               "  .  .  .  .\n"
+                               ".  .  .  .  .\n"
+                               "  .  .  .  .\n"
+                               ".  .  .  .  .\n"
+                               "  .  .  .  .\n"
+                               ".  .  .  .  .";
+
+std::string Colours() {
+    std::string out;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < kColumnCount; ++x)
+            if (HexaObject* b = GlobalDataManager::Instance()->SelectBlock(x, y))
+                out += std::to_string(Code(b->hexaObjectAttribute.colorType));
+    return out;
+}
+
+} // namespace
+
+class RefillFrames : public RefillTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RefillFrames, FillsEveryCellFromTheGeneratorsAndLandsExactly) {
+    Board(kEmpty, TopRow());
+    drops->SettingDropRate(FourColourDropRate());
+    EXPECT_EQ(GameGlobalData::randomColorList, (std::vector<ColorType>{ColorType::Red, ColorType::Orange,
+                                                                       ColorType::Yellow, ColorType::Green}));
+    drops->DropStart();
+    ASSERT_TRUE(RunRefill(GetParam()));
+    int filled = 0;
+    for (int y = 0; y <= 8; ++y)
+        for (int x = 0; x < kColumnCount; ++x) {
+            if (!TileAt(x, y)) continue;
+            HexaObject* b = At(x, y);
+            ASSERT_TRUE(b) << x << "," << y;
+            EXPECT_TRUE(Landed(*b)) << x << "," << y;
+            ColorType c = b->hexaObjectAttribute.colorType;
+            EXPECT_TRUE(c >= ColorType::Red && c <= ColorType::Green) << Code(c);
+            ++filled;
+        }
+    EXPECT_EQ(filled, 41);
+    // Every generator's stored speed is back to the start speed.
+    for (DataPos g : TopRow())
+        EXPECT_EQ(TileAt(g.x, g.y)->tileObjectAttribute.createBlockVelocity,
+                  GameGlobalData::dropFirstVelocity);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(RefillFrames, ABlockSlidesDiagonallyWhenItsOwnColumnIsBlocked) {
+    // R at (0,1) cannot fall straight (Lego below) nor left (fixed block); it slides to (1,2).
+    Board("L  L  -  -  -\n"
+          "  R  -  -  -\n"
+          "r  .  -  -  -\n"
+          "  L  -  -  -\n"
+          "-  L  -  -  -");
+    HexaObject* red = At(0, 1);
+    drops->DropStart();
+    ASSERT_TRUE(RunRefill(GetParam()));
+    EXPECT_EQ(At(1, 2), red);
+    EXPECT_EQ(At(0, 1), nullptr);
+    EXPECT_TRUE(Landed(*red));
+}
+
+TEST_P(RefillFrames, AWarpCarriesABlockToItsExit) {
+    Board("R  -  -  -  -\n"
+          "  -  -  -  -\n"
+          "L  -  -  -  -\n"
+          "  -  -  -  -\n"
+          "-  -  -  .  -",
+          {}, {{{0, 0}, {TopLayerType::Warp_Start, 1}}, {{3, 4}, {TopLayerType::Warp_End, 1}}});
+    HexaObject* red = At(0, 0);
+    drops->DropStart();
+    ASSERT_TRUE(RunRefill(GetParam()));
+    EXPECT_EQ(At(3, 4), red);
+    EXPECT_EQ(At(0, 0), nullptr);
+    EXPECT_TRUE(Landed(*red));
+    Frame(0.3f); // the sinking copy has gone back, both holes are idle again
+    EXPECT_EQ(eng::Pools::Find(BoardPools::kGameEffect)->SpawnedCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RefillFrames, ::testing::Values(0.008f, 1.0f / 60.0f, 0.1f));
+
+TEST_F(RefillTest, ASlideWaitsForTheColumnFallingIntoItsCell) {
+    // Column x = 1 fills from its generator; R at (0,3) could slide into (1,4), but a block is
+    // coming down that column, so it keeps its cell.
+    Board("-  .  -  -  -\n"
+          "  -  -  -  -\n"
+          "-  .  -  -  -\n"
+          "  R  -  -  -\n"
+          "L  .  -  -  -\n"
+          "  L  -  -  -\n"
+          "-  L  -  -  -",
+          {{1, 0}});
+    drops->SettingDropRate(FourColourDropRate());
+    HexaObject* red = At(0, 3);
+    drops->DropStart();
+    ASSERT_TRUE(RunRefill(1.0f / 60.0f));
+    EXPECT_EQ(At(0, 3), red);
+    for (int y : {0, 2, 4})
+        ASSERT_TRUE(At(1, y) && Landed(*At(1, y))) << y;
+}
+
+TEST_F(RefillTest, AWarpExitWithNoEntryIsReportedAndTheRefillStillEnds) {
+    Board("-  -  -  .  -", {}, {{{3, 0}, {TopLayerType::Warp_End, 4}}});
+    drops->DropStart();
+    EXPECT_TRUE(RunRefill(1.0f / 60.0f));
+    EXPECT_EQ(At(3, 0), nullptr);
+}
+
+TEST_F(RefillTest, QueuesComeFirstThenTheBagAndEmptyBagsMakeNothing) {
+    Board(".  -  -  -  -", {{0, 0}});
+    drops->SettingDropRate("74^5^-1:1");
+    drops->dropAddList = std::vector<std::vector<DropObjectType>>(9);
+    (*drops->dropAddList)[0].push_back({BlockType::Normal, ColorType::Blue, ObstacleType::None, 0});
+    drops->DropStart();
+    ASSERT_TRUE(RunRefill(1.0f / 60.0f));
+    EXPECT_EQ(At(0, 0)->hexaObjectAttribute.colorType, ColorType::Blue);
+    EXPECT_TRUE((*drops->dropAddList)[0].empty());
+
+    // Column 2 has no drop point at all: logged, nothing made, and the refill ends.
+    Board("-  .  -  -  -", {{1, 0}});
+    drops->DropStart();
+    EXPECT_TRUE(RunRefill(1.0f / 60.0f));
+    EXPECT_EQ(At(1, 0), nullptr);
+}
+
+TEST_F(RefillTest, TheSameSeedFillsTheSameBoard) {
+    auto fill = [this] {
+        Board(kEmpty, TopRow());
+        drops->SettingDropRate(FourColourDropRate());
+        drops->DropStart();
+        EXPECT_TRUE(RunRefill(1.0f / 60.0f));
+        return Colours();
+    };
+    std::string first = fill();
+    End();
+    Begin();
+    EXPECT_EQ(fill(), first);
+    End();
+    Begin(99);
+    EXPECT_NE(fill(), first);
+}
+
+TEST_F(RefillTest, APooledBlockComesBackAtRest) {
+    Board(".  -  -  -  -");
+    HexaObject* b = create->SpawnBlocks({.x = 0, .y = 0, .colorType = ColorType::Red}, blocks);
+    b->hexaObjectMoveController->SetTargetSlot({0, 2});
+    b->hexaObjectMoveController->velocity = 7.0f;
+    eng::Pools::Despawn(&b->GetObject());
+    create->DeleteBlockData(*b);
+    HexaObject* again = create->SpawnBlocks({.x = 0, .y = 0, .colorType = ColorType::Red}, blocks);
+    ASSERT_EQ(again, b);
+    EXPECT_FALSE(again->hexaObjectMoveController->IsMoving());
+    EXPECT_EQ(again->hexaObjectMoveController->velocity, 0.0f);
+}
+
+} // namespace game::test
