@@ -1,0 +1,197 @@
+#include "game/turn/ingame_scene.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "game/board/block/hexa_object.h"
+#include "game/board/live/create_manager_link.h"
+#include "game/board/live/game_manager_link.h"
+#include "game/board/live/global_data_manager.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/board/obstacles/jandi_block.h"
+#include "game/board/obstacles/pierot_block.h"
+#include "game/board/obstacles/pocket_block.h"
+#include "game/board/obstacles/pogo_blocks.h"
+#include "game/board/tile/tile_object.h"
+#include "game/match/match_manager.h"
+#include "game/turn/game_manager.h"
+#include "game/turn/game_play.h"
+#include "game/turn/move_manager.h"
+#include "game/turn/turn_services.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+GlobalDataManager* Live() { return GlobalDataManager::Instance(); }
+
+HexaObject* BlockAt(int x, int y) {
+    GlobalDataManager* live = Live();
+    return live ? live->SelectBlock(x, y) : nullptr;
+}
+
+template <class T> T* ObstacleAt(int x, int y) {
+    HexaObject* block = BlockAt(x, y);
+    return block ? block->Get<T>() : nullptr;
+}
+
+std::vector<DataPos> Cells(const std::vector<eng::Ref<HexaObject>>& list) {
+    std::vector<DataPos> cells;
+    for (const auto& b : list)
+        if (b) cells.push_back({b->hexaObjectAttribute.x, b->hexaObjectAttribute.y});
+    return cells;
+}
+
+// The services the live board answers itself.
+void WireLiveBoard() {
+    TurnServices& s = Turn();
+    s.board = []() -> const BoardView* { return Live(); };
+    s.blockObject = [](int x, int y) -> eng::Object* {
+        HexaObject* b = BlockAt(x, y);
+        return b ? &b->GetObject() : nullptr;
+    };
+    s.tileObject = [](int x, int y) -> eng::Object* {
+        GlobalDataManager* live = Live();
+        TileObject* t = live ? live->SelectTile(x, y) : nullptr;
+        return t ? &t->GetObject() : nullptr;
+    };
+    s.allBlockObjects = [] {
+        std::vector<eng::Object*> all;
+        if (GlobalDataManager* live = Live())
+            live->BlockDataList.ForEach([&](const eng::Ref<HexaObject>& b) {
+                if (b) all.push_back(&b->GetObject());
+            });
+        return all;
+    };
+    s.allTileObjects = [] {
+        std::vector<eng::Object*> all;
+        if (GlobalDataManager* live = Live())
+            live->TileDataList.ForEach([&](const eng::Ref<TileObject>& t) {
+                if (t) all.push_back(&t->GetObject());
+            });
+        return all;
+    };
+    s.changeBlock = [](int x, int y, BlockType type, bool isUfo, bool isNoRandom) -> eng::Object* {
+        HexaObject* b = BlockAt(x, y);
+        HexaObject* made = b ? ObjectUtils::ChangeBlock(*b, type, isUfo, isNoRandom) : nullptr;
+        return made ? &made->GetObject() : nullptr;
+    };
+    s.setBlockActive = [](int x, int y, bool active) {
+        if (HexaObject* b = BlockAt(x, y)) b->SetActive(active);
+    };
+    s.startWildAni = [](int x, int y, bool isEffect) {
+        if (HexaObject* b = BlockAt(x, y)) b->StartWildAni(isEffect);
+    };
+    s.initTile = [](int x, int y) {
+        if (GlobalDataManager* live = Live())
+            if (TileObject* t = live->SelectTile(x, y)) t->InitTile();
+    };
+    s.setPogoStartTile = [](int x, int y, int side) {
+        if (GlobalDataManager* live = Live())
+            if (TileObject* t = live->SelectTile(x, y)) t->SetPogoStartTile(side);
+    };
+    s.setPogoTileImage = [](int x, int y, int before, int) {
+        if (GlobalDataManager* live = Live())
+            if (TileObject* t = live->SelectTile(x, y)) t->pogoBeforIDX = before;
+    };
+    s.grass = [](int x, int y) -> std::optional<GrassState> {
+        Jandi_Block* g = ObstacleAt<Jandi_Block>(x, y);
+        if (!g) return std::nullopt;
+        return GrassState{g->jandiIndex, g->isBunny, g->isAbleMoveBunny, g->isAbleToReady};
+    };
+    s.setBunnyReady = [](int x, int y) {
+        if (Jandi_Block* g = ObstacleAt<Jandi_Block>(x, y)) g->isAbleToReady = true;
+    };
+    s.showBunnyOut = [](int x, int y) {
+        if (Jandi_Block* g = ObstacleAt<Jandi_Block>(x, y)) g->ShowBunnyOutAnimation();
+    };
+    s.showBunnyIn = [](int x, int y) {
+        if (Jandi_Block* g = ObstacleAt<Jandi_Block>(x, y)) g->ShowBunnyInAnimation();
+    };
+    s.setPocketActive = [](int x, int y) {
+        if (Pocket_Block* p = ObstacleAt<Pocket_Block>(x, y)) {
+            p->isActive = true;
+            p->SetActive();
+        }
+    };
+    s.showJackIdle = [](int x, int y) {
+        if (PierotBlock* j = ObstacleAt<PierotBlock>(x, y)) j->ShowIDleAni();
+    };
+    s.movePogo = [](eng::Object& stick, int pose) {
+        if (PogoStart_Block* p = stick.Get<PogoStart_Block>()) {
+            if (pose == 0)
+                p->InitPogo();
+            else
+                p->MovePogo(pose);
+        }
+    };
+    s.startPogo = [](eng::Object& stick) {
+        if (PogoStart_Block* p = stick.Get<PogoStart_Block>()) p->StartPogo();
+    };
+    s.pogoGoalSuccess = [](eng::Object& goal) {
+        if (PogoEnd_Block* p = goal.Get<PogoEnd_Block>()) p->SuccessEffectShow();
+    };
+    s.bunnyCells = [] { return Cells(GameManagerLink::BunnyObjects); };
+    s.jackCells = [] { return Cells(GameManagerLink::JackBlockList); };
+    s.clearJackList = [] { GameManagerLink::JackBlockList.clear(); };
+    s.checkBubbleFish = [] { GameManagerLink::CheckBubbleFish(); };
+    s.sleepBubbleFish = [] { GameManagerLink::SleepBubbleFishBlock(); };
+    s.deleteBlockData = [](int x, int y) {
+        if (HexaObject* b = BlockAt(x, y)) CreateManagerLink::DeleteBlockData(*b);
+    };
+    s.clearRefillState = [] {
+        if (GlobalDataManager* live = Live()) live->StartWarp.clear();
+    };
+}
+
+eng::Object* Container(const std::string& name, eng::Object* parent, float x) {
+    eng::Object* o = eng::Object::Create(name, parent);
+    o->SetLocalPosition({x, 0.0f, 0.0f});
+    return o;
+}
+
+} // namespace
+
+void BuildIngameScene() {
+    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+
+    eng::Object* managers = eng::Object::Create("Managers");
+    eng::Object::Create("GlobalDataManager", managers)->Add<GlobalDataManager>();
+    eng::Object::Create("IngameDataStorage", managers)->Add<IngameDataStorage>();
+    eng::Object::Create("MatchManager", managers)->Add<MatchManager>();
+    GameManager* flow = eng::Object::Create("GameManager", managers)->Add<GameManager>();
+    MoveManager* moves = eng::Object::Create("MoveManager", managers)->Add<MoveManager>();
+
+    eng::Object* board = eng::Object::Create("Board");
+    eng::Object* blocks = Container("Blocks", board, 0.0f);
+    eng::Object* tiles = Container("BackgroundTiles", board, 0.0f);
+    flow->BlocksObject = blocks;
+    flow->TilesObject = tiles;
+    CreateManagerLink::Blocks = blocks;
+    CreateManagerLink::SubBlocks.clear();
+    for (int k = 0; k < kSubBoardSlots; ++k) {
+        float x = GameManager::kSubBoardWidth * static_cast<float>(k + 1);
+        eng::Object* sub = Container("SubBlocks_" + std::to_string(k), board, x);
+        flow->SubBlocks.emplace_back(sub);
+        flow->SubTiles.emplace_back(Container("SubTiles_" + std::to_string(k), board, x));
+        CreateManagerLink::SubBlocks.emplace_back(sub);
+    }
+    // The boards slide with one ease-in-out over their 1.5 s.
+    flow->anim = eng::Curve::Smooth({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    flow->fxPivot = eng::Object::Create("BoosterPivot");
+    flow->fxPivot->SetPosition({0.0f, -6.0f, -80.0f});
+
+    // TODO(issue 9): the in-game interface fills this canvas: goals, moves, items, banner.
+    eng::Object* hud = eng::Object::Create("IngameCanvas");
+    hud->Add<eng::Canvas>();
+    eng::Object::Create("MovePanel", hud);
+    moves->MoveObj = hud->Find("MovePanel");
+
+    eng::Object::Create("GamePlay", managers)->Add<GamePlay>();
+
+    WireLiveBoard();
+    WireMatchServices();
+}
+
+} // namespace game
