@@ -18,7 +18,7 @@ using eng::Object;
 namespace ui = eng::ui;
 
 constexpr float kHudPlane = 1950.0f; // world z -50: before the board, behind the flights (-80)
-constexpr glm::vec2 kBarSize{430.0f, 660.0f};
+constexpr glm::vec2 kBarSize{430.0f, 600.0f};
 constexpr float kSlot = 170.0f;
 constexpr float kIcon = 118.0f;
 
@@ -122,7 +122,7 @@ Object* BuildGoalBar(Object& canvas, GoalManager& goals) {
     Object* bar = ui::Panel(&canvas, {.name = "UIIngameLeftPanel",
                                       .sprite = "ui_status_bar_normal",
                                       .size = kBarSize,
-                                      .pos = {36.0f, -36.0f},
+                                      .pos = {36.0f, -84.0f},
                                       .anchor = {0.0f, 1.0f},
                                       .pivot = {0.0f, 1.0f},
                                       .takesTaps = false});
@@ -146,7 +146,7 @@ Object* BuildGoalBar(Object& canvas, GoalManager& goals) {
                .outline = eng::Color::Hex(0xfff3da),
                .outlineWidth = 2.0f});
     Object* area = ui::Panel(
-        bar, {.name = "GoalArea", .size = {400.0f, 430.0f}, .pos = {0.0f, -70.0f}, .takesTaps = false});
+        bar, {.name = "GoalArea", .size = {400.0f, 430.0f}, .pos = {0.0f, -40.0f}, .takesTaps = false});
     for (int n = 1; n <= GoalManager::kGroups; ++n) {
         Object* group = ui::Panel(
             area, {.name = "Collect_" + std::to_string(n), .size = {400.0f, 430.0f}, .takesTaps = false});

@@ -1,8 +1,10 @@
 #include "game/goals/goal_scene.h"
 
+#include "engine/scene/pool.h"
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/goal_manager_link.h"
+#include "game/framework/fx/effect_table.h"
 #include "game/framework/fx/pool_manager.h"
 #include "game/goals/goal_bar_view.h"
 #include "game/goals/goal_manager.h"
@@ -27,13 +29,14 @@ GoalsInScene InstallGoals(eng::Object& managers) {
     success->SetActive(false);
     made.result->popUpLevelSuccess = success;
     if (MoveManager* moves = InScene<MoveManager>()) made.result->txtMove = moves->MoveCountText;
-    // The move grants fly an effect of the goods pool.
-    if (!EffectFactory::Instance()) {
-        eng::Object* pools = eng::Object::Create("EffectPools", &managers);
-        CreateGamePools(*pools, {});
-        pools->Add<QmPoolManager>();
-        pools->Add<EffectFactory>();
+    // The move grants fly an effect of the goods pool, handed out by the scene's effect factory.
+    if (!eng::World::HasTemplate("FX_IngameItem5Move")) RegisterEffectTemplates();
+    if (!eng::Pools::Find(PoolNames::GOODS)) {
+        eng::Object* group = eng::Object::Create(PoolNames::GOODS, &managers);
+        eng::Pools::Create(PoolNames::GOODS, *group);
     }
+    if (!QmPoolManager::Instance()) eng::Object::Create("QmPoolManager", &managers)->Add<QmPoolManager>();
+    if (!EffectFactory::Instance()) eng::Object::Create("EffectFactory", &managers)->Add<EffectFactory>();
     WireGoalServices();
     return made;
 }
