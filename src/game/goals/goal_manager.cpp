@@ -335,7 +335,7 @@ void GoalManager::CheckPogoMode() {
 
 int GoalManager::GetRequiredObjectCount(int gameMode, const GoalList* list) const {
     if (gameMode == GGD::GAME_POGOSTIC) {
-        // The pogo path length belongs to the level flow, which keeps no such count for reports.
+        // TODO(issue 6): the pogo path length (GameManager.pogoTileCount) once the level flow keeps it.
         return 0;
     }
     if (gameMode != GGD::GAME_COLLECT && gameMode != GGD::GAME_TILE) return 0;

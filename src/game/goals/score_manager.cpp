@@ -35,7 +35,7 @@ void ScoreManager::CheckTamselMission() {
     UserInfo* me = DataManager::MyInfo();
     int level = me ? me->GetCurrentGameLevel() : 0;
     if (level < 6) return;
-    // Levels started since launch; the level flow does not count them yet.
+    // TODO(issue 6): GameGlobalData.sessionPlayCount, the levels started since launch.
     int sessionPlays = 0;
     if (sessionPlays < 3) return;
     int r = eng::Random::Range(0, 2);
