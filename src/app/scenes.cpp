@@ -19,6 +19,8 @@
 #include "game/framework/scenes/login_scene_view.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/goals/goal_scene.h"
+#include "game/refill/refill_scene.h"
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/ads/popup_reward_ad_wait.h"
 #include "game/services/agegate/google_family_policy_popup.h"
@@ -67,7 +69,11 @@ void BuildIngame() {
     game::CreateGamePools(*eng::Object::Create("Pools"));
     game::SetUpBoard((eng::Folders::Content() / "art").string());
     game::BuildIngameScene();
-    if (eng::Object* managers = eng::World::FindObject("Managers")) game::PlaceDestroyManager(*managers);
+    if (eng::Object* managers = eng::World::FindObject("Managers")) {
+        game::PlaceRefillManagers(*managers, eng::World::FindObject("IngameCanvas"));
+        game::PlaceDestroyManager(*managers);
+        game::InstallGoals(*managers);
+    }
     game::WireDestroyServices();
     // Popups stand in front of the board and its interface.
     game::BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));
@@ -80,6 +86,7 @@ void RegisterScenes() {
     game::RegisterDefaultPopupTemplates();
     game::RegisterEffectTemplates();
     game::RegisterDestroyTemplates(); // replaces some of the shared effects with its own
+    game::RegisterRefillEffects();
     game::RegisterEconomyTemplates();
     game::RegisterRewardAdTemplates();
     game::RegisterCrossPromotionTemplates();
