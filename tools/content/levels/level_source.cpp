@@ -416,7 +416,8 @@ private:
             std::size_t width = (y & 1) ? kColumns - 1 : kColumns;
             if (tokens.size() == kColumns && (y & 1) && tokens.back() == ".") tokens.pop_back();
             if (tokens.size() != width) {
-                Fail(line, fmt::format("row {} holds {} cells, not {}{}", y, width, tokens.size(),
+                Fail(line, fmt::format("row {} has {} cells; {} rows hold {}{}", y, tokens.size(),
+                                       (y & 1) ? "odd" : "even", width,
                                        (y & 1) && tokens.size() == kColumns
                                            ? " (cell (4, odd row) has no generator column)"
                                            : ""));
