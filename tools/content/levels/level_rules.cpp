@@ -475,7 +475,8 @@ private:
                 Fail(f.line, fmt::format("the fence of cell ({}, {}) faces no cell", f.x, f.y));
                 continue;
             }
-            auto edge = std::minmax(std::pair{f.x, f.y}, *other);
+            std::pair<int, int> here{f.x, f.y};
+            auto edge = here < *other ? std::pair{here, *other} : std::pair{*other, here};
             if (!edges.insert(edge).second) Fail(f.line, "that edge already has its fence");
         }
     }
