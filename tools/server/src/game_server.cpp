@@ -156,7 +156,7 @@ GameServer::~GameServer() { Stop(); }
 
 bool GameServer::Init(const ServerConfig& config, std::string& error) {
     config_ = config;
-    if (!tables_.Load(config.assetsDir, error)) return false;
+    if (!tables_.Load(config.assetsDir, error, config.levelsDir)) return false;
     if (tables_.LevelCount() == 0) Log("no level sources found; level queries answer nothing");
     std::error_code ec;
     if (config.dbPath.has_parent_path()) fs::create_directories(config.dbPath.parent_path(), ec);

@@ -23,6 +23,7 @@ struct ServerConfig {
     std::filesystem::path contentDir;
     std::filesystem::path assetsDir;
     std::filesystem::path dbPath;
+    std::filesystem::path levelsDir; // the built level records; empty: only assets/levels
 };
 
 struct ApiReply {

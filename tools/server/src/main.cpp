@@ -20,6 +20,7 @@ void Usage() {
                 "       gablemoor-server [--assets DIR] --pack DIR\n"
                 "  --content DIR  folder whose files are served under /content (default: content)\n"
                 "  --assets DIR   the game's assets folder with tables/, levels/, episodes/\n"
+                "  --levels DIR   the level records the build made (default: <content>/levels)\n"
                 "                 (default: " GABLEMOOR_ASSETS_DIR ")\n"
                 "  --db FILE      the accounts database (default: $XDG_DATA_HOME/gablemoor/server.sqlite)\n"
                 "  --port N       port on 127.0.0.1 (default 8931; 0 picks a free one)\n"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--content" && hasValue) {
             config.contentDir = argv[++i];
+        } else if (arg == "--levels" && hasValue) {
+            config.levelsDir = argv[++i];
         } else if (arg == "--assets" && hasValue) {
             config.assetsDir = argv[++i];
         } else if (arg == "--db" && hasValue) {
@@ -72,10 +75,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (config.levelsDir.empty() && packDir.empty()) config.levelsDir = config.contentDir / "levels";
     std::string error;
     if (!packDir.empty()) {
         srv::Tables tables;
-        if (!tables.Load(config.assetsDir, error) || !tables.WritePackagedFiles(packDir, error)) {
+        if (!tables.Load(config.assetsDir, error, config.levelsDir) ||
+            !tables.WritePackagedFiles(packDir, error)) {
             std::fprintf(stderr, "gablemoor-server: %s\n", error.c_str());
             return 1;
         }

@@ -73,7 +73,7 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
 
 } // namespace
 
-bool Tables::Load(const fs::path& assetsDir, std::string& error) {
+bool Tables::Load(const fs::path& assetsDir, std::string& error, const fs::path& levelsDir) {
     const fs::path tables = assetsDir / "tables";
     Json options, shop, items, coins, tutorials, balancing, ads, gameInfo;
     if (!ReadTable(tables, "options.json", options, error) || !ReadTable(tables, "shop.json", shop, error) ||
@@ -100,6 +100,7 @@ bool Tables::Load(const fs::path& assetsDir, std::string& error) {
     }
 
     if (!LoadLevels(assetsDir / "levels", error)) return false;
+    if (!levelsDir.empty() && !LoadLevels(levelsDir, error)) return false;
     if (!LoadEpisodes(tables, assetsDir / "episodes", error)) return false;
 
     // The container's members, in its order.

@@ -23,7 +23,9 @@ struct EpisodeInfo {
 class Tables {
 public:
     // Reads every source; false with a message when a table is missing or unreadable.
-    bool Load(const std::filesystem::path& assetsDir, std::string& error);
+    // `levelsDir`, when given, holds the level records the build made from the level sources.
+    bool Load(const std::filesystem::path& assetsDir, std::string& error,
+              const std::filesystem::path& levelsDir = {});
 
     const Json& GameSpec() const { return gameSpec_; }
     const Json& StartUser() const { return startUser_; }
