@@ -137,7 +137,10 @@ HexaObject* InputManager::HitTest(glm::vec2 screenPoint) const {
     for (int y = 0; y <= board->maxPositionY; ++y)
         for (int x = 0; x < kColumnCount; ++x) {
             HexaObject* b = board->SelectBlock(x, y);
-            if (Answers(b) && Contains(*b, world)) return b;
+            // An entry left behind by a block that went back to its pool and came out again
+            // elsewhere names a block of another cell: it does not answer for this one.
+            if (!Answers(b) || b->hexaObjectAttribute.x != x || b->hexaObjectAttribute.y != y) continue;
+            if (Contains(*b, world)) return b;
         }
     return nullptr;
 }

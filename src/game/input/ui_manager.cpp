@@ -157,6 +157,13 @@ void UIManager::UseItem(int idx) {
     arm();
 }
 
+eng::Callback<> UIManager::ItemButtonAction(int idx) {
+    eng::Ref<UIManager> self(this);
+    return eng::Callback<>(this, "UseItem" + std::to_string(idx), [self, idx] {
+        if (self) self->UseItem(idx);
+    });
+}
+
 void UIManager::BuyItem(int idx) {
     InputServices& hooks = InputHooks();
     if (hooks.openItemShop)

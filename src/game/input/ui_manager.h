@@ -5,12 +5,14 @@
 // disarms an item when its button is pressed, opens the item shop when the player has none, and
 // gives the tutorial its switches over the buttons. The in-game interface builds the slots'
 // objects and binds each button's click to UseItem with its item id.
+#include "engine/scene/callback.h"
 #include "engine/scene/lifetime.h"
 #include "game/framework/singleton.h"
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace eng {
 class Object;
@@ -51,6 +53,8 @@ public:
 
     void BotUIInit();
     void UseItem(int idx);
+    // The click action of an item button: UseItem with its id, held by this bar.
+    eng::Callback<> ItemButtonAction(int idx);
     void BuyItem(int idx);
     void SetUIButtonClose();
     void SetUIButtonOpen();
