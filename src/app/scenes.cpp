@@ -20,6 +20,7 @@
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/goal_scene.h"
+#include "game/input/input_wiring.h"
 #include "game/refill/refill_scene.h"
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/ads/popup_reward_ad_wait.h"
@@ -73,6 +74,7 @@ void BuildIngame() {
         game::PlaceRefillManagers(*managers, eng::World::FindObject("IngameCanvas"));
         game::PlaceDestroyManager(*managers);
         game::InstallGoals(*managers);
+        game::PlaceInputManagers(managers);
     }
     game::WireDestroyServices();
     // Popups stand in front of the board and its interface.
@@ -87,6 +89,7 @@ void RegisterScenes() {
     game::RegisterEffectTemplates();
     game::RegisterDestroyTemplates(); // replaces some of the shared effects with its own
     game::RegisterRefillEffects();
+    game::RegisterInputEffectTemplates();
     game::RegisterEconomyTemplates();
     game::RegisterRewardAdTemplates();
     game::RegisterCrossPromotionTemplates();
