@@ -140,6 +140,9 @@ eng::RoutineHandle JewelFly::Start(eng::Component& topBar, eng::Ref<eng::Object>
                                                      obtainAmount, std::move(countUp), std::move(refresh)));
 }
 
+static_assert(std::string_view(kParticlePoolName) == ParticlePoolManager::POOL_NAME);
+void AddParticlePools(eng::Object& holder) { holder.Add<ParticlePoolManager>(); }
+
 // --- goods emission -----------------------------------------------------------------------------
 
 eng::Object* SpawnGoods(std::string_view templateName, eng::Object* parent) {

@@ -129,6 +129,12 @@ private:
 // The goods pool, made under the manager when no scene has set one up.
 eng::Object* SpawnGoods(std::string_view templateName, eng::Object* parent);
 
+// Puts the scene's interface effect pools (the particle pool manager, whose coin flights warm
+// eight) on `holder`; its header cannot share a file with the popups' (both name a UIEffectPlayer).
+void AddParticlePools(eng::Object& holder);
+// The pool of the interface effects.
+inline constexpr const char* kParticlePoolName = "ParticlePoolManager";
+
 void RegisterGoodsTemplates();
 
 } // namespace game

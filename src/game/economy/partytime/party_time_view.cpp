@@ -16,7 +16,6 @@ using namespace econ_view;
 using eng::Ease;
 using eng::Keyframe;
 
-
 // The free boosters of the steps, in step order, and where they sit over the figure's head.
 constexpr const char* kBoosters[3] = {"rocket_td_any", "tnt_any", "ufo"};
 constexpr glm::vec3 kBoosterAt[3] = {{-120.0f, 150.0f, 0.0f}, {0.0f, 195.0f, 0.0f}, {120.0f, 150.0f, 0.0f}};

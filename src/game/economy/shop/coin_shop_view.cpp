@@ -89,7 +89,7 @@ void BuildItemShopItem(eng::Object& root) {
             {.name = "Icon" + std::to_string(iid), .size = {200.0f, 200.0f}, .preserveAspect = true}));
     item->_txtCount = L(ui::Label(
         card, "", {.name = "Count", .size = {300.0f, 90.0f}, .pos = {0.0f, -30.0f}, .fontSize = 70.0f}));
-    eng::Object* buy = ui::Button(card, "",
+    eng::Object* buy = ui::Button(card, "0",
                                   {.name = "Buy",
                                    .sprite = "ui_button_green_normal",
                                    .size = {300.0f, 110.0f},
@@ -177,7 +177,7 @@ void BuildItemShopPopup(eng::Object& root) {
         *cnt[i] =
             L(ui::Label(card, "X" + std::to_string(popup->listCount[i]),
                         {.name = "Count", .size = {240.0f, 70.0f}, .pos = {0.0f, -4.0f}, .fontSize = 60.0f}));
-        eng::Object* buy = ui::Button(card, "",
+        eng::Object* buy = ui::Button(card, "0",
                                       {.name = "Buy",
                                        .sprite = "ui_button_green_normal",
                                        .size = {280.0f, 104.0f},
