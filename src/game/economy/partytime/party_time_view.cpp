@@ -146,7 +146,7 @@ void BuildGauge(eng::Object& root) {
     ui::Label(&root, "Party Time",
               {.name = "Title",
                .size = {300.0f, 50.0f},
-               .pos = {0.0f, 50.0f},
+               .pos = {0.0f, 62.0f},
                .fontSize = 38.0f,
                .outline = eng::Color::Hex(0x8a4410)});
     for (int i = 0; i < 3; ++i) {

@@ -114,15 +114,16 @@ namespace {
 struct OldItemRow {
     int item;
     const char* nameKey;
+    const char* name; // shown while the texts lack the key
     int sprite, object, tutorial;
     std::array<int, 3> prices;
 };
 constexpr OldItemRow kOldItems[] = {
-    {2, ItemShopPopup::strID_PUNCH_Name, 0, 0, 0, {25, 100, 175}},
-    {3, ItemShopPopup::strID_SHOVEL_Name, 1, 1, 1, {40, 180, 315}},
-    {4, ItemShopPopup::strID_DART_Name, 2, 2, 2, {50, 200, 350}},
-    {5, ItemShopPopup::strID_NETGUN_Name, 3, 3, 3, {50, 200, 350}},
-    {15, ItemShopPopup::strID_SCISSORS_Name, 7, 7, 4, {35, 140, 245}},
+    {2, ItemShopPopup::strID_PUNCH_Name, "Hammer", 0, 0, 0, {25, 100, 175}},
+    {3, ItemShopPopup::strID_SHOVEL_Name, "Shovel", 1, 1, 1, {40, 180, 315}},
+    {4, ItemShopPopup::strID_DART_Name, "Dart", 2, 2, 2, {50, 200, 350}},
+    {5, ItemShopPopup::strID_NETGUN_Name, "Bomb", 3, 3, 3, {50, 200, 350}},
+    {15, ItemShopPopup::strID_SCISSORS_Name, "Scissors", 7, 7, 4, {35, 140, 245}},
 };
 } // namespace
 
@@ -137,7 +138,14 @@ void ItemShopPopup::InitPopup() {
     for (const auto& r : kOldItems)
         if (r.item == CurrentItem) row = &r;
     if (!row) return;
-    if (ItemNameText) ItemNameText->SetText(LocalizationText::GetText(row->nameKey));
+    if (ItemNameText) {
+        std::string name = LocalizationText::GetText(row->nameKey);
+        if (name.empty()) {
+            TLog("ItemShopPopup", true).LogError(std::string("No text for ") + row->nameKey);
+            name = row->name;
+        }
+        ItemNameText->SetText(name);
+    }
     if (row->sprite < static_cast<int>(ItemImage.size()))
         for (auto& image : ItemImages)
             if (image) image->SetSprite(ItemImage[row->sprite]);

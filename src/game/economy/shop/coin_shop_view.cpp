@@ -7,6 +7,7 @@
 #include "game/economy/shop/coin_shop.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/framework/ui/design_fit.h"
 
 namespace game {
 
@@ -104,7 +105,8 @@ void BuildItemShopItem(eng::Object& root) {
 
 // The older in-game item shop, a scene object that opens with the staged tween.
 void BuildItemShopPopup(eng::Object& root) {
-    root.Rect().sizeDelta = {1920.0f, 1440.0f};
+    // Covers its canvas and fits the design box, so the panel stays whole on wide, short screens.
+    root.Add<DesignFit>();
     auto* popup = root.Add<ItemShopPopup>();
     auto* tween = root.Add<PopupTween>();
     eng::Object* sw = ui::Panel(&root, {.name = "Switch", .stretch = true, .takesTaps = false});
