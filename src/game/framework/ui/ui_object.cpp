@@ -1,5 +1,7 @@
 #include "game/framework/ui/ui_object.h"
 
+#include "game/framework/fx/ui_effect_player.h"
+
 #include "engine/time/tween.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/type_name.h"

@@ -39,17 +39,10 @@ public:
     void UIClose() override;
 };
 
-// What a window's open or close effect must offer: play, and say how long it lasts (seconds).
-class UIEffectPlayer {
-public:
-    virtual ~UIEffectPlayer() = default;
-    virtual float PlayEffect(bool autoReturn) = 0;
-};
-
 // A window opened and closed with an effect and a scale punch.
 class UIObjectWithEffectBase : public UIObjectBase {
 public:
-    // Components that implement UIEffectPlayer; none plays nothing.
+    // UIEffectPlayer components (fx/ui_effect_player.h); none plays nothing.
     eng::Ref<eng::Component> openEffect;
     eng::Ref<eng::Component> closeEffect;
     std::function<void()> eventOpenAnimationEnd;
