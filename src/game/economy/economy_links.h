@@ -3,14 +3,13 @@
 // the cross-promotion and the wait-for-ad popup. Each owner sets its entries when it starts;
 // an unset entry does nothing (or answers "not ready"), so the economy runs in any scene.
 #include "game/services/ads/ad_types.h"
+#include "game/services/ads/cross_promotion_type.h"
 
 #include <functional>
 
 namespace game {
 
 class PopupBase;
-
-enum class CrossPromotionType { LobbyIcon = 0, LifeZero = 1, FailLobby = 2 };
 
 struct TopBarLinks {
     static inline std::function<void()> UpdateTopUIInfo;

@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/time/routine.h"
 #include "game/framework/popup/popup_base.h"
+#include "game/services/ads/cross_promotion_type.h"
 
 #include <map>
 #include <memory>
@@ -20,8 +21,6 @@ class Texture;
 } // namespace eng
 
 namespace game {
-
-enum class CrossPromotionType { LobbyIcon = 0, LifeZero = 1, FailLobby = 2 };
 
 enum CrossPromotionCondition : int {
     None = 0,
