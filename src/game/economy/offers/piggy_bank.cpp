@@ -107,11 +107,11 @@ void PopUpPiggyBank::Buy() {
 
 // --- the jewel effect -----------------------------------------------------------------------
 
-void IconJumpTween::Do(std::function<void()> onStep, std::function<void()> onComplete) {
+void PiggyIconJump::Do(std::function<void()> onStep, std::function<void()> onComplete) {
     eng::StartRoutine(*this, Run(std::move(onStep), std::move(onComplete)));
 }
 
-eng::Routine IconJumpTween::Run(std::function<void()> onStep, std::function<void()> onComplete) {
+eng::Routine PiggyIconJump::Run(std::function<void()> onStep, std::function<void()> onComplete) {
     for (Jump j : jumps) {
         if (j.delay > 0.0f) co_await eng::Seconds(j.delay);
         eng::Tween t =
@@ -133,7 +133,7 @@ void PiggyBankJewelObtainEffect::PlayUnFull() {
     eng::Ref<PiggyBankJewelObtainEffect> self(*this);
     for (auto& icon : Icons) {
         if (!icon) continue;
-        eng::Ref<IconJumpTween> ref = icon;
+        eng::Ref<PiggyIconJump> ref = icon;
         icon->Do(
             [self, ref] {
                 if (self && self->GetObject().ActiveInHierarchy())

@@ -48,14 +48,14 @@ protected:
     void OnEnable() override { Fill(); }
 };
 
-class IconJumpTween;
+class PiggyIconJump;
 
 // Jewels jumping from the level's result into the pig; the pig swallows them, or (full) they
 // bounce off. Fires "piggy_jewel_collecting_effect_complete" once every icon has landed.
 class PiggyBankJewelObtainEffect : public EventDispatcher {
 public:
     static constexpr const char* kComplete = "piggy_jewel_collecting_effect_complete";
-    std::vector<eng::Ref<IconJumpTween>> Icons;
+    std::vector<eng::Ref<PiggyIconJump>> Icons;
     int totalCount = 0, currentCompleteCount = 0;
     bool isGoalIn = false, IsFull = false;
     int completedCount = 0;
@@ -68,7 +68,7 @@ private:
 };
 
 // Jumps along the destinations set on it, each after its delay, with its power and duration.
-class IconJumpTween : public eng::Component {
+class PiggyIconJump : public eng::Component {
 public:
     struct Jump {
         glm::vec3 to{0.0f};
