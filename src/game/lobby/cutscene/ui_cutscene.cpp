@@ -1,6 +1,7 @@
 #include "game/lobby/cutscene/ui_cutscene.h"
 
 #include "engine/render/label.h"
+
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "game/framework/locale/localization_text.h"
@@ -9,10 +10,26 @@
 #include "game/lobby/bundles/loaded_asset_bundle.h"
 #include "game/lobby/scene/lobby_main.h"
 #include "game/services/analytics/app_event_manager.h"
+#include <cmath>
 
 namespace game {
 
 // --- speech panel -----------------------------------------------------------------------------
+
+namespace {
+// The balloon's half turn about the vertical axis. Its picture is symmetric, so the turn shows
+// only in the tail, which is moved to the mirrored side rather than drawn turned: the software
+// renderer does not survive a turned or flipped picture at some sizes.
+void Mirror(eng::Object* balloon, bool mirrored) {
+    if (!balloon) return;
+    if (eng::Object* tail = balloon->Find("Tail")) {
+        auto& r = tail->Rect();
+        r.anchoredPosition.x = (mirrored ? -1.0f : 1.0f) * std::abs(r.anchoredPosition.x);
+        return;
+    }
+    balloon->SetLocalEuler({0.0f, mirrored ? 180.0f : 0.0f, 0.0f});
+}
+} // namespace
 
 void UICharacterSpeaking::OnCreated() {
     if (tweenTextBaloon) defaultTextBaloonScale = tweenTextBaloon->LocalScale();
@@ -44,10 +61,10 @@ void UICharacterSpeaking::SetInfo(const CutsceneScript& line) {
     if (speakerName) speakerName->SetText(LocalizationText::GetText(line.characterName));
     if (messageText) messageText->SetText(LocalizationText::GetText(line.textKey));
     if (line.pos == 2) {
-        if (messageBG) messageBG->SetLocalEuler({0.0f, 0.0f, 0.0f});
+        Mirror(messageBG.Get(), false);
         if (characterImage) characterImage->GetObject().SetLocalPosition(-characterLeftPos);
     } else {
-        if (messageBG) messageBG->SetLocalEuler({0.0f, 180.0f, 0.0f});
+        Mirror(messageBG.Get(), true);
         if (characterImage) characterImage->GetObject().SetLocalPosition(characterLeftPos);
     }
     std::string picture = "character_" + line.characterType;

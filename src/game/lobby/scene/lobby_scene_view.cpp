@@ -21,6 +21,7 @@
 #include "game/lobby/reward/episode_reward_popup.h"
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/scene/lobby_scene.h"
+#include "game/lobby/scene/lobby_view_util.h"
 #include "game/lobby/share/episode_share.h"
 #include "game/lobby/slots/lobby_fx.h"
 #include "game/lobby/slots/slot_icon_placement.h"
@@ -128,8 +129,8 @@ UIEpisodeClearEffect* BuildClearEffect(eng::Object* parent) {
 UIBluePrintEffect* BuildBlueprint(eng::Object* layer) {
     eng::Object* root = eng::Object::Create("UIBluePrintEffect", layer);
     ui::Fill(root);
-    eng::Object* blocker =
-        ui::Panel(root, {.name = "Blocker", .color = eng::Color{0.05f, 0.1f, 0.2f, 0.55f}, .stretch = true});
+    eng::Object* blocker = SolidPanel(root, "Blocker", eng::Color{0.05f, 0.1f, 0.2f, 0.55f}, true);
+    ui::Fill(blocker);
     auto* effect = root->Add<UIBluePrintEffect>();
     blocker->Add<eng::Button>()->onClick.Add(eng::Callback<>(effect, &UIBluePrintEffect::UIClose));
     effect->goBlocker = blocker;
@@ -311,14 +312,13 @@ void BuildLobbyScene() {
     hardFrame->SetActive(false);
     eng::Object* arrow =
         ui::Image(play, "icon_arrow", {.name = "FxArrow", .size = {110.0f, 110.0f}, .pos = {0.0f, 170.0f}});
-    arrow->SetLocalEuler({0.0f, 0.0f, -90.0f});
     arrow->SetActive(false);
     start->fxArrow = arrow;
     start->hardLevelFrame = hardFrame;
 
     auto* broker = bars->Add<UIEpisodeWindowBroker>();
     eng::Object* episodeButton =
-        RoundButton(bottom, "EpisodeButton", "ui_button_round_orange_normal", "icon_home", {-420.0f, 110.0f},
+        RoundButton(bottom, "EpisodeButton", "ui_button_round_orange_normal", "icon_moves", {-420.0f, 110.0f},
                     {0.5f, 0.0f}, {broker, &UIEpisodeWindowBroker::OnEpisodeWindowOpen}, 160.0f);
     auto* openEpisode = episodeButton->Add<UIButtonOpenEpisodeWidnow>();
     episodeButton->Get<eng::Button>()->onClick.Add(
@@ -353,6 +353,7 @@ void BuildLobbyScene() {
                                           .size = {170.0f, 0.0f},
                                           .pos = {-75.0f, -40.0f},
                                           .anchor = {1.0f, 0.5f},
+                                          .pivot = {1.0f, 0.5f},
                                           .spacing = 24.0f});
     eng::Object* ad = eng::Object::Create("AdReward", side);
     ad->Rect().sizeDelta = {150.0f, 150.0f};

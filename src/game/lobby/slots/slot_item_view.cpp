@@ -44,7 +44,7 @@ void BuildSlotItem(eng::Object& root) {
                                      .onClick = {item, &UIEpisodeSlotItem::OnClickIcon}});
     item->slotButton = badge->Get<eng::Button>();
     item->slotIcon =
-        ui::Image(badge, "SlotIcon_2", {.name = "SlotIcon", .size = {104.0f, 104.0f}, .pos = {0.0f, 6.0f}})
+        ui::Image(badge, "icon_home", {.name = "SlotIcon", .size = {104.0f, 104.0f}, .pos = {0.0f, 6.0f}})
             ->Get<eng::Sprite>();
     eng::Object* plate = ui::Panel(activated, {.name = "NamePlate",
                                                .sprite = "ui_tag_orange",
@@ -83,7 +83,6 @@ void BuildSlotItem(eng::Object& root) {
     target->myTrans = dropArea;
     eng::Object* pointer = ui::Image(dropArea, "icon_arrow",
                                      {.name = "DropPointer", .size = {80.0f, 80.0f}, .pos = {0.0f, 130.0f}});
-    pointer->SetLocalEuler({0.0f, 0.0f, -90.0f});
     eng::Object* info =
         ui::Label(selectable, "Drag!",
                   {.name = "DragInfo", .size = {220.0f, 60.0f}, .pos = {-250.0f, 340.0f}, .fontSize = 40.0f});
@@ -93,7 +92,7 @@ void BuildSlotItem(eng::Object& root) {
     ui::Image(dragIcon, "ui_button_round_green_normal",
               {.name = "DragBack", .size = {160.0f, 160.0f}, .takesTaps = true});
     eng::Object* dragPicture =
-        ui::Image(dragIcon, "SlotIcon_2", {.name = "DragSlotIcon", .size = {110.0f, 110.0f}});
+        ui::Image(dragIcon, "icon_home", {.name = "DragSlotIcon", .size = {110.0f, 110.0f}});
     item->slotIconDrag = dragPicture->Get<eng::Sprite>();
     auto* drag = dragIcon->Add<UIDragDrop>();
     drag->targetDropArea = target;

@@ -11,6 +11,7 @@
 #include "game/lobby/data/episode_progress_ops.h"
 #include "game/lobby/data/lobby_hooks.h"
 #include "game/lobby/rental/rental_fee_popup.h"
+#include "game/lobby/scene/lobby_view_util.h"
 #include "game/net/network_message_functions.h"
 #include "game/services/analytics/app_event_manager.h"
 
@@ -274,30 +275,21 @@ eng::Object* BuildTutorialBlocker(eng::Object* parent) {
     eng::Object* blocker = eng::Object::Create("TutorialBlocker", parent);
     blocker->Rect().sizeDelta = {0.0f, 0.0f};
     const eng::Color dim{0.05f, 0.03f, 0.02f, 0.62f};
-    constexpr float kHole = 300.0f, kFar = 9000.0f;
+    constexpr float kHole = 300.0f, kFar = 4000.0f;
     // A dim frame of four panels round the hole, large enough to cover any screen wherever the
     // hole is placed.
-    ui::Panel(blocker, {.name = "Top",
-                        .color = dim,
-                        .size = {kFar, kFar},
-                        .pos = {0.0f, kHole * 0.5f},
-                        .pivot = {0.5f, 0.0f}});
-    ui::Panel(blocker, {.name = "Bottom",
-                        .color = dim,
-                        .size = {kFar, kFar},
-                        .pos = {0.0f, -kHole * 0.5f},
-                        .pivot = {0.5f, 1.0f}});
-    ui::Panel(blocker, {.name = "Left",
-                        .color = dim,
-                        .size = {kFar, kHole},
-                        .pos = {-kHole * 0.5f, 0.0f},
-                        .pivot = {1.0f, 0.5f}});
-    ui::Panel(blocker, {.name = "Right",
-                        .color = dim,
-                        .size = {kFar, kHole},
-                        .pos = {kHole * 0.5f, 0.0f},
-                        .pivot = {0.0f, 0.5f}});
-    ui::Panel(blocker, {.name = "Hole", .color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f}, .size = {kHole, kHole}});
+    auto dimPart = [&](const char* name, glm::vec2 size, glm::vec2 pos, glm::vec2 pivot) {
+        eng::Object* o = SolidPanel(blocker, name, dim, false);
+        o->Rect().sizeDelta = size;
+        o->Rect().pivot = pivot;
+        o->Rect().anchoredPosition = pos;
+    };
+    dimPart("Top", {kFar, kFar}, {0.0f, kHole * 0.5f}, {0.5f, 0.0f});
+    dimPart("Bottom", {kFar, kFar}, {0.0f, -kHole * 0.5f}, {0.5f, 1.0f});
+    dimPart("Left", {kFar, kHole}, {-kHole * 0.5f, 0.0f}, {1.0f, 0.5f});
+    dimPart("Right", {kFar, kHole}, {kHole * 0.5f, 0.0f}, {0.0f, 0.5f});
+    // The hole itself: see-through, but it catches taps when the step blocks them.
+    SolidPanel(blocker, "Hole", eng::Color{1.0f, 1.0f, 1.0f, 0.0f}, false)->Rect().sizeDelta = {kHole, kHole};
     ui::Image(blocker, "fx_ring",
               {.name = "Circle",
                .color = eng::Color{1.0f, 0.93f, 0.6f, 0.95f},

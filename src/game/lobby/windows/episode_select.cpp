@@ -117,7 +117,8 @@ void EpisodeCellParts::SetSorting(bool raised) {
 void EpisodeCellParts::SetTexts(int code) {
     std::string titleKey = EpisodeTitleKey(code), descKey = EpisodeDescKey(code);
     std::string title = LocalizationText::GetText(titleKey), desc = LocalizationText::GetText(descKey);
-    if (title == titleKey) {
+    // The term table answers nothing (or the key itself) when there is no text.
+    if (title.empty() || title == titleKey) {
         title = "Coming Soon";
         desc.clear();
     } else if (desc == descKey) {

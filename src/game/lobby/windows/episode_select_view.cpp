@@ -6,6 +6,7 @@
 #include "engine/ui/kit.h"
 #include "engine/ui/slider.h"
 #include "game/lobby/bundles/download_texture.h"
+#include "game/lobby/scene/lobby_view_util.h"
 #include "game/lobby/windows/episode_select.h"
 
 namespace game {
@@ -152,7 +153,7 @@ void BuildWindow(eng::Object& root, bool special) {
     auto* canvas = root.Add<eng::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = 20;
-    ui::Panel(&root, {.name = "Dim", .color = eng::Color{0.12f, 0.07f, 0.04f, 0.72f}, .stretch = true});
+    ui::Fill(SolidPanel(&root, "Dim", eng::Color{0.12f, 0.07f, 0.04f, 0.72f}, true));
     eng::Object* ribbon = ui::Image(&root, special ? "ui_ribbon_hard" : "ui_ribbon_normal",
                                     {.name = "Ribbon",
                                      .size = {900.0f, 150.0f},

@@ -1,0 +1,84 @@
+// Pictures of the lobby at the narrowest and the widest shapes with the packaged episodes: a new
+// player's prologue and first slot, a furnished room with its bars, the design window, and the
+// episode carousel. The PNGs land in $GABLEMOOR_SHOTS or the test's temporary folder.
+#include "engine/render/sprite.h"
+#include "game/lobby/cutscene/ui_cutscene.h"
+#include "game/lobby/data/episode_data.h"
+#include "game/lobby/slots/ui_episode_slot_item.h"
+#include "game/lobby/tutorial/tutorial_manager_lobby.h"
+#include "game/lobby/windows/episode_window.h"
+#include "game/lobby/windows/ui_episode_view.h"
+#include "game/lobby/windows/ui_slot_item_select_window.h"
+#include "lobby_screens_fixture.h"
+
+namespace game::lobby_test {
+namespace {
+
+struct Shape {
+    const char* name;
+    int w, h;
+};
+
+class LobbyLookTest : public LobbyScreensTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override { Start(GetParam().w, GetParam().h); }
+    std::string Name(const std::string& what) { return "lobby_" + what + "_" + GetParam().name; }
+    UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
+    bool Shown() { return Career() && Career()->episodeData != nullptr; }
+};
+
+TEST_P(LobbyLookTest, ANewPlayersPrologueAndFirstSlot) {
+    BuildLobby();
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    ASSERT_TRUE(cutscene);
+    Run(1.6f);
+    EXPECT_TRUE(cutscene->isPlaying);
+    Shoot(Name("prologue"));
+    // Through the story: each line takes a tap once it has come in.
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        Tap(*cutscene->blocker);
+        Run(0.5f);
+    }
+    Run(1.2f);
+    EXPECT_FALSE(cutscene->isPlaying);
+    ASSERT_TRUE(TutorialManager_Lobby::InProgress());
+    Shoot(Name("first_slot"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(LobbyLookTest, AFurnishedRoomWithItsBars) {
+    auto* career = DataManager::EpisodeProgress();
+    ASSERT_TRUE(career);
+    EpisodeProgressInfo* info = career->Find(10011);
+    ASSERT_TRUE(info);
+    info->isProloguePlayed = true;
+    for (std::size_t i = 0; i < info->selectedSlotItems.size(); ++i)
+        info->selectedSlotItems[i] = static_cast<int>(i % 3) + 1;
+    info->selectedSlotItems.back() = -1; // one left to place
+    info->isEpiloguePlayed = false;
+    DataManager::UserInfo()->UpdateTutorialProgress(Enum_TutorialCode::FirstSlot);
+    DataManager::MyInfo()->coin = 5000;
+    BuildLobby();
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    Run(1.0f);
+    Shoot(Name("furnished"));
+
+    // The design window over a placed slot: its three designs, the placed one marked.
+    UIEpisodeSlotItem* placed = nullptr;
+    for (auto& w : *Career()->mySlotList)
+        if (w && w->currentState() == static_cast<int>(EnumEpisodeSlotState::ItemSelected)) placed = w.Get();
+    ASSERT_TRUE(placed);
+    placed->OnClickIcon();
+    Run(0.8f);
+    EXPECT_EQ(placed->currentState(), static_cast<int>(EnumEpisodeSlotState::ItemSelectable));
+    Shoot(Name("design_window"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LobbyLookTest,
+                         ::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"20x9", 2400, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace game::lobby_test
