@@ -111,6 +111,21 @@ protected:
         return done();
     }
     void Run(float seconds) { headless->Step(static_cast<int>(seconds * 60.0f) + 1); }
+    // Frames without drawing, for the rules.
+    static void Logic(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60.0f) + 1; i < n; ++i) {
+            eng::World::Frame(1.0f / 60.0f);
+            eng::World::EndFrame();
+        }
+    }
+    // A player past the first story and tutorial, with coins.
+    static void SeasonedPlayer(int coins) {
+        if (auto* career = DataManager::EpisodeProgress())
+            for (auto& info : career->episodeProgressInfo)
+                if (info.episodeCode == career->currentEpisodeCode) info.isProloguePlayed = true;
+        DataManager::UserInfo()->UpdateTutorialProgress(Enum_TutorialCode::FirstSlot);
+        DataManager::MyInfo()->coin = coins;
+    }
     // A tap at the centre of an object's UI rectangle, in screen pixels (top-left origin).
     void Tap(const eng::Object& o) {
         eng::Input::InjectTap(Screen(o));
