@@ -6,10 +6,12 @@
 #include "game/lobby/data/episode_data.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/lobby/tutorial/tutorial_manager_lobby.h"
+#include "game/lobby/windows/episode_select.h"
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_episode_view.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
 #include "lobby_screens_fixture.h"
+#include "services/tiny_http_server.h"
 
 namespace game::lobby_test {
 namespace {
@@ -74,6 +76,39 @@ TEST_P(LobbyLookTest, AFurnishedRoomWithItsBars) {
     EXPECT_EQ(placed->currentState(), static_cast<int>(EnumEpisodeSlotState::ItemSelectable));
     Shoot(Name("design_window"));
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(LobbyLookTest, TheEpisodeCarousel) {
+    // The select pictures come from the content server's tree, served as it is.
+    TinyHttpServer server;
+    fs::path site = ContentDir() / "Gablemoor";
+    for (const auto& entry : fs::recursive_directory_iterator(site / "episode_data" / "EpisodeSelectImages"))
+        if (entry.is_regular_file())
+            if (auto bytes = eng::ReadFile(entry.path()))
+                server.SetBody("/content/Gablemoor/" + fs::relative(entry.path(), site).generic_string(),
+                               *bytes);
+    DefineValues::S3URL = server.Url("/content/Gablemoor/");
+    GameOptionInfo::Episode_thumb_ver = 1;
+    auto* career = DataManager::EpisodeProgress();
+    EpisodeProgressInfo* first = career->Find(10011);
+    ASSERT_TRUE(first);
+    first->isProloguePlayed = first->isEpiloguePlayed = true;
+    for (auto& e : first->selectedSlotItems)
+        e = 1;
+    career->lastEpisodeCode = 10012;
+    DataManager::UserInfo()->UpdateTutorialProgress(Enum_TutorialCode::FirstSlot);
+    online = true;
+    BuildLobby();
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    Run(1.5f);
+    auto* broker = eng::World::FindActive<UIEpisodeWindowBroker>();
+    ASSERT_TRUE(broker);
+    broker->OnEpisodeWindowOpen();
+    Run(2.5f);
+    Shoot(Name("carousel"));
+    auto* window = eng::World::FindActive<UIEpisodeSelectWindow>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->GetObject().ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LobbyLookTest,

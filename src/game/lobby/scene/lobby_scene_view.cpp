@@ -421,7 +421,7 @@ void BuildLobbyScene() {
 
     eng::Object* toggles = Layer("ToggleCanvas", kToggles);
     eng::Object* group = ui::Row(toggles, {.name = "ToggleGroup",
-                                           .pos = {60.0f, -60.0f},
+                                           .pos = {40.0f, -50.0f},
                                            .anchor = {0.0f, 1.0f},
                                            .pivot = {0.0f, 1.0f},
                                            .spacing = 16.0f});
@@ -430,7 +430,7 @@ void BuildLobbyScene() {
         eng::Object* t = ui::Toggle(group, {.name = name,
                                             .background = "ui_button_orange_normal",
                                             .checkmark = "ui_button_green_normal",
-                                            .size = {300.0f, 110.0f},
+                                            .size = {250.0f, 100.0f},
                                             .group = toggleGroup});
         ui::Label(
             t, text,

@@ -125,6 +125,15 @@ void EpisodeCellParts::SetTexts(int code) {
         desc.clear();
     }
     if (textTitle) textTitle->SetText(title);
+    // Long descriptions read better on two lines of similar length.
+    if (desc.size() > 40 && desc.find('\n') == std::string::npos) {
+        std::size_t mid = desc.size() / 2, best = std::string::npos;
+        for (std::size_t i = 0; i < desc.size(); ++i)
+            if (desc[i] == ' ' && (best == std::string::npos ||
+                                   (i > mid ? i - mid : mid - i) < (best > mid ? best - mid : mid - best)))
+                best = i;
+        if (best != std::string::npos) desc[best] = '\n';
+    }
     if (textDesc) textDesc->SetText(desc);
 }
 

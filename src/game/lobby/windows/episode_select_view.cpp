@@ -43,9 +43,9 @@ eng::Object* BuildCellParts(eng::Object* owner, EpisodeCellParts* cell, const st
                           ->Get<eng::Label>();
     cell->textDesc = ui::Label(frame, "",
                                {.name = "Desc",
-                                .size = {520.0f, 110.0f},
+                                .size = {540.0f, 150.0f},
                                 .pos = {0.0f, -140.0f},
-                                .fontSize = 32.0f,
+                                .fontSize = 30.0f,
                                 .color = kBrown,
                                 .outlineWidth = 0.0f})
                          ->Get<eng::Label>();
@@ -156,7 +156,7 @@ void BuildWindow(eng::Object& root, bool special) {
     ui::Fill(SolidPanel(&root, "Dim", eng::Color{0.12f, 0.07f, 0.04f, 0.72f}, true));
     eng::Object* ribbon = ui::Image(&root, special ? "ui_ribbon_hard" : "ui_ribbon_normal",
                                     {.name = "Ribbon",
-                                     .size = {900.0f, 150.0f},
+                                     .size = {700.0f, 150.0f},
                                      .pos = {0.0f, -40.0f},
                                      .anchor = {0.5f, 1.0f},
                                      .pivot = {0.5f, 1.0f},
