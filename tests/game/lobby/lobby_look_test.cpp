@@ -40,7 +40,7 @@ TEST_P(LobbyLookTest, ANewPlayersPrologueAndFirstSlot) {
     // Through the story: each line takes a tap once it has come in.
     for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
         Tap(*cutscene->blocker);
-        Run(0.5f);
+        Logic(0.5f); // undrawn: only the last frames are pictured
     }
     Run(1.2f);
     EXPECT_FALSE(cutscene->isPlaying);
