@@ -2,13 +2,17 @@
 // placement costs, the carousel's focus, the cutscene queue, the first-slot tutorial and the
 // share of a picture.
 #include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/time/tween.h"
 #include "engine/ui/kit.h"
 #include "game/framework/popup/back_button_handler.h"
+#include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/ui/ui_loading_blocker.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
 #include "game/lobby/rental/rental_fee_popup.h"
+#include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/share/episode_share.h"
 #include "game/lobby/slots/ui_drag_drop.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
@@ -145,6 +149,45 @@ TEST_F(LobbyScreens, APlacementSpendsCoinsOnlyWhenTheServerSaysYes) {
     place();
     EXPECT_EQ(DataManager::MyInfo()->coin, 2000 - price);
     EXPECT_EQ(Entry(*offered), 1);
+}
+
+TEST_F(LobbyScreens, AMissingBundleKeepsTheHouseOnShowAndLetsThePlayerGoOn) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    auto shown = Career()->episodeData;
+    auto* blocker = UILoadingBlocker::Instance();
+    blocker->ShowLoadingBlocker(false);                             // as the carousel's enter control does
+    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::SPECIAL; // as a switch sets it
+    Career()->LoadEpisodeData(9, 9, Career()->slotSelectWindow.Get(), {}, true);
+    Logic(0.2f);
+    EXPECT_EQ(Career()->episodeData, shown);
+    EXPECT_EQ(DataManager::CurrentEnteredEpisodeType, EPISODE_TYPE::CAREER);
+    EXPECT_FALSE(blocker->IsShown());
+    ASSERT_TRUE(PopupManager::Instance().GetActivePopup());
+    EXPECT_EQ(PopupManager::Instance().GetActivePopup()->GetObject().Name().rfind("PopUpConnectionLost", 0),
+              0u);
+}
+
+TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    auto* bar = UITopUIGroupInfo::Instance();
+    ASSERT_TRUE(bar && bar->goOptionButton.size() == 2);
+    bar->goOptionButton[1]->SetActive(false);
+    bar->TopUISortingOrder_Restore(); // no raise before: nothing to give back
+    EXPECT_TRUE(bar->goOptionButton[0]->ActiveSelf());
+    EXPECT_FALSE(bar->goOptionButton[1]->ActiveSelf());
+    int order = bar->topUICanvas->sortingOrder;
+    bar->TopUISortingOrder_UpFront();
+    bar->TopUISortingOrder_UpFront(); // a second raise keeps the first stored states
+    EXPECT_EQ(bar->topUICanvas->sortingOrder, order + 100);
+    EXPECT_FALSE(bar->goOptionButton[0]->ActiveSelf());
+    bar->TopUISortingOrder_Restore();
+    EXPECT_EQ(bar->topUICanvas->sortingOrder, order);
+    EXPECT_TRUE(bar->goOptionButton[0]->ActiveSelf());
+    EXPECT_FALSE(bar->goOptionButton[1]->ActiveSelf());
 }
 
 // --- the carousel -------------------------------------------------------------------------------

@@ -41,6 +41,16 @@ int CurrentLevel() {
 }
 } // namespace
 
+void EnsureLobbyStaticsReset() {
+    static bool registered = false;
+    OnWorldReset(registered, [] {
+        LobbyLinks::Reset();
+        ShownEpisode::kind = EPISODE_TYPE::CAREER;
+        ShownEpisode::any = false;
+        ShownEpisode::bundle.clear();
+    });
+}
+
 void LobbyLinks::Reset() {
     openLevelStart = nullptr;
     isMaxLevelAlertPlay = nullptr;

@@ -32,6 +32,10 @@ struct LobbyLinks {
     static void Reset();
 };
 
+// The lobby's process-wide state (links, the episode on show) goes back to its start at every
+// World::ResetAll once this has run.
+void EnsureLobbyStaticsReset();
+
 class LobbyScene : public eng::Component {
 public:
     eng::Ref<UIEpisodeDataContainer> episodeDataContainer;

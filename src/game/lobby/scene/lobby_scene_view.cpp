@@ -231,6 +231,7 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
 } // namespace
 
 void BuildLobbyScene() {
+    EnsureLobbyStaticsReset();
     RegisterLobbyTemplates();
     UILobbyMain::InstallTopBarLinks();
     eng::Object::Create("Main Camera")->Add<eng::Camera>();

@@ -20,6 +20,7 @@
 #include "game/lobby/data/episode_progress_ops.h"
 #include "game/lobby/reward/episode_reward_popup.h"
 #include "game/lobby/scene/lobby_main.h"
+#include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/share/episode_share.h"
 #include "game/lobby/slots/slot_icon_placement.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
@@ -70,6 +71,7 @@ void EpisodeWindowBase::OnDestroyed() {
 
 void EpisodeWindowBase::LoadBundle(const std::string& name, int code, UISlotItemSelectWindow* selectWindow,
                                    std::function<void()> onLoadDone, bool isUserSwitch, bool logProgress) {
+    EnsureLobbyStaticsReset();
     eng::Ref<EpisodeWindowBase> self(this);
     eng::Ref<UISlotItemSelectWindow> window(selectWindow);
     EPISODE_TYPE kindBefore = DataManager::CurrentEnteredEpisodeType;
