@@ -23,6 +23,7 @@
 #include "game/lobby/bundles/asset_bundle_loader.h"
 #include "game/lobby/data/episode_progress_ops.h"
 #include "game/lobby/scene/lobby_main.h"
+#include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/lobby/share/episode_share.h"
 #include "game/lobby/windows/episode_select.h"
 #include "game/lobby/windows/episode_window.h"
@@ -48,6 +49,7 @@ void EnsureLobbyStaticsReset() {
         ShownEpisode::kind = EPISODE_TYPE::CAREER;
         ShownEpisode::any = false;
         ShownEpisode::bundle.clear();
+        LobbySceneAutoTest::DevLevelServerAddress.clear();
     });
 }
 
