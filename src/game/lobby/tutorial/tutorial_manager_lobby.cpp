@@ -12,6 +12,7 @@
 #include "game/lobby/data/lobby_hooks.h"
 #include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/scene/lobby_view_util.h"
+#include "game/lobby/slots/slot_icon_placement.h"
 #include "game/net/network_message_functions.h"
 #include "game/services/analytics/app_event_manager.h"
 
@@ -134,8 +135,16 @@ void Tutorial_FirstSlot::OnCreated() {
         TutorialBlockerInfo{.showTargetCircle = true, .blockingEnable = false, .pos = {}, .scale = 1};
     step1->blockerPosition = [] {
         int w = eng::Screen::Width(), h = eng::Screen::Height();
-        return glm::vec3(static_cast<float>(w / 2), std::floor(static_cast<float>(h / 2) - 500.0f * Factor()),
-                         0.0f);
+        glm::vec3 p(static_cast<float>(w / 2), std::floor(static_cast<float>(h / 2) - 500.0f * Factor()),
+                    0.0f);
+        // On wide, short screens that point lies below the screen, where the slot icon cannot be:
+        // the icon is pulled into the slot boundary, so the hole follows the same rule.
+        if (auto* checker = UISlotOutOfBoundaryChecker::Instance(); checker && checker->boundaryTransform) {
+            WorldRect boundary =
+                UISlotOutOfBoundaryChecker::RecttransformToWorldRect(*checker->boundaryTransform);
+            p = UISlotOutOfBoundaryChecker::Clamp(boundary, {p.x, p.y, 0.0f, 0.0f}, p);
+        }
+        return p;
     };
     TutorialStepInfo* step2 = AddStep("Step2");
     // The tagged slot is looked up here, as the script always did; no step points at it.
