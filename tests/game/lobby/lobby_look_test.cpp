@@ -78,6 +78,32 @@ TEST_P(LobbyLookTest, AFurnishedRoomWithItsBars) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_P(LobbyLookTest, AnEpisodesEndTheClearBannerAndTheReward) {
+    auto* career = DataManager::EpisodeProgress();
+    EpisodeProgressInfo* info = career->Find(10011);
+    ASSERT_TRUE(info);
+    info->isProloguePlayed = true;
+    for (std::size_t i = 0; i < info->selectedSlotItems.size(); ++i)
+        info->selectedSlotItems[i] = static_cast<int>((i + 1) % 3) + 1;
+    DataManager::UserInfo()->UpdateTutorialProgress(Enum_TutorialCode::FirstSlot);
+    BuildLobby(); // every slot placed, the epilogue due: it starts at once
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    ASSERT_TRUE(cutscene->isPlaying);
+    for (int i = 0; i < 30 && cutscene->isPlaying; ++i) {
+        Logic(0.5f);
+        cutscene->OnClick();
+    }
+    Logic(1.1f); // the bars out; the clear effect begins
+    EXPECT_TRUE(info->isEpiloguePlayed);
+    Run(1.9f);
+    Shoot(Name("clear_banner"));
+    Logic(5.0f);
+    Run(1.0f);
+    Shoot(Name("clear_reward"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_P(LobbyLookTest, TheEpisodeCarousel) {
     // The select pictures come from the content server's tree, served as it is.
     TinyHttpServer server;
