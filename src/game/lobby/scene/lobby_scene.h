@@ -1,0 +1,81 @@
+#pragma once
+// The lobby between levels: it shows the episode the player is in, tells the server, prepares
+// the next level's record, refreshes lives, may show an interstitial and runs the lobby popup
+// sequence; then it answers the start button and the lobby's side buttons.
+#include "engine/scene/object.h"
+#include "game/framework/log.h"
+
+#include <functional>
+#include <string>
+
+namespace eng {
+class Label;
+}
+
+namespace game {
+
+class UIEpisodeDataContainer;
+class UISpecialEpisodeDataContainer;
+class EpisodeScreenShotCapture;
+class UISlotItemSelectWindow;
+class UIEpisodeSelectWindow;
+class UIEpisodeWindowBroker;
+class InitialPopUpSequenceController;
+
+// What the lobby calls in screens other modules build.
+struct LobbyLinks {
+    // TODO(issue 9): the level start popups. Unset, the lobby queues "LevelStartPopup" or
+    // "PopUpLevelStartHard" when their templates exist.
+    static inline std::function<void(bool isHardLevel)> openLevelStart;
+    // TODO(issue 9): whether the max-level alert was closed by its play button (`IsPlay`).
+    static inline std::function<bool(eng::Object& alert)> isMaxLevelAlertPlay;
+    static void Reset();
+};
+
+// The lobby's process-wide state (links, the episode on show) goes back to its start at every
+// World::ResetAll once this has run.
+void EnsureLobbyStaticsReset();
+
+class LobbyScene : public eng::Component {
+public:
+    eng::Ref<UIEpisodeDataContainer> episodeDataContainer;
+    eng::Ref<UISpecialEpisodeDataContainer> specialEpisodeDataContainer;
+    eng::Ref<EpisodeScreenShotCapture> screenShotCapture;
+    eng::Ref<UISlotItemSelectWindow> uiSlotItemSelectWindow;
+    std::string prefEpisodeSelectWindow;
+    eng::Ref<UIEpisodeSelectWindow> uiEpisodeSelectWindow;
+    eng::Ref<eng::Label> playLevelNo;
+    eng::Ref<UIEpisodeWindowBroker> UiEpisodeWindowBroker;
+    eng::Ref<InitialPopUpSequenceController> initialPopUpSequence;
+
+    void SwitchEpisode();
+    void PrepareLevelData();
+    void ShowInterstitialAD(std::function<void(eng::Object* sender)> completion);
+    void OnEpisodeLoadDone();
+    void AllInitialPopUpClosed();
+    void CheckMyMaxEpisode();
+    void OnLevelStart();
+    void OnRandomLevelStart();
+    void CheckHardLevelAndShowPopUp();
+    void ShowLifePopup();
+    void onWhenLifeGets();
+    void RequestAllLevel();
+    void OnClickPiggyBankIcon();
+    void RequestPiggyInfo();
+    void PopUpPiggyBank();
+    void ScreenShotShare();
+    static bool HasLives();
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void AfterInterstitial(eng::Object* sender);
+    TLog myLog{"LobbyScene", true};
+};
+
+// Builds the lobby scene: the house, its windows, the bars and the popups.
+void BuildLobbyScene();
+
+} // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// A reduced lobby for playing levels in a row during development: no episode, no interstitial,
+// no popup sequence; the current level's record comes from a development level server. Nothing
+// in the game switches to it; it is started directly.
+#include "engine/scene/object.h"
+#include "game/framework/log.h"
+
+#include <string>
+
+namespace eng {
+class Label;
+}
+
+namespace game {
+
+class UIEpisodeDataContainer;
+class UISlotItemSelectWindow;
+class UIEpisodeSelectWindow;
+
+class LobbySceneAutoTest : public eng::Component {
+public:
+    // The development level server's API address; a setting, empty until configured.
+    static inline std::string DevLevelServerAddress;
+
+    eng::Ref<UIEpisodeDataContainer> episodeDataContainer;
+    eng::Ref<UISlotItemSelectWindow> uiSlotItemSelectWindow;
+    std::string prefEpisodeSelectWindow = "UIEpisodeSelectWindow";
+    eng::Ref<UIEpisodeSelectWindow> uiEpisodeSelectWindow;
+    eng::Ref<eng::Label> playLevelNo;
+
+    void OnLevelStart();
+    void OnOpenEpisodeSelect();
+    void SwitchEpisode(int, int, bool) {}
+    void OnEpisodeLoadDone();
+    // The form body asking for the record of a level.
+    static std::string LevelCommand(int level);
+
+protected:
+    void OnStart() override;
+
+private:
+    void RequestLevel(int level);
+    TLog myLog{"LobbySceneAutoTest", true};
+};
+
+// The scene `_2_Lobby_AutoTest`: a start button, the level number, the episode select button.
+void BuildLobbyAutoTestScene();
+
+} // namespace game

@@ -1,0 +1,504 @@
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/world.h"
+#include "engine/time/clip.h"
+#include "engine/ui/button.h"
+#include "engine/ui/kit.h"
+#include "engine/ui/toggle.h"
+#include "game/economy/economy_templates.h"
+#include "game/economy/lives/life_popups.h"
+#include "game/economy/offers/lobby_popup_sequence.h"
+#include "game/framework/data/data_manager.h"
+#include "game/framework/fx/effect_table.h"
+#include "game/framework/popup/popup_library_view.h"
+#include "game/framework/ui/ui_loading_blocker.h"
+#include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/lobby/cutscene/ui_cutscene.h"
+#include "game/lobby/rental/coin_save_manager.h"
+#include "game/lobby/rental/rental_fee_popup.h"
+#include "game/lobby/reward/episode_reward_popup.h"
+#include "game/lobby/scene/lobby_main.h"
+#include "game/lobby/scene/lobby_scene.h"
+#include "game/lobby/scene/lobby_view_util.h"
+#include "game/lobby/share/episode_share.h"
+#include "game/lobby/slots/lobby_fx.h"
+#include "game/lobby/slots/slot_icon_placement.h"
+#include "game/lobby/slots/ui_episode_slot_item.h"
+#include "game/lobby/tutorial/tutorial_manager_lobby.h"
+#include "game/lobby/windows/episode_effects.h"
+#include "game/lobby/windows/episode_select.h"
+#include "game/lobby/windows/episode_window.h"
+#include "game/lobby/windows/ui_episode_view.h"
+#include "game/lobby/windows/ui_slot_item_select_window.h"
+
+namespace game {
+
+namespace {
+
+namespace ui = eng::ui;
+const eng::Color kCream = eng::Color::Hex(0xfff4dc);
+
+// Layers, upwards: the house, the bars, the select windows, the design window, the blueprint,
+// the cutscene, the tutorial blocker, the rental button while the tutorial points at it, the
+// popups, the loading blocker.
+enum Order {
+    kHouse = 0,
+    kBars = 10,
+    kSelect = 20,
+    kToggles = 24,
+    kDesign = 22,
+    kBlueprint = 26,
+    kCutscene = 28,
+    kTutorial = 30,
+    kPopups = 50
+};
+
+eng::Object* Layer(const char* name, int order) { return ui::Canvas({.name = name, .sortingOrder = order}); }
+
+eng::Object* RoundButton(eng::Object* parent, const char* name, const char* sprite, const char* icon,
+                         glm::vec2 pos, glm::vec2 anchor, eng::Callback<> onClick, float size = 150.0f) {
+    return ui::Button(parent, "",
+                      {.name = name,
+                       .sprite = sprite,
+                       .size = {size, size},
+                       .pos = pos,
+                       .anchor = anchor,
+                       .onClick = std::move(onClick),
+                       .icon = icon});
+}
+
+void RegisterLobbyTemplates() {
+    RegisterSlotItemTemplate();
+    RegisterEpisodeSelectTemplates();
+    RegisterEpisodeShareTemplates();
+    RegisterRentalFeePopupTemplate();
+    RegisterEpisodeRewardPopupTemplate();
+    RegisterEconomyTemplates();
+    if (!eng::World::HasTemplate("Particle_SlotOpen")) RegisterEffectTemplates();
+}
+
+// The clear banner: "UIEpisodeCompleteA" brings it in over 1.25 s, "UIEpisodeCompleteB" holds
+// and takes it away over 2.33 s.
+UIEpisodeClearEffect* BuildClearEffect(eng::Object* parent) {
+    eng::Object* root = eng::Object::Create("EpisodeClearEffect", parent);
+    root->Rect().sizeDelta = {10.0f, 10.0f};
+    auto* effect = root->Add<UIEpisodeClearEffect>();
+    eng::Object* banner = eng::Object::Create("Banner", root);
+    banner->Rect().sizeDelta = {1200.0f, 400.0f};
+    banner->SetLocalScale(0.0f);
+    eng::Object* ribbon =
+        ui::Image(banner, "ui_ribbon_normal", {.name = "Ribbon", .size = {1100.0f, 190.0f}, .sliced = true});
+    ui::Label(ribbon, "Renovation Complete!",
+              {.name = "Text",
+               .stretch = true,
+               .margin = {110.0f, 110.0f, 40.0f, 60.0f},
+               .fontSize = 72.0f,
+               .outline = eng::Color::Hex(0x8a4410),
+               .outlineWidth = 5.0f});
+    for (int i = 0; i < 3; ++i)
+        ui::Image(banner, "ui_star_full",
+                  {.name = "Star" + std::to_string(i),
+                   .size = {i == 1 ? 170.0f : 130.0f, i == 1 ? 170.0f : 130.0f},
+                   .pos = {(static_cast<float>(i) - 1.0f) * 190.0f, i == 1 ? 170.0f : 140.0f}});
+    auto* animator = banner->Add<eng::Animator>();
+    animator->playOnEnable = false;
+    using eng::Ease;
+    eng::Clip a("UIEpisodeCompleteA", 1.25f);
+    a.Scale("", {{0.0f, glm::vec3(0.0f)},
+                 {0.55f, glm::vec3(1.15f), Ease::OutBack},
+                 {0.8f, glm::vec3(1.0f)},
+                 {1.25f, glm::vec3(1.0f)}});
+    a.Rotation("", {{0.0f, glm::vec3(0, 0, -8.0f)}, {0.55f, glm::vec3(0, 0, 3.0f)}, {0.8f, glm::vec3(0.0f)}});
+    eng::Clip b("UIEpisodeCompleteB", 2.33f);
+    b.Scale("", {{0.0f, glm::vec3(1.0f)},
+                 {0.3f, glm::vec3(1.08f)},
+                 {0.6f, glm::vec3(1.0f)},
+                 {1.9f, glm::vec3(1.0f)},
+                 {2.33f, glm::vec3(0.0f), Ease::InBack}});
+    b.Scale("Star1",
+            {{0.0f, glm::vec3(1.0f)}, {0.4f, glm::vec3(1.3f), Ease::OutBack}, {0.8f, glm::vec3(1.0f)}});
+    animator->AddClip(std::move(a));
+    animator->AddClip(std::move(b));
+    effect->clearEffectAnimator = animator;
+    banner->SetActive(false);
+    return effect;
+}
+
+UIBluePrintEffect* BuildBlueprint(eng::Object* layer) {
+    eng::Object* root = eng::Object::Create("UIBluePrintEffect", layer);
+    ui::Fill(root);
+    eng::Object* blocker = SolidPanel(root, "Blocker", eng::Color{0.05f, 0.1f, 0.2f, 0.55f}, true);
+    ui::Fill(blocker);
+    auto* effect = root->Add<UIBluePrintEffect>();
+    blocker->Add<eng::Button>()->onClick.Add(eng::Callback<>(effect, &UIBluePrintEffect::UIClose));
+    effect->goBlocker = blocker;
+    // The page: its back (the blueprint) pinned at the corner, the front peeled away from it.
+    eng::Object* page = eng::Object::Create("Page", root);
+    auto& r = page->Rect();
+    r.anchorMin = r.anchorMax = {0.0f, 0.0f};
+    r.sizeDelta = {10.0f, 10.0f};
+    eng::Object* back = eng::Object::Create("_Back", page);
+    back->Rect().sizeDelta = {10.0f, 10.0f};
+    eng::Object* blueprint =
+        ui::Image(back, "ui_panel_inner_normal",
+                  {.name = "ImageBack", .size = {1600.0f, 1200.0f}, .pos = {960.0f, 720.0f}});
+    effect->imageBack = blueprint->Get<eng::Sprite>();
+    eng::Object* front = eng::Object::Create("_Front", page);
+    front->Rect().sizeDelta = {10.0f, 10.0f};
+    front->Rect().anchoredPosition = {-2200.0f, -2200.0f};
+    effect->imageFront =
+        ui::Image(front, "ui_panel_normal",
+                  {.name = "ImageFront", .size = {1600.0f, 1200.0f}, .pos = {960.0f, 720.0f}})
+            ->Get<eng::Sprite>();
+    effect->_Back = back;
+    effect->_Front = front;
+    eng::Object* mask = eng::Object::Create("_BackMask", page);
+    mask->Rect().sizeDelta = {10.0f, 10.0f};
+    effect->_BackMask = mask;
+    eng::Object* shade = ui::Image(
+        page, "fx_glow",
+        {.name = "_GradOutter", .color = eng::Color{0.0f, 0.0f, 0.0f, 0.25f}, .size = {60.0f, 2400.0f}});
+    effect->_GradOutter = shade;
+    root->SetActive(false);
+    return effect;
+}
+
+void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) {
+    eng::Object* top = eng::Object::Create("TopObjects", layer);
+    auto& r = top->Rect();
+    r.anchorMin = {0.0f, 1.0f};
+    r.anchorMax = {1.0f, 1.0f};
+    r.pivot = {0.5f, 1.0f};
+    r.sizeDelta = {0.0f, 170.0f};
+    auto* canvas = top->Add<eng::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = kBars + 1;
+    ui::Panel(top, {.name = "Bar",
+                    .sprite = "ui_status_bar_normal",
+                    .stretch = true,
+                    .margin = {20.0f, 20.0f, 10.0f, 10.0f},
+                    .takesTaps = false});
+    // Life, coins and jewels, left to right; each counter has its own plus.
+    auto counter = [&](const char* name, const char* icon, float x) {
+        eng::Object* c = ui::Panel(top, {.name = name,
+                                         .sprite = "ui_counter",
+                                         .size = {330.0f, 100.0f},
+                                         .pos = {x, -12.0f},
+                                         .anchor = {0.0f, 0.5f},
+                                         .pivot = {0.0f, 0.5f},
+                                         .takesTaps = false});
+        eng::Object* i = ui::Image(
+            c, icon, {.name = "Icon", .size = {96.0f, 96.0f}, .pos = {0.0f, 0.0f}, .anchor = {0.0f, 0.5f}});
+        eng::Object* t = ui::Label(
+            c, "0", {.name = "Count", .size = {200.0f, 80.0f}, .pos = {20.0f, 0.0f}, .fontSize = 50.0f});
+        return std::pair{i, t->Get<eng::Label>()};
+    };
+    auto* bar = top->Add<UITopUIGroupInfo>();
+    auto [heart, hearts] = counter("Life", "goods_heart", 70.0f);
+    auto [coin, coins] = counter("Coin", "goods_coin", 480.0f);
+    auto [jewel, jewels] = counter("Jewel", "goods_jewel", 890.0f);
+    bar->heartCount = hearts;
+    bar->coinCount = coins;
+    bar->cashCount = jewels;
+    bar->coinIcon = coin;
+    bar->cashIcon = jewel;
+    eng::Object* target = eng::Object::Create("CoinCollectEffectTarget", coin);
+    target->Rect().sizeDelta = {10.0f, 10.0f};
+    eng::Object* coinPlus =
+        RoundButton(coin->Parent(), "CoinPlus", "ui_button_round_green_normal", "icon_plus", {-10.0f, 0.0f},
+                    {1.0f, 0.5f}, {bar, &UITopUIGroupInfo::OnOpenCoinShop}, 76.0f);
+    eng::Object* jewelPlus =
+        RoundButton(jewel->Parent(), "JewelPlus", "ui_button_round_green_normal", "icon_plus", {-10.0f, 0.0f},
+                    {1.0f, 0.5f}, {bar, &UITopUIGroupInfo::OnOpenJewelShop}, 76.0f);
+    eng::Object* option =
+        RoundButton(top, "Option", "ui_button_round_blue_normal", "icon_settings", {-110.0f, -12.0f},
+                    {1.0f, 0.5f}, {bar, &UITopUIGroupInfo::OnOptionButton}, 120.0f);
+    eng::Object* capture =
+        RoundButton(top, "Capture", "ui_button_round_purple_normal", "icon_star", {-250.0f, -12.0f},
+                    {1.0f, 0.5f}, {bar, &UITopUIGroupInfo::OnScreenShot}, 120.0f);
+    bar->btnCapture = capture->Get<eng::Button>();
+    bar->buttons = {coinPlus->Get<eng::Button>(), jewelPlus->Get<eng::Button>(), option->Get<eng::Button>(),
+                    bar->btnCapture};
+    bar->goOptionButton = {option, capture};
+    bar->topObjects = top;
+    bar->topUICanvas = canvas;
+    (void)lobby;
+    out = bar;
+}
+
+} // namespace
+
+void BuildLobbyScene() {
+    EnsureLobbyStaticsReset();
+    RegisterLobbyTemplates();
+    UILobbyMain::InstallTopBarLinks();
+    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+
+    // --- services of the scene ---------------------------------------------------------------
+    eng::Object* services = eng::Object::Create("LobbyServices");
+    lobby_fx::AddPool(*services);
+    services->Add<CoinSaveManager>();
+    auto* sequence = services->Add<InitialPopUpSequenceController>();
+    auto* capture = services->Add<EpisodeScreenShotCapture>();
+    if (!UILoadingBlocker::Instance()) BuildLoadingBlocker();
+
+    // --- the house --------------------------------------------------------------------------
+    eng::Object* houseLayer = Layer("HouseCanvas", kHouse);
+    eng::Object* house = eng::Object::Create("House", houseLayer);
+    house->Rect().sizeDelta = {1920.0f, 1440.0f};
+    eng::Object* bg =
+        ui::Image(house, "ui_slot", {.name = "MainBG", .size = {1920.0f, 1440.0f}, .takesTaps = true});
+    auto* mainBG = bg->Get<eng::Sprite>();
+    mainBG->Clear();
+    auto* career = house->Add<UIEpisodeDataContainer>();
+    auto* special = house->Add<UISpecialEpisodeDataContainer>();
+    bg->Add<eng::Button>()->onClick.Add(eng::Callback<>(house, "House.OnClickBackground", [career, special] {
+        if (DataManager::CurrentEnteredEpisodeType == EPISODE_TYPE::SPECIAL)
+            special->OnClickBackground();
+        else
+            career->OnClickBackground();
+    }));
+    eng::Object* viewObject = eng::Object::Create("View", house);
+    viewObject->Rect().sizeDelta = {1920.0f, 1440.0f};
+    auto* view = viewObject->Add<UIEpisodeView>();
+    auto* clear = BuildClearEffect(house);
+    eng::Object* boundary = ui::Panel(houseLayer, {.name = "SlotBoundary",
+                                                   .stretch = true,
+                                                   .margin = {130.0f, 260.0f, 300.0f, 280.0f},
+                                                   .takesTaps = false});
+    boundary->Add<UISlotOutOfBoundaryChecker>()->boundaryTransform = boundary;
+
+    // --- the bars ----------------------------------------------------------------------------
+    eng::Object* bars = Layer("LobbyCanvas", kBars);
+    auto* lobby = eng::Object::Create("LobbyScene")->Add<LobbyScene>();
+    eng::Object* mainObject = eng::Object::Create("UILobbyMain", bars);
+    ui::Fill(mainObject);
+    UITopUIGroupInfo* topBar = nullptr;
+    BuildTopBar(bars, topBar, lobby);
+
+    eng::Object* bottom = eng::Object::Create("BottomObjects", bars);
+    auto& br = bottom->Rect();
+    br.anchorMin = {0.0f, 0.0f};
+    br.anchorMax = {1.0f, 0.0f};
+    br.pivot = {0.5f, 0.0f};
+    br.sizeDelta = {0.0f, 240.0f};
+    eng::Object* play = ui::Button(bottom, "Play",
+                                   {.name = "StartButton",
+                                    .sprite = "ui_button_green_normal",
+                                    .size = {460.0f, 170.0f},
+                                    .pos = {0.0f, 30.0f},
+                                    .anchor = {0.5f, 0.0f},
+                                    .pivot = {0.5f, 0.0f},
+                                    .onClick = {lobby, &LobbyScene::OnLevelStart},
+                                    .fontSize = 76.0f,
+                                    .icon = "icon_play"});
+    auto* start = play->Add<UILobbyStartButton>();
+    eng::Object* level = ui::Panel(play, {.name = "LevelTag",
+                                          .sprite = "ui_tag_orange",
+                                          .size = {230.0f, 64.0f},
+                                          .pos = {0.0f, 18.0f},
+                                          .anchor = {0.5f, 1.0f},
+                                          .takesTaps = false});
+    lobby->playLevelNo =
+        ui::Label(
+            level, "",
+            {.name = "LevelNo", .stretch = true, .margin = {14.0f, 14.0f, 4.0f, 8.0f}, .fontSize = 40.0f})
+            ->Get<eng::Label>();
+    eng::Object* hardFrame = ui::Image(
+        play, "ui_slot",
+        {.name = "HardLevelFrame", .color = eng::Color::Hex(0xff5a3c, 0.8f), .size = {500.0f, 210.0f}});
+    hardFrame->SetAsFirstSibling();
+    hardFrame->SetActive(false);
+    eng::Object* arrow =
+        ui::Image(play, "icon_arrow", {.name = "FxArrow", .size = {110.0f, 110.0f}, .pos = {0.0f, 170.0f}});
+    arrow->SetActive(false);
+    start->fxArrow = arrow;
+    start->hardLevelFrame = hardFrame;
+
+    auto* broker = bars->Add<UIEpisodeWindowBroker>();
+    eng::Object* episodeButton =
+        RoundButton(bottom, "EpisodeButton", "ui_button_round_orange_normal", "icon_moves", {-420.0f, 110.0f},
+                    {0.5f, 0.0f}, {broker, &UIEpisodeWindowBroker::OnEpisodeWindowOpen}, 160.0f);
+    auto* openEpisode = episodeButton->Add<UIButtonOpenEpisodeWidnow>();
+    episodeButton->Get<eng::Button>()->onClick.Add(
+        eng::Callback<>(openEpisode, &UIButtonOpenEpisodeWidnow::OnClick));
+    eng::Object* badge = ui::Image(
+        episodeButton, "ui_badge_red",
+        {.name = "IconNew", .size = {56.0f, 56.0f}, .pos = {-12.0f, -12.0f}, .anchor = {1.0f, 1.0f}});
+    badge->SetActive(false);
+    openEpisode->iconNew = badge;
+    auto* main = mainObject->Add<UILobbyMain>();
+    eng::Object* blueprintButton =
+        RoundButton(bottom, "BlueprintButton", "ui_button_round_blue_normal", "icon_info", {-620.0f, 110.0f},
+                    {0.5f, 0.0f}, {main, &UILobbyMain::OnShowBluePrint}, 140.0f);
+    eng::Object* rental = BuildRentalFeeButton(bottom);
+    rental->Rect().anchorMin = rental->Rect().anchorMax = {0.5f, 0.0f};
+    rental->Rect().anchoredPosition = {420.0f, 110.0f};
+    auto* rentalCanvas = rental->Add<eng::Canvas>(); // its own canvas: the tutorial lifts it over its blocker
+    rentalCanvas->overrideSorting = true;
+    rentalCanvas->sortingOrder = kBars;
+    eng::Object* maxLevel = ui::Button(bottom, "Random",
+                                       {.name = "BtnMaxLevel",
+                                        .sprite = "ui_button_purple_normal",
+                                        .size = {260.0f, 110.0f},
+                                        .pos = {650.0f, 110.0f},
+                                        .anchor = {0.5f, 0.0f},
+                                        .onClick = {lobby, &LobbyScene::OnRandomLevelStart},
+                                        .fontSize = 40.0f});
+    maxLevel->SetActive(false);
+
+    // The side column: watch an ad for coins, the piggy bank, the starter pack, the event offer.
+    eng::Object* side = ui::Column(bars, {.name = "LobbyContentsButtons",
+                                          .size = {170.0f, 0.0f},
+                                          .pos = {-75.0f, -40.0f},
+                                          .anchor = {1.0f, 0.5f},
+                                          .pivot = {1.0f, 0.5f},
+                                          .spacing = 24.0f});
+    eng::Object* ad = eng::Object::Create("AdReward", side);
+    ad->Rect().sizeDelta = {150.0f, 150.0f};
+    auto* adReward = ad->Add<UILobbyBtnAdReward>();
+    eng::Object* adOn = RoundButton(ad, "AdAble", "ui_button_round_green_normal", "goods_coin", {0, 0},
+                                    {0.5f, 0.5f}, {adReward, &UILobbyBtnAdReward::OnClick});
+    ui::Image(adOn, "icon_play",
+              {.name = "Play", .size = {56.0f, 56.0f}, .pos = {-16.0f, 16.0f}, .anchor = {1.0f, 0.0f}});
+    // Switched off: drawn greyed, taking no taps (the tap handler does not test the limit).
+    eng::Object* adOff = ui::Button(ad, "",
+                                    {.name = "AdDisable",
+                                     .sprite = "ui_button_round_disabled",
+                                     .size = {150.0f, 150.0f},
+                                     .interactable = false,
+                                     .icon = "goods_coin"});
+    adOff->Get<eng::Button>()->interactable = false;
+    adReward->btnAdAble = adOn;
+    adReward->btnAdDisable = adOff;
+    eng::Object* piggy = eng::Object::Create("PiggyBank", side);
+    piggy->Rect().sizeDelta = {150.0f, 150.0f};
+    auto* piggyButton = piggy->Add<UILobbyBtnPiggyBank>();
+    eng::Object* piggyBack = RoundButton(piggy, "PiggyButton", "ui_button_round_orange_normal", "", {0, 0},
+                                         {0.5f, 0.5f}, {lobby, &LobbyScene::OnClickPiggyBankIcon});
+    for (int i = 0; i < 3; ++i) {
+        eng::Object* pig = ui::Image(piggyBack, "goods_piggy_bank",
+                                     {.name = "PigIcon" + std::to_string(i),
+                                      .color = i == 0 ? eng::Color::Hex(0xd8c8c0) : eng::Color::Hex(0xffffff),
+                                      .size = {i == 2 ? 120.0f : 104.0f, i == 2 ? 120.0f : 104.0f}});
+        piggyButton->pigIcons.push_back(pig);
+    }
+    piggyButton->txtCount =
+        ui::Label(piggy, "",
+                  {.name = "Count", .size = {170.0f, 50.0f}, .pos = {0.0f, -70.0f}, .fontSize = 34.0f})
+            ->Get<eng::Label>();
+    eng::Object* starter = RoundButton(side, "StarterPack", "ui_button_round_purple_normal", "goods_jewel",
+                                       {0, 0}, {0.5f, 0.5f}, {});
+    auto* starterButton = starter->Add<LobbyStaterPackButton>();
+    starter->Get<eng::Button>()->onClick.Add(
+        eng::Callback<>(starterButton, &LobbyStaterPackButton::PopUpStarterPack));
+    eng::Object* event =
+        RoundButton(side, "EventOffer", "ui_button_round_red_normal", "icon_star", {0, 0}, {0.5f, 0.5f}, {});
+    auto* eventButton = event->Add<UILobbyBtnBlackFriday>();
+    event->Get<eng::Button>()->onClick.Add(eng::Callback<>(eventButton, &UILobbyBtnBlackFriday::OnClick));
+
+    main->bottomObjects = bottom;
+    main->topUIGroupInfo = topBar;
+    main->lobbyContentsButtons = side;
+    main->btnMaxLevel = maxLevel;
+    main->buttons = {play->Get<eng::Button>(), episodeButton->Get<eng::Button>(),
+                     blueprintButton->Get<eng::Button>(), rental->Get<eng::Button>(),
+                     maxLevel->Get<eng::Button>()};
+
+    // --- windows over the house ---------------------------------------------------------------
+    eng::Object* selectLayer = Layer("SelectCanvas", kSelect);
+    eng::Object* windowParent = eng::Object::Create("WindowParent", selectLayer);
+    ui::Fill(windowParent);
+    auto* careerFlow = selectLayer->Add<UICareerEpisodeCoverFlowController>();
+    careerFlow->prefEpisodeSelectWindow = "UIEpisodeSelectWindow";
+    careerFlow->windowParent = windowParent;
+    careerFlow->episodeDataContainer = career;
+    auto* specialFlow = selectLayer->Add<UISpecialEpisodeCoverFlowController>();
+    specialFlow->prefEpisodeSelectWindow = "UISpecialEpisodeSelectWindow";
+    specialFlow->windowParent = windowParent;
+    specialFlow->episodeDataContainer = special;
+
+    eng::Object* toggles = Layer("ToggleCanvas", kToggles);
+    eng::Object* group = ui::Row(toggles, {.name = "ToggleGroup",
+                                           .pos = {40.0f, -50.0f},
+                                           .anchor = {0.0f, 1.0f},
+                                           .pivot = {0.0f, 1.0f},
+                                           .spacing = 16.0f});
+    auto* toggleGroup = group->Add<eng::ToggleGroup>();
+    auto makeToggle = [&](const char* name, const char* text, EPISODE_TYPE kind) {
+        eng::Object* t = ui::Toggle(group, {.name = name,
+                                            .background = "ui_button_orange_normal",
+                                            .checkmark = "ui_button_green_normal",
+                                            .size = {250.0f, 100.0f},
+                                            .group = toggleGroup});
+        ui::Label(
+            t, text,
+            {.name = "Text", .stretch = true, .margin = {16.0f, 16.0f, 10.0f, 16.0f}, .fontSize = 44.0f});
+        auto* type = t->Add<UIToggleEpisodeType>();
+        type->episodeType = kind;
+        eng::Object* isNew = ui::Image(
+            t, "ui_badge_red",
+            {.name = "IconNew", .size = {50.0f, 50.0f}, .pos = {-10.0f, -10.0f}, .anchor = {1.0f, 1.0f}});
+        type->iconNew = isNew;
+        auto* toggle = t->Get<eng::Toggle>();
+        toggle->onValueChanged.Add(eng::Callback<bool>(broker, "Broker.OnToggleSelet." + std::string(name),
+                                                       [broker, r = eng::Ref<eng::Toggle>(toggle)](bool) {
+                                                           if (r) broker->OnToggleSelet(r.Get());
+                                                       }));
+        toggle->onValueChanged.Add(
+            eng::Callback<bool>(type, "UIToggleEpisodeType.OnClick", [type](bool) { type->OnClick(); }));
+        return toggle;
+    };
+    broker->careerToggle = makeToggle("CareerToggle", "Houses", EPISODE_TYPE::CAREER);
+    broker->specialToggle = makeToggle("SpecialToggle", "Special", EPISODE_TYPE::SPECIAL);
+    broker->careerEpisodeWindowController = careerFlow;
+    broker->specialEpisodeWindowController = specialFlow;
+    broker->toggleGroup = group;
+    group->SetActive(false);
+
+    auto* designWindow = BuildSlotItemSelectWindow(Layer("DesignCanvas", kDesign));
+    careerFlow->uiSlotItemSelectWindow = designWindow;
+    specialFlow->uiSlotItemSelectWindow = designWindow;
+    auto* blueprint = BuildBlueprint(Layer("BlueprintCanvas", kBlueprint));
+    main->bluePrintEffect = blueprint;
+    auto* cutscene = BuildCutsceneOverlay(Layer("CutsceneCanvas", kCutscene));
+
+    // --- the tutorial --------------------------------------------------------------------------
+    eng::Object* tutorialLayer = Layer("TutorialCanvas", kTutorial);
+    auto* tutorial = tutorialLayer->Add<TutorialManager_Lobby>();
+    tutorial->blocker = BuildTutorialBlocker(tutorialLayer);
+    eng::Object* firstSlot = eng::Object::Create("Tutorial_FirstSlot", tutorialLayer);
+    ui::Fill(firstSlot);
+    firstSlot->SetActive(false);
+    auto* first = firstSlot->Add<Tutorial_FirstSlot>();
+    first->step3Targets = {designWindow->GetObject().FindDeep("Confirm")};
+    first->step4Targets = {rental};
+    tutorial->first_step = first;
+
+    // --- popups ----------------------------------------------------------------------------------
+    BuildPopupLibrary(Layer("PopupCanvas", kPopups));
+
+    for (EpisodeWindowBase* w :
+         {static_cast<EpisodeWindowBase*>(career), static_cast<EpisodeWindowBase*>(special)}) {
+        w->mainBG = mainBG;
+        w->uiCutscene = cutscene;
+        w->View = view;
+        w->slotSelectWindow = designWindow;
+        w->episodeClearEffect = clear;
+        w->epClearEffectObjects = {clear->ObjectPtr()};
+        w->uiEpisodeWindowBroker = broker;
+        w->screenShotCapture = capture;
+        w->bluePrintEffect = blueprint;
+    }
+    lobby->episodeDataContainer = career;
+    lobby->specialEpisodeDataContainer = special;
+    lobby->screenShotCapture = capture;
+    lobby->uiSlotItemSelectWindow = designWindow;
+    lobby->prefEpisodeSelectWindow = "UIEpisodeSelectWindow";
+    lobby->UiEpisodeWindowBroker = broker;
+    lobby->initialPopUpSequence = sequence;
+}
+
+} // namespace game

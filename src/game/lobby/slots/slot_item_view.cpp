@@ -1,0 +1,142 @@
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/scene/world.h"
+#include "engine/time/clip.h"
+#include "engine/ui/button.h"
+#include "engine/ui/kit.h"
+#include "game/lobby/slots/ui_drag_drop.h"
+#include "game/lobby/slots/ui_episode_slot_item.h"
+
+namespace game {
+
+namespace {
+
+namespace ui = eng::ui;
+const eng::Color kBrown = eng::Color::Hex(0x5a3a22);
+
+void BuildSlotItem(eng::Object& root) {
+    root.Rect().sizeDelta = {10.0f, 10.0f};
+    auto* item = root.Add<UIEpisodeSlotItem>();
+
+    // The decoration as drawn in the room; it is also a tap target (a redesign), by its pixels.
+    eng::Object* deco = eng::Object::Create("Decoration", &root);
+    deco->Rect().sizeDelta = {10.0f, 10.0f};
+    auto* sprite = deco->Add<eng::Sprite>();
+    sprite->alphaHitTest = true;
+    item->decorationImage = sprite;
+    auto* decoButton = deco->Add<eng::Button>();
+    decoButton->onClick.Add(eng::Callback<>(item, &UIEpisodeSlotItem::OnClickIcon));
+
+    eng::Object* group = eng::Object::Create("IconGroup", &root);
+    group->Rect().sizeDelta = {200.0f, 200.0f};
+    item->goIconGroup = group;
+
+    // The offered slot: a round badge with the slot's kind, its name and price under it.
+    eng::Object* activated = eng::Object::Create("IconActivated", group);
+    activated->Rect().sizeDelta = {200.0f, 200.0f};
+    item->goIconActivated = activated;
+    eng::Object* badge = ui::Button(activated, "",
+                                    {.name = "SlotButton",
+                                     .sprite = "ui_button_round_orange_normal",
+                                     .size = {150.0f, 150.0f},
+                                     .pos = {0.0f, 20.0f},
+                                     .onClick = {item, &UIEpisodeSlotItem::OnClickIcon}});
+    item->slotButton = badge->Get<eng::Button>();
+    item->slotIcon =
+        ui::Image(badge, "icon_home", {.name = "SlotIcon", .size = {104.0f, 104.0f}, .pos = {0.0f, 6.0f}})
+            ->Get<eng::Sprite>();
+    eng::Object* plate = ui::Panel(activated, {.name = "NamePlate",
+                                               .sprite = "ui_tag_orange",
+                                               .size = {300.0f, 66.0f},
+                                               .pos = {0.0f, -78.0f},
+                                               .takesTaps = false});
+    item->textItemName = ui::Label(plate, "",
+                                   {.name = "ItemName",
+                                    .stretch = true,
+                                    .margin = {18.0f, 18.0f, 6.0f, 8.0f},
+                                    .fontSize = 32.0f,
+                                    .outline = eng::Color::Hex(0x8a4410),
+                                    .outlineWidth = 3.0f})
+                             ->Get<eng::Label>();
+    eng::Object* price = ui::Panel(activated, {.name = "Price",
+                                               .sprite = "ui_counter",
+                                               .size = {170.0f, 58.0f},
+                                               .pos = {0.0f, -140.0f},
+                                               .takesTaps = false});
+    ui::Image(price, "goods_coin", {.name = "Coin", .size = {52.0f, 52.0f}, .pos = {-58.0f, 0.0f}});
+    item->textPrice =
+        ui::Label(price, "",
+                  {.name = "PriceText", .size = {110.0f, 50.0f}, .pos = {22.0f, 0.0f}, .fontSize = 34.0f})
+            ->Get<eng::Label>();
+
+    // Drag to confirm: the icon rests up and to the left of the spot it must reach.
+    eng::Object* selectable = eng::Object::Create("IconSelectable", group);
+    selectable->Rect().sizeDelta = {200.0f, 200.0f};
+    item->goIconSelectable = selectable;
+    eng::Object* dropArea = ui::Image(
+        selectable, "ui_slot",
+        {.name = "DropArea", .color = eng::Color{1.0f, 1.0f, 1.0f, 0.85f}, .size = {190.0f, 190.0f}});
+    ui::Image(dropArea, "icon_plus",
+              {.name = "Plus", .color = eng::Color::Hex(0xc98a4b), .size = {80.0f, 80.0f}});
+    auto* target = dropArea->Add<UIDropArea>();
+    target->myTrans = dropArea;
+    eng::Object* pointer = ui::Image(dropArea, "icon_arrow",
+                                     {.name = "DropPointer", .size = {80.0f, 80.0f}, .pos = {0.0f, 130.0f}});
+    eng::Object* info =
+        ui::Label(selectable, "Drag!",
+                  {.name = "DragInfo", .size = {220.0f, 60.0f}, .pos = {-250.0f, 340.0f}, .fontSize = 40.0f});
+    eng::Object* dragIcon = eng::Object::Create("DragIcon", selectable);
+    dragIcon->Rect().sizeDelta = {160.0f, 160.0f};
+    dragIcon->Rect().anchoredPosition = {-250.0f, 225.0f};
+    ui::Image(dragIcon, "ui_button_round_green_normal",
+              {.name = "DragBack", .size = {160.0f, 160.0f}, .takesTaps = true});
+    eng::Object* dragPicture =
+        ui::Image(dragIcon, "icon_home", {.name = "DragSlotIcon", .size = {110.0f, 110.0f}});
+    item->slotIconDrag = dragPicture->Get<eng::Sprite>();
+    auto* drag = dragIcon->Add<UIDragDrop>();
+    drag->targetDropArea = target;
+    drag->drapAreaPointer = pointer;
+    drag->iconImage = dragPicture;
+    drag->infoObject = info;
+    drag->dragDropRectTransform = dragIcon;
+    selectable->SetActive(false);
+}
+
+} // namespace
+
+void RegisterSlotItemTemplate() { eng::World::RegisterTemplate("UIEpisodeSlotItem", &BuildSlotItem); }
+
+void RegisterAnimatedDecorationTemplate(const std::string& name) {
+    if (eng::World::HasTemplate(name)) return;
+    eng::World::RegisterTemplate(name, [name](eng::Object& root) {
+        root.Rect().sizeDelta = {10.0f, 10.0f};
+        auto* sprite = root.Add<eng::Sprite>();
+        sprite->raycastTarget = false;
+        // The design's frames, "{itemID}_anim0", "..._anim1", ... as the bundle names them.
+        std::vector<eng::Keyframe<std::string>> keys;
+        constexpr float kFrame = 1.0f / 8.0f;
+        for (int i = 0; i < 32; ++i) {
+            std::string frame = name + std::to_string(i);
+            if (!eng::SpriteAtlas::TryFind(frame)) {
+                if (i == 0) continue;
+                break;
+            }
+            keys.push_back({static_cast<float>(keys.size()) * kFrame, frame});
+        }
+        if (keys.empty()) {
+            sprite->SetSprite(name); // reports a design that carries no frames
+            return;
+        }
+        sprite->SetSprite(keys.front().value);
+        sprite->SetNativeSize();
+        float length = static_cast<float>(keys.size()) * kFrame;
+        auto* animator = root.Add<eng::Animator>();
+        eng::Clip loop("Loop", length, true);
+        loop.SpriteSwap("", std::move(keys));
+        animator->AddClip(std::move(loop));
+        animator->SetDefaultClip("Loop");
+    });
+}
+
+} // namespace game

@@ -1,0 +1,145 @@
+// Pictures of the lobby at the narrowest and the widest shapes with the packaged episodes: a new
+// player's prologue and first slot, a furnished room with its bars, the design window, and the
+// episode carousel. The PNGs land in $GABLEMOOR_SHOTS or the test's temporary folder.
+#include "engine/render/sprite.h"
+#include "game/lobby/cutscene/ui_cutscene.h"
+#include "game/lobby/data/episode_data.h"
+#include "game/lobby/slots/ui_episode_slot_item.h"
+#include "game/lobby/tutorial/tutorial_manager_lobby.h"
+#include "game/lobby/windows/episode_select.h"
+#include "game/lobby/windows/episode_window.h"
+#include "game/lobby/windows/ui_episode_view.h"
+#include "game/lobby/windows/ui_slot_item_select_window.h"
+#include "lobby_screens_fixture.h"
+#include "services/tiny_http_server.h"
+
+namespace game::lobby_test {
+namespace {
+
+struct Shape {
+    const char* name;
+    int w, h;
+};
+
+class LobbyLookTest : public LobbyScreensTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override { Start(GetParam().w, GetParam().h); }
+    std::string Name(const std::string& what) { return "lobby_" + what + "_" + GetParam().name; }
+    UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
+    bool Shown() { return Career() && Career()->episodeData != nullptr; }
+};
+
+TEST_P(LobbyLookTest, ANewPlayersPrologueAndFirstSlot) {
+    BuildLobby();
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    ASSERT_TRUE(cutscene);
+    Run(1.6f);
+    EXPECT_TRUE(cutscene->isPlaying);
+    Shoot(Name("prologue"));
+    // Through the story: each line takes a tap once it has come in.
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        Tap(*cutscene->blocker);
+        Logic(0.5f); // undrawn: only the last frames are pictured
+    }
+    Run(1.2f);
+    EXPECT_FALSE(cutscene->isPlaying);
+    ASSERT_TRUE(TutorialManager_Lobby::InProgress());
+    Shoot(Name("first_slot"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(LobbyLookTest, AFurnishedRoomWithItsBars) {
+    auto* career = DataManager::EpisodeProgress();
+    ASSERT_TRUE(career);
+    EpisodeProgressInfo* info = career->Find(10011);
+    ASSERT_TRUE(info);
+    info->isProloguePlayed = true;
+    for (std::size_t i = 0; i < info->selectedSlotItems.size(); ++i)
+        info->selectedSlotItems[i] = static_cast<int>(i % 3) + 1;
+    info->selectedSlotItems.back() = -1; // one left to place
+    info->isEpiloguePlayed = false;
+    DataManager::UserInfo()->UpdateTutorialProgress(Enum_TutorialCode::FirstSlot);
+    DataManager::MyInfo()->coin = 5000;
+    BuildLobby();
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    Run(1.0f);
+    Shoot(Name("furnished"));
+
+    // The design window over a placed slot: its three designs, the placed one marked.
+    UIEpisodeSlotItem* placed = nullptr;
+    for (auto& w : *Career()->mySlotList)
+        if (w && w->currentState() == static_cast<int>(EnumEpisodeSlotState::ItemSelected)) placed = w.Get();
+    ASSERT_TRUE(placed);
+    placed->OnClickIcon();
+    Run(0.8f);
+    EXPECT_EQ(placed->currentState(), static_cast<int>(EnumEpisodeSlotState::ItemSelectable));
+    Shoot(Name("design_window"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(LobbyLookTest, AnEpisodesEndTheClearBannerAndTheReward) {
+    auto* career = DataManager::EpisodeProgress();
+    EpisodeProgressInfo* info = career->Find(10011);
+    ASSERT_TRUE(info);
+    info->isProloguePlayed = true;
+    for (std::size_t i = 0; i < info->selectedSlotItems.size(); ++i)
+        info->selectedSlotItems[i] = static_cast<int>((i + 1) % 3) + 1;
+    DataManager::UserInfo()->UpdateTutorialProgress(Enum_TutorialCode::FirstSlot);
+    BuildLobby(); // every slot placed, the epilogue due: it starts at once
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    ASSERT_TRUE(cutscene->isPlaying);
+    for (int i = 0; i < 30 && cutscene->isPlaying; ++i) {
+        Logic(0.5f);
+        cutscene->OnClick();
+    }
+    Logic(1.1f); // the bars out; the clear effect begins
+    EXPECT_TRUE(info->isEpiloguePlayed);
+    Run(1.9f);
+    Shoot(Name("clear_banner"));
+    Logic(5.0f);
+    Run(1.0f);
+    Shoot(Name("clear_reward"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(LobbyLookTest, TheEpisodeCarousel) {
+    // The select pictures come from the content server's tree, served as it is.
+    TinyHttpServer server;
+    fs::path site = ContentDir() / "Gablemoor";
+    for (const auto& entry : fs::recursive_directory_iterator(site / "episode_data" / "EpisodeSelectImages"))
+        if (entry.is_regular_file())
+            if (auto bytes = eng::ReadFile(entry.path()))
+                server.SetBody("/content/Gablemoor/" + fs::relative(entry.path(), site).generic_string(),
+                               *bytes);
+    DefineValues::S3URL = server.Url("/content/Gablemoor/");
+    GameOptionInfo::Episode_thumb_ver = 1;
+    auto* career = DataManager::EpisodeProgress();
+    EpisodeProgressInfo* first = career->Find(10011);
+    ASSERT_TRUE(first);
+    first->isProloguePlayed = first->isEpiloguePlayed = true;
+    for (auto& e : first->selectedSlotItems)
+        e = 1;
+    career->lastEpisodeCode = 10012;
+    DataManager::UserInfo()->UpdateTutorialProgress(Enum_TutorialCode::FirstSlot);
+    online = true;
+    BuildLobby();
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    Run(1.5f);
+    auto* broker = eng::World::FindActive<UIEpisodeWindowBroker>();
+    ASSERT_TRUE(broker);
+    broker->OnEpisodeWindowOpen();
+    Run(2.5f);
+    Shoot(Name("carousel"));
+    auto* window = eng::World::FindActive<UIEpisodeSelectWindow>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->GetObject().ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LobbyLookTest,
+                         ::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"20x9", 2400, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace game::lobby_test

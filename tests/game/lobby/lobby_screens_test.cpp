@@ -1,0 +1,369 @@
+// The lobby's screens over the packaged first episode: the slot widget's states, what a
+// placement costs, the carousel's focus, the cutscene queue, the first-slot tutorial and the
+// share of a picture.
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/time/tween.h"
+#include "engine/ui/kit.h"
+#include "game/framework/popup/back_button_handler.h"
+#include "game/framework/popup/popup_base.h"
+#include "game/framework/popup/popup_manager.h"
+#include "game/framework/ui/ui_loading_blocker.h"
+#include "game/lobby/cutscene/ui_cutscene.h"
+#include "game/lobby/data/episode_data.h"
+#include "game/lobby/rental/rental_fee_popup.h"
+#include "game/lobby/scene/lobby_main.h"
+#include "game/lobby/share/episode_share.h"
+#include "game/lobby/slots/ui_drag_drop.h"
+#include "game/lobby/slots/ui_episode_slot_item.h"
+#include "game/lobby/tutorial/tutorial_manager_lobby.h"
+#include "game/lobby/windows/cover_flow.h"
+#include "game/lobby/windows/episode_window.h"
+#include "game/lobby/windows/ui_slot_item_select_window.h"
+#include "game/net/network_client.h"
+#include "lobby_screens_fixture.h"
+#include "platform/share.h"
+#include "services/tiny_http_server.h"
+
+namespace game::lobby_test {
+namespace {
+
+using S = EnumEpisodeSlotState;
+
+void Frames(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60.0f) + 1; i < n; ++i) {
+        eng::World::Frame(1.0f / 60.0f);
+        eng::World::EndFrame();
+    }
+}
+
+class LobbyScreens : public LobbyScreensTest {
+protected:
+    UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
+    // Offline the saves answer from the device: they fail to reach a closed port at once.
+    void OpenLobby() {
+        NetworkClient::SetServerBase("http://127.0.0.1:9");
+        NetworkClient::StartNetworkThread();
+        BuildLobbyScene();
+        Logic(0.1f);
+        ASSERT_TRUE(Career() && Career()->episodeData);
+    }
+    UIEpisodeSlotItem* Widget(S state) {
+        for (auto& w : *Career()->mySlotList)
+            if (w && w->currentState() == static_cast<int>(state)) return w.Get();
+        return nullptr;
+    }
+    static int Entry(const UIEpisodeSlotItem& w) {
+        auto* info = DataManager::EpisodeProgress()->Find(10011);
+        return info->selectedSlotItems[static_cast<size_t>(w.MySlotInfo()->SlotIndex())];
+    }
+    static void Drop(UIEpisodeSlotItem& w) {
+        w.State<UISlot_IconSelectConfirm>(S::IconSelectConfirm)->OnDrop();
+    }
+};
+
+TEST_F(LobbyScreens, TheSlotWidgetWalksItsStatesAndARedesignKeepsThePlacedDesign) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    UIEpisodeSlotItem* offered = Widget(S::IconActivated);
+    ASSERT_TRUE(offered);
+    int price = offered->MySlotInfo()->price;
+    ASSERT_GT(price, 0);
+    EXPECT_GT(static_cast<int>(std::count_if(
+                  Career()->mySlotList->begin(), Career()->mySlotList->end(),
+                  [](auto& w) { return w->currentState() == static_cast<int>(S::NotActivated); })),
+              0);
+
+    offered->OnClickIcon();
+    EXPECT_EQ(offered->currentState(), static_cast<int>(S::IconSelectConfirm));
+    Drop(*offered); // no coins: it stays, nothing is saved
+    EXPECT_EQ(offered->currentState(), static_cast<int>(S::IconSelectConfirm));
+    EXPECT_EQ(Entry(*offered), -1);
+    BackButtonHandler::Instance()->ExecuteAll(); // the back key cancels the selection
+    EXPECT_EQ(offered->currentState(), static_cast<int>(S::IconActivated));
+
+    DataManager::MyInfo()->coin = price + 40;
+    offered->OnClickIcon();
+    Drop(*offered);
+    ASSERT_EQ(offered->currentState(), static_cast<int>(S::ItemSelectable));
+    auto* window = offered->uiSlotItemSelectWindow.Get();
+    EXPECT_TRUE(window->IsShown());
+    window->OnSelectObject(2);
+    window->OnConfirmButton(); // offline: the save answers from the device at once
+    Logic(0.1f);
+    EXPECT_EQ(Entry(*offered), 3);
+    EXPECT_EQ(DataManager::MyInfo()->coin, 40);
+    EXPECT_EQ(offered->currentState(), static_cast<int>(S::ItemSelected));
+    Logic(8.0f); // the slot's cutscene, unattended, waits for taps
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        cutscene->OnClick();
+        Logic(0.5f);
+    }
+    Logic(1.2f);
+
+    // A redesign opens on the placed design: confirming without a tap keeps it, and costs nothing.
+    offered->OnClickIcon();
+    ASSERT_EQ(offered->currentState(), static_cast<int>(S::ItemSelectable));
+    EXPECT_EQ(offered->State<UISlot_ItemSelectable>(S::ItemSelectable)->nLastSelectedIdx, 2);
+    window->OnConfirmButton();
+    Logic(0.5f);
+    EXPECT_EQ(Entry(*offered), 3);
+    EXPECT_EQ(DataManager::MyInfo()->coin, 40);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LobbyScreens, APlacementSpendsCoinsOnlyWhenTheServerSaysYes) {
+    Start(640, 480);
+    SeasonedPlayer(2000);
+    OpenLobby();
+    TinyHttpServer server;
+    server.SetBody("/api/episode/save", R"({"result":false,"code":1})");
+    online = true;
+    NetworkClient::SetServerBase(server.Url(""));
+    UIEpisodeSlotItem* offered = Widget(S::IconActivated);
+    ASSERT_TRUE(offered);
+    int price = offered->MySlotInfo()->price;
+    auto saves = [&] {
+        std::size_t n = 0;
+        for (auto& r : server.Requests())
+            if (r.path.find("/episode/save") != std::string::npos) ++n;
+        return n;
+    };
+    auto place = [&] {
+        std::size_t before = saves();
+        offered->OnClickIcon();
+        Drop(*offered);
+        offered->uiSlotItemSelectWindow->OnConfirmButton();
+        for (int i = 0; i < 300 && saves() == before; ++i)
+            Logic(0.02f);
+        Logic(0.5f); // the answer comes back on a later frame
+    };
+    place();
+    EXPECT_EQ(DataManager::MyInfo()->coin, 2000);
+    EXPECT_EQ(Entry(*offered), -1);
+    server.SetBody("/api/episode/save", R"({"result":true,"code":0})");
+    Career()->SetAsDefaultStateIfThereIsSelectedSlot(); // a tap elsewhere shows the recorded state
+    ASSERT_EQ(offered->currentState(), static_cast<int>(S::IconActivated));
+    place();
+    EXPECT_EQ(DataManager::MyInfo()->coin, 2000 - price);
+    EXPECT_EQ(Entry(*offered), 1);
+}
+
+TEST_F(LobbyScreens, AMissingBundleKeepsTheHouseOnShowAndLetsThePlayerGoOn) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    auto shown = Career()->episodeData;
+    auto* blocker = UILoadingBlocker::Instance();
+    blocker->ShowLoadingBlocker(false);                             // as the carousel's enter control does
+    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::SPECIAL; // as a switch sets it
+    Career()->LoadEpisodeData(9, 9, Career()->slotSelectWindow.Get(), {}, true);
+    Logic(0.2f);
+    EXPECT_EQ(Career()->episodeData, shown);
+    EXPECT_EQ(DataManager::CurrentEnteredEpisodeType, EPISODE_TYPE::CAREER);
+    EXPECT_FALSE(blocker->IsShown());
+    ASSERT_TRUE(PopupManager::Instance().GetActivePopup());
+    EXPECT_EQ(PopupManager::Instance().GetActivePopup()->GetObject().Name().rfind("PopUpConnectionLost", 0),
+              0u);
+}
+
+TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    auto* bar = UITopUIGroupInfo::Instance();
+    ASSERT_TRUE(bar && bar->goOptionButton.size() == 2);
+    bar->goOptionButton[1]->SetActive(false);
+    bar->TopUISortingOrder_Restore(); // no raise before: nothing to give back
+    EXPECT_TRUE(bar->goOptionButton[0]->ActiveSelf());
+    EXPECT_FALSE(bar->goOptionButton[1]->ActiveSelf());
+    int order = bar->topUICanvas->sortingOrder;
+    bar->TopUISortingOrder_UpFront();
+    bar->TopUISortingOrder_UpFront(); // a second raise keeps the first stored states
+    EXPECT_EQ(bar->topUICanvas->sortingOrder, order + 100);
+    EXPECT_FALSE(bar->goOptionButton[0]->ActiveSelf());
+    bar->TopUISortingOrder_Restore();
+    EXPECT_EQ(bar->topUICanvas->sortingOrder, order);
+    EXPECT_TRUE(bar->goOptionButton[0]->ActiveSelf());
+    EXPECT_FALSE(bar->goOptionButton[1]->ActiveSelf());
+}
+
+// --- the carousel -------------------------------------------------------------------------------
+
+struct CountingCell : UICoverflowCellBase {
+    std::string CellName() const override { return "Counting"; }
+    void CurrentFocused(bool focused) override {
+        if (focused) ++focusedCount;
+    }
+    int focusedCount = 0;
+};
+
+TEST(LobbyCarousel, FocusComesFromTheEndOfAMoveThoughTheRowIsLaidOutEveryFrame) {
+    eng::World::ResetAll();
+    eng::Screen::SetSize(1000, 600);
+    eng::Object* canvas = eng::ui::Canvas();
+    eng::Object* flow = eng::Object::Create("Flow", canvas);
+    auto* view = flow->Add<UICoverFlowView>();
+    eng::Object* layoutObject = eng::Object::Create("Layout", flow);
+    auto* layout = layoutObject->Add<CoverFlowLayout>();
+    view->layout = layout;
+    view->cellName = "Counting";
+    view->cell = [](eng::Object* owner) -> UICoverflowCellBase* {
+        eng::Object* o = eng::Object::Create("Cell", owner);
+        o->Rect().sizeDelta = {100.0f, 100.0f};
+        return o->Add<CountingCell>();
+    };
+    CellPoolService::Instance()->Init();
+    view->Setup();
+    view->SetData(std::vector<std::any>(10, std::any(1)));
+    Frames(0.1f);
+    ASSERT_EQ(view->cells.size(), 10u); // at rest: placed at once, cell 0 focused in the middle
+    auto cell = [&](int index) -> CountingCell* {
+        for (auto& c : view->cells)
+            if (c && c->Index == index) return static_cast<CountingCell*>(c.Get());
+        return nullptr;
+    };
+    EXPECT_EQ(cell(0)->focusedCount, 1);
+    EXPECT_NEAR(cell(0)->GetObject().LocalScale().x, 1.16f, 1e-4f);
+
+    view->SelectCellIndex(3);
+    Frames(0.5f); // half way: no focus yet, and one move per cell, not one per frame
+    EXPECT_EQ(cell(3)->focusedCount, 0);
+    EXPECT_LE(eng::Tween::ActiveCount(), 2 * view->cells.size());
+    Frames(0.7f);
+    EXPECT_EQ(cell(3)->focusedCount, 1);
+    EXPECT_NEAR(cell(3)->FlowIndexOffset, 0.0f, 1e-6f);
+    Frames(1.0f); // at rest it starts no move and is told nothing more
+    EXPECT_EQ(cell(3)->focusedCount, 1);
+    eng::World::ResetAll();
+}
+
+// --- the cutscene queue ---------------------------------------------------------------------------
+
+TEST(LobbyCutscene, TheQueueRefusesAnActionItHoldsAndRunsOnePerCutscene) {
+    eng::World::ResetAll();
+    eng::Object* canvas = eng::ui::Canvas();
+    UICutscene* cutscene = BuildCutsceneOverlay(canvas);
+    eng::Object* owner = eng::Object::Create("Owner");
+    int a = 0, b = 0;
+    eng::Callback<> first(owner, "first", [&] { ++a; });
+    eng::Callback<> again(owner, "first", [&] { a += 100; }); // the same receiver and operation
+    eng::Callback<> second(owner, "second", [&] { ++b; });
+    cutscene->SetCutSceneInfo({});
+    cutscene->UIOpen();
+    EXPECT_FALSE(cutscene->AddNextOrPlay(first));
+    EXPECT_FALSE(cutscene->AddNextOrPlay(again));
+    EXPECT_FALSE(cutscene->AddNextOrPlay(second));
+    EXPECT_EQ(cutscene->nextActionQueue.size(), 2u);
+    auto play = [&] {
+        Frames(1.1f);
+        cutscene->OnClick(); // no lines: the first tap closes
+        Frames(1.1f);
+    };
+    play();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    cutscene->UIOpen();
+    play();
+    EXPECT_EQ(b, 1);
+    EXPECT_TRUE(cutscene->AddNextOrPlay(first)); // nothing plays: at once
+    EXPECT_EQ(a, 2);
+    eng::World::ResetAll();
+}
+
+// --- the first slot --------------------------------------------------------------------------------
+
+TEST_F(LobbyScreens, TheFirstSlotTutorialLeadsToTheFirstPlacementOnly) {
+    Start(640, 480);
+    DataManager::MyInfo()->coin = 1000;
+    OpenLobby();
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    ASSERT_TRUE(cutscene->isPlaying); // the prologue
+    EXPECT_EQ(Career()->slotPriority.size(), 1u);
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        Logic(0.5f);
+        cutscene->OnClick();
+    }
+    Logic(1.2f);
+    auto* tutorial = TutorialManager_Lobby::Instance();
+    ASSERT_TRUE(tutorial->IsTutorialInProgress());
+    EXPECT_TRUE(BackButtonHandler::Instance()->IsBackButtonBlocking());
+    ASSERT_GE(Career()->mySlotList->size(), 6u);
+    UIEpisodeSlotItem* first = (*Career()->mySlotList)[5].Get();
+    EXPECT_TRUE(first->GetObject().Get<TutorialObjectTag>());
+    EXPECT_EQ(first->currentState(), static_cast<int>(S::IconActivated));
+    EXPECT_EQ(Widget(S::IconActivated), first); // the only slot offered
+
+    // Taps elsewhere do nothing; the slot goes through its steps.
+    UIEpisodeSlotItem* other = (*Career()->mySlotList)[0].Get();
+    other->OnClickIcon();
+    Career()->OnClickBackground();
+    EXPECT_EQ(first->currentState(), static_cast<int>(S::IconActivated));
+    auto* steps = tutorial->first_step.Get();
+    EXPECT_EQ(steps->CurrentStep(), 0);
+    first->OnClickIcon();
+    Logic(0.1f);
+    EXPECT_EQ(steps->CurrentStep(), 1);
+    Drop(*first);
+    Logic(0.1f);
+    EXPECT_EQ(steps->CurrentStep(), 2);
+    auto* window = first->uiSlotItemSelectWindow.Get();
+    window->OnCancelButton(); // held open while the tutorial runs
+    EXPECT_TRUE(window->IsShown());
+    window->OnConfirmButton();
+    Logic(0.2f);
+    EXPECT_GE(steps->CurrentStep(), 3);
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        Logic(0.5f);
+        cutscene->OnClick();
+    }
+    Logic(1.2f);
+    EXPECT_EQ(steps->CurrentStep(), 4); // the rental button, lifted over the blocker
+    auto* rental = eng::World::FindActive<UIButtonOpenRentalFee>();
+    ASSERT_TRUE(rental);
+    EXPECT_EQ(rental->GetObject().Get<eng::Canvas>()->sortingOrder, 31);
+    EXPECT_GE(Entry(*first), 1);
+    EXPECT_EQ(DataManager::MyInfo()->coin, 1000 - first->MySlotInfo()->price);
+    rental->OnClick();
+    EXPECT_FALSE(tutorial->IsTutorialInProgress());
+    EXPECT_FALSE(DataManager::UserInfo()->TutorialAvailibilityCheck(Enum_TutorialCode::FirstSlot));
+}
+
+// --- share --------------------------------------------------------------------------------------------
+
+TEST_F(LobbyScreens, ShareWritesThePictureAndHandsItToTheShareSheet) {
+    Start(640, 480);
+    SeasonedPlayer(100);
+    OpenLobby();
+    Run(0.5f);
+    auto* capture = eng::World::FindActive<EpisodeScreenShotCapture>();
+    ASSERT_TRUE(capture);
+    std::shared_ptr<eng::Texture> got;
+    capture->TakeScreenShot([&](std::shared_ptr<eng::Texture> t) { got = std::move(t); });
+    Run(0.1f);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Width(), 640);
+    ASSERT_TRUE(fs::exists(capture->FilePathScreenShot));
+    EXPECT_EQ(fs::path(capture->FilePathScreenShot).filename(), "episode_completed.png");
+
+    auto* popup = PopupManager::Instance().ShowPopup<PopUpEpisodeShare>("PopUpEpisodehare", false);
+    ASSERT_TRUE(popup);
+    popup->SetScreenShot(got, capture->FilePathScreenShot);
+    popup->SetData(*DataManager::EpisodeProgress()->Find(10011));
+    Run(1.0f);
+    EXPECT_EQ(popup->txtTitle->Text(), LocalizationText::GetText("EP10011_Title"));
+    std::size_t before = platform::DesktopShareSheet::Current().Shared().size();
+    popup->Share();
+    Run(0.2f);
+    const auto& shared = platform::DesktopShareSheet::Current().Shared();
+    ASSERT_EQ(shared.size(), before + 1);
+    EXPECT_EQ(shared.back().request.subject, "Episode");
+    EXPECT_EQ(shared.back().request.text, "");
+    EXPECT_TRUE(fs::exists(shared.back().copy));
+    EXPECT_EQ(fs::file_size(shared.back().copy), fs::file_size(capture->FilePathScreenShot));
+}
+
+} // namespace
+} // namespace game::lobby_test
