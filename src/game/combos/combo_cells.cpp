@@ -22,7 +22,9 @@ bool IsBareCushion(const HexaObject& b) {
            IsUncovered(b.hexaObjectAttribute.obstacleLayerType);
 }
 
-static ColorType ColourOf(const HexaObject* b) { return b ? b->hexaObjectAttribute.colorType : ColorType::None; }
+static ColorType ColourOf(const HexaObject* b) {
+    return b ? b->hexaObjectAttribute.colorType : ColorType::None;
+}
 
 bool Take(DataPos p, HexaObject* b1, HexaObject* b2, BlockList& hits, bool ray, bool markAll) {
     HexaObject* b = BlockAt(p);
@@ -55,8 +57,8 @@ void Strike(const std::vector<DataPos>& cells, int code, HexaObject* b1, HexaObj
 
 std::vector<DataPos> Ray(const HexaObject& from, P dir, bool thick) {
     std::vector<DataPos> cells;
-    GlobalDataManager::Instance()->Utils().GetPositionsOfDirection(&from.hexaObjectAttribute, dir, cells,
-                                                                   thick ? BlockType::Star : BlockType::Normal);
+    GlobalDataManager::Instance()->Utils().GetPositionsOfDirection(
+        &from.hexaObjectAttribute, dir, cells, thick ? BlockType::Star : BlockType::Normal);
     return cells;
 }
 
@@ -105,6 +107,8 @@ float AxisTurn(BlockType rocket) {
     }
 }
 
-bool IsRocket(BlockType t) { return t == BlockType::Stripe1 || t == BlockType::Stripe2 || t == BlockType::Stripe3; }
+bool IsRocket(BlockType t) {
+    return t == BlockType::Stripe1 || t == BlockType::Stripe2 || t == BlockType::Stripe3;
+}
 
 } // namespace game::combo

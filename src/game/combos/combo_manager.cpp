@@ -79,7 +79,6 @@ const Entry kTable[] = {
     {Kind::Star, Kind::Star, {Combo::StarStar, &Q::quest_turtle_turtle_create, 2.1f}},
 };
 
-
 void SetCell(HexaObject& b, DataPos c) {
     b.hexaObjectAttribute.x = c.x;
     b.hexaObjectAttribute.y = c.y;
@@ -150,7 +149,8 @@ float ComboManager::Run(const Row& row, HexaObject& first, HexaObject& second) {
     case Combo::UfoUfo:
         return CheckRainBowXRainBow(first, second);
     case Combo::UfoSpecial:
-        eng::StartRoutine(*this, CheckRainBowXSpecial(eng::Ref<HexaObject>(first), eng::Ref<HexaObject>(second)));
+        eng::StartRoutine(*this,
+                          CheckRainBowXSpecial(eng::Ref<HexaObject>(first), eng::Ref<HexaObject>(second)));
         return MatchManager::Instance()->rainBowDelay;
     case Combo::FlyFly:
         return GetFlyXFlyBlock(&first, &second, list);
@@ -410,7 +410,8 @@ eng::Routine ComboManager::CheckRainBowXSpecial(eng::Ref<HexaObject> block1, eng
     for (int x = 0; x < kColumnCount; ++x)
         for (int y = 0; y <= maxY; ++y)
             if (HexaObject* b = BlockAt({x, y}); b && b->hexaObjectAttribute.isRemoveAble &&
-                                                 b->hexaObjectAttribute.colorType == colour && !Holds(*targets, b))
+                                                 b->hexaObjectAttribute.colorType == colour &&
+                                                 !Holds(*targets, b))
                 targets->emplace_back(*b);
     SetAllMatched();
     const int n = static_cast<int>(targets->size());
@@ -421,7 +422,8 @@ eng::Routine ComboManager::CheckRainBowXSpecial(eng::Ref<HexaObject> block1, eng
     std::vector<eng::Ref<eng::Object>> beams;
     for (int i = 0; i < n; ++i) {
         eng::Ref<HexaObject> entry = (*targets)[static_cast<std::size_t>(i)];
-        eng::Ref<eng::Object> beam(pieces::Take(BoardPools::kGameEffect, GameUtils::TEMPLATE_WILD_LINE, from));
+        eng::Ref<eng::Object> beam(
+            pieces::Take(BoardPools::kGameEffect, GameUtils::TEMPLATE_WILD_LINE, from));
         if (beam && entry) {
             beam->SetLocalScale(1.0f);
             const glm::vec3 to =

@@ -177,7 +177,8 @@ float ComboManager::GetFlyXStripeBlock(HexaObject& stripeBlock, HexaObject& move
     (isStripe ? movedBlock : stripeBlock).isRemoveTile = false;
     BlockList hits;
     const Axis axis = AxisOf(stripeBlock.hexaObjectAttribute.blockType);
-    StrikeRays(movedBlock, {{axis.first, axis.code}, {axis.second, axis.code}}, &stripeBlock, &movedBlock, hits);
+    StrikeRays(movedBlock, {{axis.first, axis.code}, {axis.second, axis.code}}, &stripeBlock, &movedBlock,
+               hits);
     float delay = std::max(0.0f, DestroyManager::Instance()->ShowSpecialBlockFX(stripeBlock, &movedBlock));
     BlockList except = hits;
     except.emplace_back(stripeBlock);
@@ -187,7 +188,8 @@ float ComboManager::GetFlyXStripeBlock(HexaObject& stripeBlock, HexaObject& move
     return delay;
 }
 
-float ComboManager::GetFlyXTriangleBlock(HexaObject& block, HexaObject* targetBlock, BlockList& mainMatchList) {
+float ComboManager::GetFlyXTriangleBlock(HexaObject& block, HexaObject* targetBlock,
+                                         BlockList& mainMatchList) {
     ShowBlocker(true);
     block.SetDeleteBlock();
     if (targetBlock) targetBlock->SetDeleteBlock();
@@ -318,7 +320,8 @@ float ComboManager::SameOrCross(std::vector<HexaObject*> block, BlockList& mainM
     r->second = eng::Ref<HexaObject>(b1);
     const glm::vec3 at = FxAt(b0);
     r->createFXA = eng::Ref<eng::Object>(TakeFx(G::TEMPLATE_ROCKLET_ROCKETACTionA, at));
-    pieces::SetTable(r->createFXA.Get(), "rocet01", "SpecialBlock", Code(BlockType::Stripe1) * 8 + Colour(b0));
+    pieces::SetTable(r->createFXA.Get(), "rocet01", "SpecialBlock",
+                     Code(BlockType::Stripe1) * 8 + Colour(b0));
     const BlockType t0 = b0.hexaObjectAttribute.blockType, t1 = b1.hexaObjectAttribute.blockType;
     TurnBy(r->createFXA.Get(), AxisTurn(t0));
     const Axis a0 = AxisOf(t0), a1 = AxisOf(t1);
@@ -397,14 +400,32 @@ struct ThreeLines {
 ThreeLines LinesOf(BlockType rocket) {
     switch (rocket) {
     case BlockType::Stripe2:
-        return {-60.0f, 2, P::RightTop, P::LeftDown, {P::Top, P::LeftTop, false},
-                {P::Down, P::RightDown, true}, P::LeftTop, P::RightDown};
+        return {-60.0f,
+                2,
+                P::RightTop,
+                P::LeftDown,
+                {P::Top, P::LeftTop, false},
+                {P::Down, P::RightDown, true},
+                P::LeftTop,
+                P::RightDown};
     case BlockType::Stripe3:
-        return {60.0f, 3, P::LeftTop, P::RightDown, {P::Top, P::RightTop, false},
-                {P::Down, P::LeftDown, true}, P::RightTop, P::LeftDown};
+        return {60.0f,
+                3,
+                P::LeftTop,
+                P::RightDown,
+                {P::Top, P::RightTop, false},
+                {P::Down, P::LeftDown, true},
+                P::RightTop,
+                P::LeftDown};
     default:
-        return {0.0f, 1, P::Top, P::Down, {P::RightTop, P::RightDown, false},
-                {P::LeftTop, P::LeftDown, false}, P::Top, P::Top};
+        return {0.0f,
+                1,
+                P::Top,
+                P::Down,
+                {P::RightTop, P::RightDown, false},
+                {P::LeftTop, P::LeftDown, false},
+                P::Top,
+                P::Top};
     }
 }
 
@@ -416,7 +437,8 @@ void StrikeHalf(DataPos start, P dir, int code, HexaObject& rocket, HexaObject& 
 
 } // namespace
 
-float ComboManager::GetTriangleXStripeBlock(HexaObject& block, HexaObject& targetBlock, BlockList& mainMatchList) {
+float ComboManager::GetTriangleXStripeBlock(HexaObject& block, HexaObject& targetBlock,
+                                            BlockList& mainMatchList) {
     ShowBlocker(true);
     const glm::vec3 at = FxAt(block);
     eng::Ref<eng::Object> fxA(TakeFx(G::TEMPLATE_ROCKLET_ROCKETACTionA, at));
@@ -473,7 +495,8 @@ float ComboManager::GetTriangleXStripeBlock(HexaObject& block, HexaObject& targe
 
 // --- TNT with TNT ----------------------------------------------------------------------------------
 
-float ComboManager::GetTriangleXTriangleBlock(HexaObject& block, HexaObject& block1, BlockList& mainMatchList) {
+float ComboManager::GetTriangleXTriangleBlock(HexaObject& block, HexaObject& block1,
+                                              BlockList& mainMatchList) {
     ShowBlocker(true);
     block.SetActive(false);
     block1.SetActive(false);
@@ -506,7 +529,8 @@ float ComboManager::GetTriangleXTriangleBlock(HexaObject& block, HexaObject& blo
 
 // --- turtle with rocket or TNT ---------------------------------------------------------------------
 
-float ComboManager::GetStarXStripeBlock(HexaObject& stripeBlock, HexaObject& movedBlock, BlockList& mainMatchList) {
+float ComboManager::GetStarXStripeBlock(HexaObject& stripeBlock, HexaObject& movedBlock,
+                                        BlockList& mainMatchList) {
     const BlockType t = stripeBlock.hexaObjectAttribute.blockType;
     const char* effect = t == BlockType::Stripe2   ? G::TEMPLATE_ROCKLET_TURTLEACTionR
                          : t == BlockType::Stripe3 ? G::TEMPLATE_ROCKLET_TURTLEACTionL
@@ -531,8 +555,8 @@ float ComboManager::StarWith(HexaObject& stripeBlock, HexaObject& movedBlock, Bl
     std::vector<DataPos> gaps;
     const ObjectUtils utils = Utils();
     for (RayCode g : kGapCells)
-        if (auto p = utils.GetPositionType(stripeBlock.hexaObjectAttribute.x, stripeBlock.hexaObjectAttribute.y,
-                                           g.dir)) {
+        if (auto p = utils.GetPositionType(stripeBlock.hexaObjectAttribute.x,
+                                           stripeBlock.hexaObjectAttribute.y, g.dir)) {
             MatchDestroyOps::CheckDeleteFenceType(*p, g.code);
             if (BlockAt(*p)) gaps.push_back(*p);
         }

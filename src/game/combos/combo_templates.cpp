@@ -24,8 +24,9 @@ namespace {
 using eng::Ease;
 using G = GameUtils;
 
-constexpr unsigned kGold = 0xffb52e, kAmber = 0xff9a1f, kEmber = 0xff6a2a, kCream = 0xffd98a, kMint = 0x7fe3c4;
-constexpr float kFar = 8.0f;      // past the board's edge from any cell
+constexpr unsigned kGold = 0xffb52e, kAmber = 0xff9a1f, kEmber = 0xff6a2a, kCream = 0xffd98a,
+                   kMint = 0x7fe3c4;
+constexpr float kFar = 8.0f;       // past the board's edge from any cell
 constexpr float kDiagonal = 31.5f; // the board's diagonal rows, degrees from +x
 
 glm::vec3 S(float s) { return {s, s, 1.0f}; }
@@ -74,11 +75,20 @@ std::vector<eng::Keyframe<glm::vec3>> Shake(float base, float until, float ampli
 constexpr float kShoot = 0.416f;
 
 void BuildRocketMerge(eng::Object& root) {
-    Layer(root, "Halo", {.name = "RocketMergeHalo", .kind = EffectKind::Glow, .tint = kGold, .size = 2.2f,
-                         .life = 0.6f, .loop = true});
+    Layer(root, "Halo",
+          {.name = "RocketMergeHalo",
+           .kind = EffectKind::Glow,
+           .tint = kGold,
+           .size = 2.2f,
+           .life = 0.6f,
+           .loop = true});
     eng::Object* flash = Layer(root, "Flash",
-                               {.name = "RocketMergeFlash", .kind = EffectKind::Burst, .tint = kCream,
-                                .size = 2.4f, .life = 0.5f, .count = 14});
+                               {.name = "RocketMergeFlash",
+                                .kind = EffectKind::Burst,
+                                .tint = kCream,
+                                .size = 2.4f,
+                                .life = 0.5f,
+                                .count = 14});
     flash->SetLocalPosition({0.0f, 0.0f, -1.0f});
     SpriteChild(root, "rocet01", "rocket_td_any", -2.0f);
     eng::Clip clip("FX_RocketMerge", 1.6f);
@@ -90,8 +100,14 @@ void BuildRocketMerge(eng::Object& root) {
 }
 
 void BuildRocketShot(eng::Object& root) {
-    Layer(root, "Beam", {.name = "RocketShotBeam", .kind = EffectKind::Beam, .tint = kAmber, .size = 1.1f,
-                         .life = 0.8f, .angle = 90.0f, .count = 10});
+    Layer(root, "Beam",
+          {.name = "RocketShotBeam",
+           .kind = EffectKind::Beam,
+           .tint = kAmber,
+           .size = 1.1f,
+           .life = 0.8f,
+           .angle = 90.0f,
+           .count = 10});
     SpriteChild(root, "BlockRocetUp", "rocket_half_up_red", -2.0f);
     SpriteChild(root, "BlockRocetDown", "rocket_half_down_red", -2.0f);
     eng::Clip clip("FX_RocketShot", 0.8f);
@@ -107,10 +123,20 @@ void BuildRocketShot(eng::Object& root) {
 constexpr float kBoom = 1.616f;
 
 void BuildTntMerge(eng::Object& root) {
-    Layer(root, "Fuse", {.name = "TntMergeFuse", .kind = EffectKind::Sparkle, .tint = kEmber, .size = 1.6f,
-                         .life = 0.8f, .loop = true});
-    Layer(root, "Heat", {.name = "TntMergeHeat", .kind = EffectKind::Glow, .tint = kEmber, .size = 2.6f,
-                         .life = 0.5f, .loop = true});
+    Layer(root, "Fuse",
+          {.name = "TntMergeFuse",
+           .kind = EffectKind::Sparkle,
+           .tint = kEmber,
+           .size = 1.6f,
+           .life = 0.8f,
+           .loop = true});
+    Layer(root, "Heat",
+          {.name = "TntMergeHeat",
+           .kind = EffectKind::Glow,
+           .tint = kEmber,
+           .size = 2.6f,
+           .life = 0.5f,
+           .loop = true});
     SpriteChild(root, "TNT01", "tnt_any", -2.0f);
     eng::Clip clip("FX_TntMerge", kBoom);
     clip.Scale("TNT01", {{0.0f, S(1.0f)},
@@ -124,11 +150,20 @@ void BuildTntMerge(eng::Object& root) {
 }
 
 void BuildTntBoom(eng::Object& root) {
-    Layer(root, "Wave", {.name = "TntBoomWave", .kind = EffectKind::Ring, .tint = kAmber, .size = 7.5f,
-                         .life = 0.66f, .count = 32});
+    Layer(root, "Wave",
+          {.name = "TntBoomWave",
+           .kind = EffectKind::Ring,
+           .tint = kAmber,
+           .size = 7.5f,
+           .life = 0.66f,
+           .count = 32});
     eng::Object* core = Layer(root, "Core",
-                              {.name = "TntBoomCore", .kind = EffectKind::Burst, .tint = kEmber, .size = 4.0f,
-                               .life = 0.6f, .count = 24});
+                              {.name = "TntBoomCore",
+                               .kind = EffectKind::Burst,
+                               .tint = kEmber,
+                               .size = 4.0f,
+                               .life = 0.6f,
+                               .count = 24});
     core->SetLocalPosition({0.0f, 0.0f, -1.0f});
 }
 
@@ -142,8 +177,8 @@ struct TurtleLook {
     float partnerTurn;   // a rocket's axis
     float beamSize;      // thin rays or thick ones
     unsigned tint;
-    float life;          // the combination's delay, or the merge's own life
-    bool boom;           // a TNT bursts at the break
+    float life; // the combination's delay, or the merge's own life
+    bool boom;  // a TNT bursts at the break
 };
 
 void BuildTurtleCombo(eng::Object& root, const TurtleLook& look) {
@@ -153,13 +188,27 @@ void BuildTurtleCombo(eng::Object& root, const TurtleLook& look) {
     const float angles[3] = {90.0f, kDiagonal, 180.0f - kDiagonal};
     for (int i = 0; i < 3; ++i)
         Layer(root, beams[i],
-              {.name = "TurtleComboBeam", .kind = EffectKind::Beam, .tint = look.tint, .size = look.beamSize,
-               .life = life - kTurtleBreak, .angle = angles[i], .count = 8});
-    Layer(root, "Halo", {.name = "TurtleComboHalo", .kind = EffectKind::Glow, .tint = look.tint, .size = 2.4f,
-                         .life = 0.7f, .loop = true});
+              {.name = "TurtleComboBeam",
+               .kind = EffectKind::Beam,
+               .tint = look.tint,
+               .size = look.beamSize,
+               .life = life - kTurtleBreak,
+               .angle = angles[i],
+               .count = 8});
+    Layer(root, "Halo",
+          {.name = "TurtleComboHalo",
+           .kind = EffectKind::Glow,
+           .tint = look.tint,
+           .size = 2.4f,
+           .life = 0.7f,
+           .loop = true});
     eng::Object* flash = Layer(root, "Flash",
-                               {.name = "TurtleComboFlash", .kind = look.boom ? EffectKind::Ring : EffectKind::Burst,
-                                .tint = look.boom ? kEmber : kCream, .size = 3.0f, .life = 0.6f, .count = 18});
+                               {.name = "TurtleComboFlash",
+                                .kind = look.boom ? EffectKind::Ring : EffectKind::Burst,
+                                .tint = look.boom ? kEmber : kCream,
+                                .size = 3.0f,
+                                .life = 0.6f,
+                                .count = 18});
     flash->SetLocalPosition({0.0f, 0.0f, -1.0f});
     SpriteChild(root, "rocet01", "turtle_any", -3.0f);
     SpriteChild(root, "rocet02", look.partner, -2.5f)->SetLocalEuler(Z(look.partnerTurn));
@@ -173,9 +222,11 @@ void BuildTurtleCombo(eng::Object& root, const TurtleLook& look) {
     clip.Active("Flash", {{0.0f, false}, {kTurtleBreak, true}})
         .Active("Halo", {{0.0f, true}, {kTurtleBreak + 0.3f, false}})
         // The two pieces circle each other, closing in, then merge at the break.
-        .Position("rocet01", {{0.0f, {-0.45f, 0, -3}}, {0.5f, {0, 0.35f, -3}, Ease::InOutSine},
+        .Position("rocet01", {{0.0f, {-0.45f, 0, -3}},
+                              {0.5f, {0, 0.35f, -3}, Ease::InOutSine},
                               {kTurtleBreak, {0, 0, -3}, Ease::InQuad}})
-        .Position("rocet02", {{0.0f, {0.45f, 0, -2.5f}}, {0.5f, {0, -0.35f, -2.5f}, Ease::InOutSine},
+        .Position("rocet02", {{0.0f, {0.45f, 0, -2.5f}},
+                              {0.5f, {0, -0.35f, -2.5f}, Ease::InOutSine},
                               {kTurtleBreak, {0, 0, -2.5f}, Ease::InQuad}})
         .Rotation("rocet01", {{0.0f, Z(0)}, {kTurtleBreak, Z(540.0f), Ease::InQuad}})
         .Rotation("rocet02",
@@ -187,7 +238,9 @@ void BuildTurtleCombo(eng::Object& root, const TurtleLook& look) {
     for (int i = 0; i < 6; ++i) {
         const std::string s = shells[i];
         clip.Active(s, {{0.0f, false}, {kTurtleBreak, true}, {flyEnd, false}})
-            .Position(s, {{0.0f, {0, 0, -2}}, {kTurtleBreak, {0, 0, -2}}, {flyEnd, Along(kRays[i], kFar, -2), Ease::InSine}})
+            .Position(s, {{0.0f, {0, 0, -2}},
+                          {kTurtleBreak, {0, 0, -2}},
+                          {flyEnd, Along(kRays[i], kFar, -2), Ease::InSine}})
             .Rotation(s, {{0.0f, Z(0)}, {kTurtleBreak, Z(0)}, {flyEnd, Z(1080.0f)}})
             .Scale(s, {{0.0f, S(0.9f)}, {kTurtleBreak + 0.2f, S(1.1f), Ease::OutBack}, {flyEnd, S(0.8f)}});
     }

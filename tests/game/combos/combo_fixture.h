@@ -28,7 +28,9 @@ protected:
         s.playEffect = [](std::string_view) {};
         s.setPhase = [](int p) { TimelineManager::Set(static_cast<EventType>(p)); };
     }
-    void Swap(DataPos cell0, DataPos cell1) { MatchManager::Instance()->changedPositionList = {cell0, cell1}; }
+    void Swap(DataPos cell0, DataPos cell1) {
+        MatchManager::Instance()->changedPositionList = {cell0, cell1};
+    }
     // Where every block of the board stands now.
     std::map<const HexaObject*, std::pair<int, int>> Snapshot() {
         std::map<const HexaObject*, std::pair<int, int>> at;
