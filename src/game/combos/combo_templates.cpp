@@ -174,7 +174,6 @@ const float kRays[6] = {90.0f, kDiagonal, -kDiagonal, 270.0f, 180.0f + kDiagonal
 
 struct TurtleLook {
     const char* partner; // the second piece's own sprite until the caller sets one
-    float partnerTurn;   // a rocket's axis
     float beamSize;      // thin rays or thick ones
     unsigned tint;
     float life; // the combination's delay, or the merge's own life
@@ -211,7 +210,7 @@ void BuildTurtleCombo(eng::Object& root, const TurtleLook& look) {
                                 .count = 18});
     flash->SetLocalPosition({0.0f, 0.0f, -1.0f});
     SpriteChild(root, "rocet01", "turtle_any", -3.0f);
-    SpriteChild(root, "rocet02", look.partner, -2.5f)->SetLocalEuler(Z(look.partnerTurn));
+    SpriteChild(root, "rocet02", look.partner, -2.5f);
     const char* shells[6] = {"TurtleB01", "TurtleB02", "TurtleB03", "TurtleB04", "TurtleB05", "TurtleB06"};
     for (const char* s : shells)
         SpriteChild(root, s, "turtle_any", -2.0f);
@@ -229,8 +228,7 @@ void BuildTurtleCombo(eng::Object& root, const TurtleLook& look) {
                               {0.5f, {0, -0.35f, -2.5f}, Ease::InOutSine},
                               {kTurtleBreak, {0, 0, -2.5f}, Ease::InQuad}})
         .Rotation("rocet01", {{0.0f, Z(0)}, {kTurtleBreak, Z(540.0f), Ease::InQuad}})
-        .Rotation("rocet02",
-                  {{0.0f, Z(look.partnerTurn)}, {kTurtleBreak, Z(look.partnerTurn - 540.0f), Ease::InQuad}})
+        .Rotation("rocet02", {{0.0f, Z(0)}, {kTurtleBreak, Z(-540.0f), Ease::InQuad}})
         .Scale("rocet01", {{0.0f, S(1.0f)}, {0.4f, S(1.25f), Ease::OutBack}, {kTurtleBreak, S(1.45f)}})
         .Scale("rocet02", {{0.0f, S(1.0f)}, {0.4f, S(1.15f), Ease::OutBack}, {kTurtleBreak, S(0.6f)}})
         .Active("rocet01", {{0.0f, true}, {kTurtleBreak, false}})
@@ -256,19 +254,19 @@ void RegisterComboTemplates() {
     eng::World::RegisterTemplate(G::TEMPLATE_TNT_TNT_B, BuildTntBoom);
     const float rocketLife = 2.667f;
     eng::World::RegisterTemplate(G::TEMPLATE_ROCKLET_TURTLEACTion, [rocketLife](eng::Object& r) {
-        BuildTurtleCombo(r, {"rocket_td_any", 0.0f, 1.0f, kAmber, rocketLife, false});
+        BuildTurtleCombo(r, {"rocket_td_any", 1.0f, kAmber, rocketLife, false});
     });
     eng::World::RegisterTemplate(G::TEMPLATE_ROCKLET_TURTLEACTionR, [rocketLife](eng::Object& r) {
-        BuildTurtleCombo(r, {"rocket_ldrt_any", 0.0f, 1.0f, kAmber, rocketLife, false});
+        BuildTurtleCombo(r, {"rocket_ldrt_any", 1.0f, kAmber, rocketLife, false});
     });
     eng::World::RegisterTemplate(G::TEMPLATE_ROCKLET_TURTLEACTionL, [rocketLife](eng::Object& r) {
-        BuildTurtleCombo(r, {"rocket_ltrd_any", 0.0f, 1.0f, kAmber, rocketLife, false});
+        BuildTurtleCombo(r, {"rocket_ltrd_any", 1.0f, kAmber, rocketLife, false});
     });
     eng::World::RegisterTemplate(G::TEMPLATE_TNT_TURTLE_A, [rocketLife](eng::Object& r) {
-        BuildTurtleCombo(r, {"tnt_any", 0.0f, 1.0f, kEmber, rocketLife, true});
+        BuildTurtleCombo(r, {"tnt_any", 1.0f, kEmber, rocketLife, true});
     });
     eng::World::RegisterTemplate(G::TEMPLATE_TURTLE_TURTLE, [](eng::Object& r) {
-        BuildTurtleCombo(r, {"turtle_any", 0.0f, 2.6f, kMint, 2.5f, false});
+        BuildTurtleCombo(r, {"turtle_any", 2.6f, kMint, 2.5f, false});
     });
 }
 
