@@ -47,7 +47,7 @@ eng::Object* Layer(eng::Object& root, const char* name) { return eng::Object::Cr
 
 eng::Sprite* Picture(eng::Object& o, const char* sprite, eng::Color color) {
     auto* s = o.Add<eng::Sprite>();
-    s->SetSprite(sprite);
+    if (sprite) s->SetSprite(sprite); // none: the caller sets it
     s->color = color;
     s->raycastTarget = false;
     return s;
@@ -354,6 +354,93 @@ void BuildGlow(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::Co
         clip.Scale("Glow", {{0.0f, S(g * 0.6f)}, {t * 0.3f, S(g), Ease::OutBack}, {t, S(g * 1.05f)}});
         clip.Alpha("Halo", {{0.0f, 0.6f}, {t, 0.0f}});
         clip.Alpha("Glow", {{0.0f, 1.0f}, {t * 0.6f, 0.9f}, {t, 0.0f}});
+    }
+}
+
+// A layer of the plain look at its depth: the remain behind, the caller's parts and the piece in front.
+eng::Sprite* Placed(eng::Object& root, const char* name, const char* sprite, float z,
+                    eng::Color c = {1, 1, 1, 1}) {
+    eng::Object* o = Layer(root, name);
+    o->SetLocalPosition({0.0f, 0.0f, z});
+    return Picture(*o, sprite, c);
+}
+
+void BuildPlain(eng::Object& root, eng::Clip& clip, const EffectRow& row, eng::Color c) {
+    const float s = row.size, t = row.life;
+    const int n = row.count ? row.count : 12;
+    const eng::Color clear = EffectColor(row.tint, 0.0f);
+    if (row.remain) Placed(root, "Remain", row.remain, 0.3f);
+    eng::ParticleEmitter* particles = nullptr;
+    float z = -0.2f;
+    switch (row.kind) {
+    case EffectKind::Burst: {
+        Placed(root, "Flash", "fx_glow", 0.1f, EffectColor(row.tint, 0.9f));
+        const float m = std::min(t, 0.5f);
+        clip.Scale("Flash", {{0.0f, S(0.4f)}, {m, S(s), Ease::OutCubic}});
+        clip.Alpha("Flash", {{0.0f, 0.9f}, {m, 0.0f, Ease::InQuad}});
+        particles = Emitter(root, "Particles",
+                            {.sprite = row.shard,
+                             .burst = n,
+                             .life = std::min(t, 0.6f),
+                             .speed = s * 2.2f,
+                             .startSize = 0.22f,
+                             .from = c,
+                             .to = clear,
+                             .spin = 180.0f,
+                             .duration = t});
+        break;
+    }
+    case EffectKind::Ring:
+        Placed(root, "Ring", row.shard, 0.0f, c);
+        clip.Scale("Ring", {{0.0f, S(0.3f)}, {t, S(s / 1.5f), Ease::OutCubic}});
+        clip.Alpha("Ring", {{0.0f, 1.0f}, {t, 0.0f, Ease::InQuad}});
+        break;
+    case EffectKind::Shards:
+        particles = Emitter(root, "Particles",
+                            {.sprite = row.shard,
+                             .burst = n,
+                             .life = std::min(t, 0.8f),
+                             .speed = s * 3.0f,
+                             .speedSpread = s,
+                             .arc = 200.0f,
+                             .gravity = {0.0f, -9.0f},
+                             .startSize = 0.26f,
+                             .endSize = 0.12f,
+                             .from = c,
+                             .to = EffectColor(row.tint, 0.2f),
+                             .spin = 420.0f,
+                             .duration = t});
+        break;
+    case EffectKind::Streak:
+        particles = Emitter(root, "Particles",
+                            {.sprite = row.shard,
+                             .burst = 0,
+                             .rate = 30.0f,
+                             .life = 0.35f,
+                             .speed = 0.3f,
+                             .startSize = 0.2f,
+                             .from = c,
+                             .to = clear,
+                             .loop = true,
+                             .duration = t});
+        z = 0.2f; // trails behind the piece
+        break;
+    default:
+        break;
+    }
+    if (particles) particles->GetObject().SetLocalPosition({0.0f, 0.0f, z});
+    for (std::string_view parts = row.parts ? row.parts : ""; !parts.empty();) {
+        auto comma = parts.find(',');
+        Placed(root, std::string(parts.substr(0, comma)).c_str(), nullptr, -0.3f);
+        parts = comma == std::string_view::npos ? std::string_view{} : parts.substr(comma + 1);
+    }
+    if (row.piece) {
+        Placed(root, "Piece", row.piece, -0.3f);
+        if (row.rise != 0.0f) {
+            const float m = t * 0.8f;
+            clip.Position("Piece", {{0.0f, {0, 0, -0.3f}}, {m, {0, row.rise, -0.3f}, Ease::OutQuad}});
+            clip.Alpha("Piece", {{0.0f, 1.0f}, {m, row.rise > 0.0f ? 0.0f : 1.0f, Ease::InQuad}});
+        }
     }
 }
 
@@ -764,19 +851,19 @@ void BuildEffect(eng::Object& root, const EffectRow& row) {
     // Pictures the callers fill go under the flash and sparks, over the halo.
     switch (row.kind) {
     case EffectKind::Burst:
-        BuildBurst(root, clip, row, c);
+        (row.plain ? BuildPlain : BuildBurst)(root, clip, row, c);
         break;
     case EffectKind::Shards:
-        BuildShards(root, clip, row, c);
+        (row.plain ? BuildPlain : BuildShards)(root, clip, row, c);
         break;
     case EffectKind::Beam:
         BuildBeam(root, clip, row, c);
         break;
     case EffectKind::Ring:
-        BuildRing(root, clip, row, c);
+        (row.plain ? BuildPlain : BuildRing)(root, clip, row, c);
         break;
     case EffectKind::Streak:
-        BuildStreak(root, clip, row, c);
+        (row.plain ? BuildPlain : BuildStreak)(root, clip, row, c);
         break;
     case EffectKind::Sparkle:
         BuildSparkle(root, clip, row, c);
@@ -799,6 +886,10 @@ void BuildEffect(eng::Object& root, const EffectRow& row) {
     auto* animator = root.Add<eng::Animator>();
     animator->AddClip(std::move(clip));
     animator->SetDefaultClip(std::string("FX_") + row.name);
+}
+
+void RegisterEffect(const EffectRow& row) {
+    eng::World::RegisterTemplate(row.name, [&row](eng::Object& root) { BuildEffect(root, row); });
 }
 
 void RegisterEffectTemplates() {

@@ -44,6 +44,13 @@ struct EffectRow {
     const char* shard = "fx_shard_paper";
     bool loop = false; // plays until it is given back (halos, hints, trails)
     std::vector<SpriteSlot> slots = {};
+    // The obstacles' lighter look of a kind: one "Particles" layer of `shard` pictures (with a
+    // "Flash" for a burst; a ring is one "Ring" of `shard`), no halo, core or sparks.
+    bool plain = false;
+    const char* parts = nullptr;  // named empty pictures the caller fills, comma separated
+    const char* remain = nullptr; // the layer that stays behind, shown for the whole life
+    const char* piece = nullptr;  // a fixed picture of a flying or hopping piece
+    float rise = 0.0f;            // how far the piece moves up (down when negative)
 };
 
 // The game's effect rows: the board's, the goods flights' and the lobby's.
@@ -55,6 +62,8 @@ void BuildEffect(eng::Object& root, const EffectRow& row);
 // effects their UIEffectPlayer). A module that needs its own component on an effect registers its
 // own builder that calls BuildEffect first.
 void RegisterEffectTemplates();
+// Registers one row as a template of its own name; the row must outlive the templates.
+void RegisterEffect(const EffectRow& row);
 
 // The row colours of the seven block colours, in the board's order (red ... pink).
 eng::Color EffectColor(unsigned rgb, float alpha = 1.0f);

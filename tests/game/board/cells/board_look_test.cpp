@@ -1,9 +1,15 @@
 // A board holding every block, obstacle, layer and tile kind, drawn with the packaged art at the
-// narrowest and widest screens the game supports. The PNGs land in $GABLEMOOR_SHOTS (or the
-// test's temporary folder) for a look.
+// narrowest and widest screens the game supports, and a few obstacle effects over their tiles. The
+// PNGs land in $GABLEMOOR_SHOTS (or the test's temporary folder) for a look.
+#include "engine/app/harness.h"
 #include "engine/app/headless.h"
+#include "engine/io/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/pool.h"
+#include "game/board/effects/board_effects.h"
+#include "game/board/live/board_pools.h"
+#include "game/board/live/board_setup.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/image_manager.h"
 #include "game/board/obstacles/pocket_block.h"
@@ -195,5 +201,70 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BoardLookTest,
                          [](const auto& info) {
                              return std::string(info.param.name) == "4x3" ? "FourByThree" : "TwentyByNine";
                          });
+
+// A few of the obstacles' effects, each over a floor tile, at a few moments of their life.
+std::string_view PoolOf(std::string_view effect) {
+    for (const EffectEntry& e : BoardEffectList())
+        if (e.name == effect)
+            return e.pool == EffectPool::Game ? BoardPools::kGameEffect : BoardPools::kCollectEffect;
+    return {};
+}
+
+TEST(BoardEffectsLook, SlimeWoodGrassAndPocketBallOverATile) {
+    eng::Harness harness({.width = 1024, .height = 384});
+    ASSERT_TRUE(SetUpBoard((eng::Folders::Content() / "art").string()));
+    eng::Object* cam = eng::Object::Create("Camera");
+    auto* camera = cam->Add<eng::Camera>();
+    camera->designSize = {8.0f, 3.0f};
+
+    const char* effects[] = {"FX_Slime02", "FX_WoodBlock03", "FX_BHCrush_Lv3", "FX_PocketballB01"};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 at{-3.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f};
+        eng::Object* tile = eng::Object::Create("Tile");
+        tile->SetPosition(at + glm::vec3(0, 0, 10.0f));
+        tile->Add<eng::Sprite>()->SetSprite("tile_floor");
+        std::string_view pool = PoolOf(effects[i]);
+        ASSERT_FALSE(pool.empty()) << effects[i];
+        BoardPools::Get(pool)->Preload(effects[i], 1); // as a level warms its pools
+        eng::Object* fx = BoardPools::SpawnEffect(pool, effects[i], at, 0.0f);
+        ASSERT_NE(fx, nullptr) << effects[i];
+        if (eng::Object* ball = fx->Find("Pocketball"))
+            ball->Get<eng::Sprite>()->SetSprite("pocket_ball_blue");
+    }
+    float t = 0.0f;
+    for (float when : {0.05f, 0.15f, 0.3f, 0.45f}) {
+        for (; t + 1e-4f < when; t += 1.0f / 60.0f)
+            harness.Step();
+        ASSERT_TRUE(
+            harness.Capture(ShotPath("board_effects_" + std::to_string(static_cast<int>(when * 100)))));
+    }
+    EXPECT_TRUE(harness.Errors().empty()) << harness.Errors().front();
+}
+
+// A hopping piece moves by its rise over most of the effect's life, fading when it leaves upwards,
+// and starts again from the effect's centre each time the effect is shown.
+TEST(BoardEffectsLook, AHoppingPieceRisesFromItsStartEachTimeItIsShown) {
+    eng::Harness harness;
+    ASSERT_TRUE(SetUpBoard((eng::Folders::Content() / "art").string()));
+    struct Case {
+        const char* effect;
+        float rise, alphaAtEnd;
+    };
+    for (Case c : {Case{"FX_BHOut_Lv1", 0.9f, 0.0f}, Case{"FX_BHIn_Lv1", -0.6f, 1.0f}}) {
+        for (int shown = 0; shown < 2; ++shown) {
+            eng::Object* fx = BoardPools::SpawnEffect(BoardPools::kGameEffect, c.effect, {1, 2, 0}, 0.0f);
+            ASSERT_NE(fx, nullptr) << c.effect;
+            eng::Object* piece = fx->Require("Piece");
+            ASSERT_NE(piece, nullptr);
+            harness.Step();
+            EXPECT_NEAR(piece->LocalPosition().y, 0.0f, 0.1f) << c.effect;
+            harness.Run(1.7f); // past 0.8 of the longer life
+            EXPECT_NEAR(piece->LocalPosition().y, c.rise, 1e-3f) << c.effect;
+            EXPECT_NEAR(piece->Get<eng::Sprite>()->color.a, c.alphaAtEnd, 1e-3f) << c.effect;
+            BoardPools::ReturnEffect(fx);
+        }
+    }
+    EXPECT_TRUE(harness.Errors().empty()) << harness.Errors().front();
+}
 
 } // namespace
