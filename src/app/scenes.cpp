@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/board_setup.h"
+#include "game/combos/combo_wiring.h"
 #include "game/destroy/destroy_wiring.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
@@ -21,6 +22,8 @@
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/goal_scene.h"
 #include "game/input/input_wiring.h"
+#include "game/lobby/scene/lobby_scene.h"
+#include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/refill/refill_scene.h"
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/ads/popup_reward_ad_wait.h"
@@ -34,36 +37,6 @@ namespace app {
 
 namespace {
 
-// TODO(issue 10): the lobby's own controller replaces this. What it keeps: the login's object is
-// found, the blocker it left up is closed, and the object is destroyed; the back key comes alive.
-struct LobbyEntry : eng::Component {
-    void OnStart() override {
-        if (auto* login = eng::World::FindActive<game::LoginScene>()) {
-            if (auto* blocker = game::UILoadingBlocker::Instance()) blocker->CloseLoadingBlocker();
-            eng::Object::Destroy(&login->GetObject());
-        }
-        if (auto* back = game::BackButtonHandler::Instance()) back->StartBackButtonEvent();
-    }
-};
-
-// The frame every later scene starts from: a camera, a canvas, the popup library and the blocker.
-eng::Object* SceneFrame() {
-    eng::Object::Create("Main Camera")->Add<eng::Camera>();
-    eng::Object* canvas = eng::ui::Canvas({.name = "Canvas"});
-    game::BuildPopupLibrary(canvas);
-    if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
-    return canvas;
-}
-
-void BuildLobby() {
-    eng::World::ConstructionScope scope;
-    eng::Object* canvas = SceneFrame();
-    // TODO(issue 10): the lobby's rooms, top bar, buttons and popups; until then the house.
-    eng::ui::Image(canvas, "ui_title_picture_heart", {.name = "Backdrop", .size = {1920.0f, 1440.0f}})
-        ->SetAsFirstSibling();
-    eng::Object::Create("LobbyScene")->Add<LobbyEntry>();
-}
-
 void BuildIngame() {
     eng::World::ConstructionScope scope;
     // The effect pools first: the board finds them and makes only what is missing.
@@ -73,10 +46,12 @@ void BuildIngame() {
     if (eng::Object* managers = eng::World::FindObject("Managers")) {
         game::PlaceRefillManagers(*managers, eng::World::FindObject("IngameCanvas"));
         game::PlaceDestroyManager(*managers);
+        game::PlaceComboManager(*managers);
         game::InstallGoals(*managers);
         game::PlaceInputManagers(managers);
     }
     game::WireDestroyServices();
+    game::WireComboServices();
     // Popups stand in front of the board and its interface.
     game::BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));
     if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
@@ -88,6 +63,7 @@ void RegisterScenes() {
     game::RegisterDefaultPopupTemplates();
     game::RegisterEffectTemplates();
     game::RegisterDestroyTemplates(); // replaces some of the shared effects with its own
+    game::RegisterComboTemplates();
     game::RegisterRefillEffects();
     game::RegisterInputEffectTemplates();
     game::RegisterEconomyTemplates();
@@ -104,7 +80,8 @@ void RegisterScenes() {
     game::LocalPushNotification::InstallDataManagerHook();
     eng::World::RegisterScene("_0_Init", &game::BuildInitScene);
     eng::World::RegisterScene("_1_Login", [] { game::BuildLoginScene(); });
-    eng::World::RegisterScene("_2_Lobby", &BuildLobby);
+    eng::World::RegisterScene("_2_Lobby", &game::BuildLobbyScene);
+    eng::World::RegisterScene("_2_Lobby_AutoTest", &game::BuildLobbyAutoTestScene);
     eng::World::RegisterScene("Ingame_LandScape", &BuildIngame);
 }
 

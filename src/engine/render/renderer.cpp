@@ -151,6 +151,19 @@ void Renderer::Draw() {
     Submit(list_);
 }
 
+namespace {
+// The software rasteriser overflows on far-off or non-finite corners; nothing that far is seen.
+bool SafeVertex(const Vertex& p) {
+    constexpr float kLimit = 16384.0f;
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kLimit && std::fabs(p.y) <= kLimit;
+}
+bool SafeVertices(const std::vector<Vertex>& all, std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i)
+        if (!SafeVertex(all[i])) return false;
+    return true;
+}
+} // namespace
+
 void Renderer::Submit(const DrawList& list) {
     const auto& v = list.Vertices();
     for (const DrawBatch& b : list.Batches()) {
@@ -163,9 +176,21 @@ void Renderer::Submit(const DrawList& list) {
         }
         SDL_Texture* tex = b.texture ? b.texture->Upload() : nullptr;
         if (b.texture && !tex) continue;
+        const int* indices = &list.Indices()[b.firstIndex];
+        int indexCount = static_cast<int>(b.indexCount);
+        std::vector<int> kept;
+        if (!SafeVertices(v, b.firstVertex, b.vertexCount)) { // drop only the triangles that reach too far
+            for (int t = 0; t + 2 < indexCount; t += 3) {
+                const Vertex* base = &v[b.firstVertex];
+                if (SafeVertex(base[indices[t]]) && SafeVertex(base[indices[t + 1]]) && SafeVertex(base[indices[t + 2]]))
+                    kept.insert(kept.end(), {indices[t], indices[t + 1], indices[t + 2]});
+            }
+            if (kept.empty()) continue;
+            indices = kept.data();
+            indexCount = static_cast<int>(kept.size());
+        }
         SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(&v[b.firstVertex]),
-                           static_cast<int>(b.vertexCount), &list.Indices()[b.firstIndex],
-                           static_cast<int>(b.indexCount));
+                           static_cast<int>(b.vertexCount), indices, indexCount);
         ++stats_.batches;
         stats_.triangles += b.indexCount / 3;
     }
