@@ -77,48 +77,6 @@ void ResetBoardLinks() {
 
 void RegisterBoardLinkReset() { OnWorldReset(resetRegistered, &ResetBoardLinks); }
 
-// --- goals ------------------------------------------------------------------------------------
-
-void GoalManagerLink::CollectCheck(BlockType blockType, ColorType color, ObstacleType obstacle,
-                                   HexaObject* block) {
-    RegisterBoardLinkReset();
-    if (collectCheck) collectCheck(blockType, color, obstacle, block);
-}
-int GoalManagerLink::RemainCount(int goalIndex) {
-    if (remainCount) return remainCount(goalIndex);
-    const auto& goals = GameGlobalData::collectList;
-    if (goalIndex < 0 || goalIndex >= static_cast<int>(goals.size()) ||
-        !goals[static_cast<std::size_t>(goalIndex)])
-        return 0;
-    return goals[static_cast<std::size_t>(goalIndex)]->collectCount;
-}
-
-int GoalManagerLink::GetSandTileCount() {
-    if (sandTileCount) return sandTileCount();
-    int count = 0;
-    GlobalDataManager::Instance()->TileDataList.ForEach([&count](const eng::Ref<TileObject>& tile) {
-        if (!tile) return;
-        TileType t = tile->tileObjectAttribute.tileType;
-        if ((Code(t) >= Code(TileType::Sand_Tile_Lv1) && Code(t) <= Code(TileType::Sand_Tile_Lv4)) ||
-            IsColorTile(t))
-            ++count;
-    });
-    return count;
-}
-
-void GoalManagerLink::CheckSandTile(TileObject& tile, int color) {
-    if (checkSandTile) checkSandTile(tile, color);
-}
-void GoalManagerLink::ChangeGoalTextForJack() {
-    if (changeGoalTextForJack) changeGoalTextForJack();
-}
-void GoalManagerLink::ChangeGoalTextForPockeBall() {
-    if (changeGoalTextForPockeBall) changeGoalTextForPockeBall();
-}
-void GoalManagerLink::ChangeGoalTextForTopSpin() {
-    if (changeGoalTextForTopSpin) changeGoalTextForTopSpin();
-}
-
 void MatchManagerLink::AddChangedPosition(int x, int y) {
     RegisterBoardLinkReset();
     changedPositionList.push_back({x, y});

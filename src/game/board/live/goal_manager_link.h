@@ -1,7 +1,9 @@
 #pragma once
-// TODO(8): what the board's cells ask of the goal model. The goals neighbour fills these slots
-// (GoalManager.CollectCheck, CheckSandTile, the shown-count updates of flying pieces) and sets
-// the fields when it builds the level's goals. An empty slot does nothing.
+// What the board's cells ask of the goals: a removed or hit piece offered to the goal slots, a
+// cleared paper tile, the arrival of a goal object that flew by itself, and the counts the fly
+// block aims by. Each call goes to the puzzle scene's GoalManager; with none in the scene it
+// does nothing (a cell test may put its own recorder in a slot instead). The flags are the
+// goal model's, kept here because the board reads them as it plays.
 #include "engine/scene/object.h"
 #include "engine/time/tween_ease.h"
 #include "game/board/cells/cell_kinds.h"
@@ -14,28 +16,28 @@ class HexaObject;
 class TileObject;
 
 struct GoalManagerLink {
-    // A removed or hit piece offered to the goals.
+    // Recorders a test may set; when set they take the call instead of the GoalManager.
     static inline std::function<void(BlockType, ColorType, ObstacleType, HexaObject*)> collectCheck;
-    // One paper level of the tile went; colour 0 for white paper.
     static inline std::function<void(TileObject&, int color)> checkSandTile;
     static inline std::function<void()> changeGoalTextForJack, changeGoalTextForPockeBall,
         changeGoalTextForTopSpin;
+    static inline std::function<int(int goalIndex)> remainCount;
+    static inline std::function<int()> sandTileCount;
 
+    // Written by GoalManager.Init and its counting.
     static inline bool hasJackCollect = false;
     static inline bool hasBubbleCollect = false;
     static inline int bubbleCollectCount = 0; // bubbles the bubble goal still needs
     // The goal flights' vertical ease; the bubble flight uses it too.
     static inline eng::Curve anim1;
 
-    // The remaining count of goal k of the level's goal list as the display holds it (its own
-    // slot, also when paper slots come first); none: the goal's count as decoded.
-    static inline std::function<int(int goalIndex)> remainCount;
-    // Paper tiles left on the live board; none: counted on the board.
-    static inline std::function<int()> sandTileCount;
-
+    // The remaining count of goal k of the level's goal list as its own slot holds it (paper
+    // slots come first in tile mode); with no goal model, the goal's count as decoded.
     static int RemainCount(int goalIndex);
+    // Paper tiles on the live board.
     static int GetSandTileCount();
     static void CollectCheck(BlockType blockType, ColorType color, ObstacleType obstacle, HexaObject* block);
+    // One paper level of the tile went; colour 0 for white paper.
     static void CheckSandTile(TileObject& tile, int color);
     static void ChangeGoalTextForJack();
     static void ChangeGoalTextForPockeBall();

@@ -1,0 +1,452 @@
+#include "game/goals/level_result_checker.h"
+
+#include "engine/audio/audio.h"
+#include "engine/io/text_format.h"
+#include "engine/render/label.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "engine/time/timer.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/economy/lives/life_system.h"
+#include "game/framework/data/data_manager.h"
+#include "game/framework/fx/bezier_move_tween.h"
+#include "game/framework/fx/pool_manager.h"
+#include "game/framework/game_state.h"
+#include "game/framework/popup/popup_base.h"
+#include "game/framework/popup/popup_library.h"
+#include "game/framework/popup/popup_manager.h"
+#include "game/framework/scene_controller.h"
+#include "game/framework/sound/audio_manager.h"
+#include "game/framework/statics.h"
+#include "game/net/data/contents_data.h"
+#include "game/net/data/game_info.h"
+#include "game/net/data/user_info.h"
+#include "game/net/network_message_functions.h"
+#include "game/services/ads/cross_promotion.h"
+#include "game/services/ads/google_mobile_ads_manager.h"
+#include "game/services/ads/user_ad_limit_info.h"
+#include "game/services/analytics/app_event_manager.h"
+#include "game/turn/game_manager.h"
+#include "game/turn/move_manager.h"
+#include "game/turn/turn_services.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kClearJingle = "kd_in_popup_clear_jingle";
+constexpr const char* kFailJingle = "kd_in_popup_fail_jingle";
+constexpr const char* kMovesAdded = "kd_sfx_ui_in_moves_add";
+constexpr const char* kIngameMusic = "BGM_Ingame";
+constexpr float kMusicFade = 1.0f;
+
+bool resetRegistered = false;
+
+void ResetStatics() {
+    LevelResultChecker::level_finish = false;
+    LevelResultChecker::currentResult = CURRENT_LEVEL_RESULT::DEFAULT;
+    LevelResultLinks::Reset();
+}
+
+IngameDataStorage* Storage() { return IngameDataStorage::Instance(); }
+
+const std::optional<LevelData>& LobbyLevel() { return LobbyToLevel().loadLevelData; }
+
+int LevelGid() { return LobbyLevel() ? LobbyLevel()->gid : 0; }
+int LevelMode() { return LobbyLevel() ? LobbyLevel()->game_mode : 0; }
+
+// The level record the analytics read, with the start stamp the level start wrote.
+double LevelStartStamp() {
+    if (IngameDataStorage* s = Storage(); s && s->loadedLevelData) return s->loadedLevelData->startTimeStamp;
+    return LobbyLevel() ? LobbyLevel()->startTimeStamp : 0.0;
+}
+
+void PlayMusicAfterFade(const char* id) {
+    eng::Audio::StopMusic(kMusicFade);
+    AudioManager::PlayBGM(id);
+}
+
+void FillCommonParams(NetLevelEndParams& p) {
+    p.gid = LevelGid();
+    if (GameInfoContainer* info = DataManager::GameInfo())
+        p.tableVersion = info->GetTableVersion(Enum_TableType::GameResulCalcTable);
+    if (IngameDataStorage* s = Storage()) {
+        p.ingameItem1 = s->ingameItem1;
+        p.ingameItem2 = s->ingameItem2;
+        p.ingameItem3 = s->ingameItem3;
+        p.ingameItem4 = s->ingameItem4;
+        p.addMove3 = s->addMove3;
+        p.addMove5 = s->addMove5;
+        p.bigQuery = s->bigQueriesDatas;
+    }
+}
+
+bool PartyTimeRuns() {
+    ContentsData* c = DataManager::ContentsDataInfo();
+    UserInfo* me = DataManager::MyInfo();
+    return c && me && c->IsPartyTimeAvailable(me->current_game_level);
+}
+
+} // namespace
+
+void LevelResultLinks::Reset() {
+    startFinale = {};
+    takeOfferOutcome = {};
+    setSuccessCoin = {};
+    playAddMoveEffect = {};
+    boosterRecommendCheck = {};
+}
+
+LevelResultChecker* LevelResultChecker::Find() { return eng::World::FindActive<LevelResultChecker>(); }
+
+void LevelResultChecker::OnCreated() { OnWorldReset(resetRegistered, &ResetStatics); }
+
+void LevelResultChecker::OnStart() {
+    level_finish = false;
+    currentResult = CURRENT_LEVEL_RESULT::DEFAULT;
+    if (popUpLevelSuccess) popUpLevelSuccess->SetActive(false);
+}
+
+void LevelResultChecker::LevelStart() { LobbyToLevel().canShowInterstitialAD = false; }
+
+int LevelResultChecker::PlaySecondsForEvents() {
+    double seconds = eng::Time::RealNow() - LevelStartStamp();
+    int s = static_cast<int>(eng::RoundHalfEvenToInt(seconds));
+    return RoundUpToTen(s);
+}
+
+bool LevelResultChecker::IsHardLevel() const {
+    IngameDataStorage* s = Storage();
+    return s && s->loadedLevelData && s->loadedLevelData->isHardLevel;
+}
+
+// --- success ----------------------------------------------------------------------------------
+
+void LevelResultChecker::Finale() {
+    eng::Ref<LevelResultChecker> self(this);
+    auto onFinaleComplete = [self](std::vector<int> remainItems) {
+        if (!self) return;
+        self->remainSpecialBlocks = std::move(remainItems);
+        self->LevelSuccess();
+    };
+    if (LevelResultLinks::startFinale) {
+        LevelResultLinks::startFinale(onFinaleComplete);
+    } else {
+        log_.LogError("no finale step in the scene; the clear pays no finale coins");
+        onFinaleComplete(std::vector<int>(4, 0));
+    }
+    AppEventManager::AppEvent_INITIAL_LAUNCH_FUNNEL_forLevelPlay(LevelGid(), false);
+}
+
+void LevelResultChecker::LevelSuccess() {
+    currentResult = CURRENT_LEVEL_RESULT::SUCCESS;
+    if (isLockResultPopUp) return;
+    if (UserStatisticInfo* stats = DataManager::StatisticInfo()) stats->level_fail_continue_count = 0;
+    NetworkMessageFunctions::Net_LevelEnd(CreateLevelClearNetworkParams(),
+                                          &LevelResultChecker::onLevelClearCallback);
+    if (UserInfoContainer* user = DataManager::UserInfo()) user->MoveToNextGameLevel();
+    level_finish = true;
+    CheckCanShowInterstitial();
+    eng::Ref<LevelResultChecker> self(this);
+    // A free timer: it ends with the puzzle scene, never touching a popup that has gone.
+    eng::Timers::After(kSuccessPopupDelay, [self] {
+        if (self) self->ShowLevelSuccessPopUp();
+    });
+}
+
+NetLevelEndParams LevelResultChecker::CreateLevelClearNetworkParams() const {
+    NetLevelEndParams p;
+    FillCommonParams(p);
+    p.gameResult = true;
+    p.remainItems = remainSpecialBlocks.value_or(std::vector<int>{});
+    if (IngameDataStorage* s = Storage()) {
+        p.earnCoins = s->totalCoin;
+        p.remainMoves = s->moveCount.Value();
+    }
+    p.isRewarded = false;
+    p.useCash = false;
+    return p;
+}
+
+void LevelResultChecker::CheckCanShowInterstitial() {
+    QuillmereGlobalDataStorage& lobby = LobbyToLevel();
+    lobby.levelSuccessTotalCount += 1;
+    const ADSpec* spec = UserADLimitInfo::userAdLimitInfo().GetADSpec(SPEC_AD_ID::INTERSTITIAL_LEVEL_COUNT_2);
+    if (!spec || !GameOptionInfo::Ad_interstitial_on) return;
+    UserInfo* me = DataManager::MyInfo();
+    if (!me) return;
+    if (lobby.levelSuccessTotalCount < spec->clear_count) return;
+    if (me->current_game_level < spec->unlock_level) return;
+    if (spec->ad_activation != 1 || me->IsPaymentUser()) return;
+    lobby.levelSuccessTotalCount = 0;
+    lobby.canShowInterstitialAD = true;
+}
+
+void LevelResultChecker::onLevelClearCallback(bool, int nCoin) {
+    UserInfoContainer* user = DataManager::UserInfo();
+    AppEventManager::AppEvent_COIN_EARNED(user ? user->GetCurrentGameLevel() : 0, nCoin, true);
+    if (UserInfo* me = DataManager::MyInfo()) me->EarnCoin(nCoin);
+    if (LifeSystem* lives = LifeSystem::Instance()) lives->AddLife(1);
+    if (UserStatisticInfo* stats = DataManager::StatisticInfo()) stats->LevelClear();
+    NetworkMessageFunctions::Net_PiggyBankInfo(nullptr);
+    AppEventManager::AppEvent_LEVEL_CLEARED(LevelGid(), LevelMode(), nCoin, 0, PlaySecondsForEvents());
+}
+
+void LevelResultChecker::ShowLevelSuccessPopUp() {
+    currentResult = CURRENT_LEVEL_RESULT::END;
+    if (popUpLevelSuccess) {
+        popUpLevelSuccess->SetActive(true);
+        IngameDataStorage* s = Storage();
+        if (LevelResultLinks::setSuccessCoin)
+            LevelResultLinks::setSuccessCoin(*popUpLevelSuccess, s ? s->totalCoin : 0,
+                                             remainSpecialBlocks.value_or(std::vector<int>{}));
+    } else {
+        log_.LogError("no success popup in the scene");
+    }
+    PlayMusicAfterFade(kClearJingle);
+}
+
+void LevelResultChecker::AddCollectingEffect(eng::Object& effect) {
+    isLockResultPopUp = true;
+    _collectingEffectObject.emplace_back(&effect);
+}
+
+void LevelResultChecker::RemoveCollectingEffect(eng::Object& effect) {
+    std::erase_if(_collectingEffectObject,
+                  [&effect](const eng::Ref<eng::Object>& r) { return r == &effect || !r; });
+    if (!_collectingEffectObject.empty()) return;
+    isLockResultPopUp = false;
+    if (currentResult == CURRENT_LEVEL_RESULT::SUCCESS)
+        LevelSuccess();
+    else if (currentResult == CURRENT_LEVEL_RESULT::FAIL)
+        LevelFail();
+}
+
+void LevelResultChecker::PlayDisappearBoardEffect(bool IsLevelFinish) {
+    if (IsLevelFinish) SceneController::SwitchScene(EnumSceneNames::_2_Lobby, nullptr, true);
+}
+
+// --- failure and the continue chain -------------------------------------------------------------
+
+void LevelResultChecker::LevelFail() {
+    currentResult = CURRENT_LEVEL_RESULT::FAIL;
+    if (isLockResultPopUp) return;
+    LobbyToLevel().levelFailTotalCount += 1;
+    if (UserStatisticInfo* stats = DataManager::StatisticInfo()) stats->LevelFail();
+    AppEventManager::AppEvent_INITIAL_LAUNCH_FUNNEL("9998.Level Failed" + std::to_string(LevelGid()));
+    LifeSystem* lives = LifeSystem::Instance();
+    if (lives && lives->CurrentLifeCount() == 0)
+        AppEventManager::AppEvent_INITIAL_LAUNCH_FUNNEL("9999. No More Lives");
+    AppEventManager::AppEvent_LEVEL_FAILED(LevelGid(), LevelMode(), PlaySecondsForEvents());
+    ShowContinuePopUp();
+}
+
+void LevelResultChecker::ShowContinuePopUp() {
+    currentResult = CURRENT_LEVEL_RESULT::END;
+    PlayMusicAfterFade(kFailJingle);
+    CheckHardLevelAndShowContinuePopUp();
+}
+
+void LevelResultChecker::ShowOffer(const std::string& templateName, bool waitForCurrent,
+                                   std::function<void(bool)> closed) {
+    eng::Ref<LevelResultChecker> self(this);
+    auto* popup = PopupManager::Instance().ShowPopup<DefaultPopup>(templateName, waitForCurrent, false, false,
+                                                                   {}, true);
+    if (!popup) {
+        // Reported by the popup manager; the chain goes on as if the offer were declined.
+        closed(false);
+        return;
+    }
+    eng::Ref<eng::Object> object(&popup->GetObject());
+    popup->SetPopupClosedAction([self, object, closed] {
+        bool outcome = false;
+        if (object && LevelResultLinks::takeOfferOutcome)
+            outcome = LevelResultLinks::takeOfferOutcome(*object);
+        if (self) closed(outcome);
+    });
+}
+
+void LevelResultChecker::CheckHardLevelAndShowContinuePopUp() {
+    PopupLibrary* lib = PopupLibrary::Instance();
+    std::string name = IsHardLevel() ? (lib ? lib->LevelFailSlidePopupHard : "LevelFailSlidePopupHard")
+                                     : (lib ? lib->LevelFailSlidePopup : "LevelFailSlidePopup");
+    eng::Ref<LevelResultChecker> self(this);
+    ShowOffer(name, true, [self](bool bought) {
+        if (!self) return;
+        if (bought) {
+            if (IngameDataStorage* s = Storage()) s->addMove5 += 1;
+            self->PlayAdd5MoveEffect();
+        } else {
+            self->CheckPartyTimeBuyMovePopUp();
+        }
+    });
+}
+
+void LevelResultChecker::CheckPartyTimeBuyMovePopUp() {
+    ContentsData* contents = DataManager::ContentsDataInfo();
+    if (!PartyTimeRuns() || !contents->PartyTimeDataOnLogin ||
+        contents->PartyTimeDataOnLogin->oneClearStep < 1) {
+        CheckShowADEnable();
+        return;
+    }
+    PopupLibrary* lib = PopupLibrary::Instance();
+    std::string name = IsHardLevel() ? (lib ? lib->PopUpPartyTimeBuyMoveHard : "PopUpPartyTimeBuyMoveHard")
+                                     : (lib ? lib->PopUpPartyTimeBuyMove : "PopUpPartyTimeBuyMove");
+    eng::Ref<LevelResultChecker> self(this);
+    ShowOffer(name, true, [self](bool bought) {
+        if (!self) return;
+        if (bought) {
+            if (IngameDataStorage* s = Storage()) s->addMove5 += 1;
+            self->PlayAdd5MoveEffect();
+        } else {
+            self->CheckShowADEnable();
+        }
+    });
+}
+
+void LevelResultChecker::CheckShowADEnable() {
+    if (UserADLimitInfo::userAdLimitInfo().IsLimited(SPEC_AD_ID::LEVEL_FAIL_MOVE_3))
+        ExecuteAfterLevelFail();
+    else
+        PopUp3MoveRewardAD();
+}
+
+void LevelResultChecker::PopUp3MoveRewardAD() {
+    if (_shown3moveAD) {
+        _shown3moveAD = false;
+        ExecuteAfterLevelFail();
+        return;
+    }
+    _shown3moveAD = true;
+    PopupLibrary* lib = PopupLibrary::Instance();
+    std::string name = IsHardLevel()
+                           ? (lib ? lib->PopUpIngameMoveRewardADHard : "PopUpIngameMoveRewardADHard")
+                           : (lib ? lib->PopUpIngameMoveRewardAD : "PopUpIngameMoveRewardAD");
+    eng::Ref<LevelResultChecker> self(this);
+    ShowOffer(name, false, [self](bool watched) {
+        if (!self) return;
+        if (watched) {
+            currentResult = CURRENT_LEVEL_RESULT::DEFAULT;
+            self->Play3MoveAddEffect();
+            if (IngameDataStorage* s = Storage()) {
+                s->addMove3 += 1;
+                s->SaveBigqueryData(BIGQUERY_ACTION::WATCH_AD_ON_FAIL);
+            }
+        } else {
+            if (VK_CrossPromotionBase* cp = VK_CrossPromotionBase::Instance())
+                cp->UpdateAdditionalConditionValue(CrossPromotionType::FailLobby, 1);
+            self->ExecuteAfterLevelFail();
+        }
+    });
+}
+
+void LevelResultChecker::FlyMoveGrant(const char* effectName,
+                                      std::function<void(LevelResultChecker&)> arrived) {
+    eng::Ref<LevelResultChecker> self(this);
+    EffectFactory* factory = EffectFactory::Instance();
+    eng::Object* effect = factory ? factory->GetEffectByName(effectName) : nullptr;
+    auto land = [self, arrived](eng::Ref<eng::Object> fx) {
+        AudioManager::PlayBGM(kIngameMusic);
+        if (EffectFactory* f = EffectFactory::Instance(); f && fx) f->ReturnEffect(fx.Get());
+        if (self) arrived(*self);
+    };
+    BezierMoveTween* mover = effect ? effect->Get<BezierMoveTween>() : nullptr;
+    if (!effect || !mover) {
+        log_.LogError(std::string("no flying effect ") + effectName + "; the moves are granted at once");
+        land(eng::Ref<eng::Object>(effect));
+        return;
+    }
+    effect->SetPosition({0.0f, 0.0f, 0.0f});
+    glm::vec3 to = txtMove ? txtMove->GetObject().Position() : glm::vec3(0.0f);
+    eng::Ref<eng::Object> fx(effect);
+    mover->PlayBezier({0.0f, 0.0f, 0.0f}, to, 3.0f, kMoveFlightSeconds, [land, fx] { land(fx); }, 0.5f, true);
+}
+
+void LevelResultChecker::PlayAdd5MoveEffect() {
+    AudioManager::PlayEffect(kMovesAdded);
+    currentResult = CURRENT_LEVEL_RESULT::DEFAULT;
+    FlyMoveGrant("FX_IngameItem5Move", [](LevelResultChecker&) {
+        MoveManager* moves = InScene<MoveManager>();
+        if (moves) moves->Add5MoveCount();
+        if (GameManager* flow = InScene<GameManager>()) flow->initGames();
+    });
+}
+
+void LevelResultChecker::Play3MoveAddEffect() {
+    AudioManager::PlayEffect(kMovesAdded);
+    FlyMoveGrant("FX_IngameItem3Move", [](LevelResultChecker&) {
+        // The three moves resume play as the five do; a grant alone would leave the board dead.
+        MoveManager* moves = InScene<MoveManager>();
+        if (moves) moves->AddContinueMoves(3);
+        if (LevelResultLinks::playAddMoveEffect) LevelResultLinks::playAddMoveEffect(3);
+        if (GameManager* flow = InScene<GameManager>()) flow->initGames();
+    });
+}
+
+void LevelResultChecker::ExecuteAfterLevelFail() {
+    if (UserStatisticInfo* stats = DataManager::StatisticInfo()) stats->level_fail_continue_count += 1;
+    CheckCanShowInterstitial_WhenLevelFailed();
+    if (IngameDataStorage* s = Storage()) s->SaveBigqueryData(BIGQUERY_ACTION::FAIL);
+    if (PartyTimeRuns()) {
+        ContentsData* c = DataManager::ContentsDataInfo();
+        if (c->PartyTimeDataOnLogin)
+            c->PartyTimeDataOnLogin->LastStepJustBeforeLoss = c->PartyTimeDataOnLogin->oneClearStep;
+    }
+    NetworkMessageFunctions::Net_LevelEnd(CreateLevelEndNetworkParams(), nullptr);
+    CheckBoosterRecommendPopUp();
+}
+
+void LevelResultChecker::CheckCanShowInterstitial_WhenLevelFailed() {
+    UserADLimitInfo& limits = UserADLimitInfo::userAdLimitInfo();
+    if (limits.IsLimited(SPEC_AD_ID::INTERSTITIAL_LEVEL_FAIL_COUNT_2)) return;
+    const ADSpec* spec = limits.GetADSpec(SPEC_AD_ID::INTERSTITIAL_LEVEL_FAIL_COUNT_2);
+    QuillmereGlobalDataStorage& lobby = LobbyToLevel();
+    if (!spec || lobby.levelFailTotalCount != spec->clear_count || !GameOptionInfo::Ad_interstitial_on)
+        return;
+    if (GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance())
+        ads->ShowInterstitial(
+            [](auto&&...) { NetworkMessageFunctions::Net_ADView(TO_SERVER_LOG_ADID::INTERSTITIAL); });
+    lobby.levelFailTotalCount = 0;
+    AppEventManager::AppEvent_INTERSTITAL_AD_WATCHING_STARTED(Enum_AD_Type::Fail_Count);
+}
+
+NetLevelEndParams LevelResultChecker::CreateLevelEndNetworkParams() const {
+    NetLevelEndParams p;
+    FillCommonParams(p);
+    p.gameResult = false;
+    p.earnCoins = 0;
+    p.remainMoves = 0;
+    p.remainItems = remainSpecialBlocks.value_or(std::vector<int>{});
+    return p;
+}
+
+void LevelResultChecker::CheckBoosterRecommendPopUp() {
+    const bool recommend =
+        LevelResultLinks::boosterRecommendCheck && LevelResultLinks::boosterRecommendCheck();
+    if (recommend)
+        PopBoosterRecommend();
+    else
+        CheckHardLevelAndShowRestartPopUp();
+}
+
+void LevelResultChecker::PopBoosterRecommend() {
+    PopupLibrary* lib = PopupLibrary::Instance();
+    eng::Ref<LevelResultChecker> self(this);
+    ShowOffer(lib ? lib->PopUpBoosterRecommend : "PopUpBoosterRecommend", false, [self](bool) {
+        if (self) self->CheckHardLevelAndShowRestartPopUp();
+    });
+}
+
+void LevelResultChecker::CheckHardLevelAndShowRestartPopUp() {
+    PopupLibrary* lib = PopupLibrary::Instance();
+    std::string name = IsHardLevel() ? (lib ? lib->PopUpLevelRestartHard : "PopUpLevelRestartHard")
+                                     : (lib ? lib->PopUpLevelRestart : "PopUpLevelRestart");
+    eng::Ref<LevelResultChecker> self(this);
+    ShowOffer(name, true, [self](bool) {
+        if (self) self->PlayDisappearBoardEffect(true);
+    });
+}
+
+} // namespace game

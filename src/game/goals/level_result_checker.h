@@ -1,0 +1,125 @@
+#pragma once
+// Turns the end of a level into its result. A win runs the finale's coin step, reports the
+// level end, pays the rewards and opens the success popup; running out of moves (or of matches)
+// runs the continue chain: +5 moves for jewels, the party-time +5, +3 for an ad every second
+// time, then the report, the booster recommendation or the restart popup, and the lobby. Each
+// offer popup only records its outcome; its closed action takes the next step.
+#include "engine/scene/object.h"
+#include "game/framework/log.h"
+#include "game/net/messages/net_level_params.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Label;
+}
+
+namespace game {
+
+struct LevelData;
+
+enum class CURRENT_LEVEL_RESULT : int { DEFAULT = 0, SUCCESS = 1, FAIL = 2, END = 3 };
+
+enum class LOGIC_SEQUENCE : int {
+    MATCHING,
+    SPECIAL_BLOCK,
+    SPECIAL_BLOCK_MAKE,
+    MIX_BLOCK_MAKE,
+    DROP,
+    SHUFFLE,
+    LEVEL_RESULT_CHECK,
+    TURNCOMPLETE,
+};
+
+// The steps of the level end that other parts of the game provide.
+struct LevelResultLinks {
+    // TODO(issue 6): the finale coin step (FinaleController.StartFinale). It computes the clear
+    // coins into IngameDataStorage.totalCoin and calls `done` with the remaining-special-block
+    // array before it returns.
+    static inline std::function<void(std::function<void(std::vector<int> remainItems)> done)> startFinale;
+    // TODO(issue 9): an offer popup's outcome, read and cleared when it has closed (IsBuy of the
+    // fail slide and party-time offers, isAdded of the ad offer).
+    static inline std::function<bool(eng::Object& popup)> takeOfferOutcome;
+    // TODO(issue 9): the success popup's coins (PopUpLevelSuccess.SetCoin) once it is shown.
+    static inline std::function<void(eng::Object& popup, int coins, const std::vector<int>& remainItems)>
+        setSuccessCoin;
+    // TODO(issue 9): the status bar's add-move effect (UIIngameTopController.PlayAddMoveEffect).
+    static inline std::function<void(int count)> playAddMoveEffect;
+    // TODO(issue 9): BoosterRecommendPopUpChecker.Check.
+    static inline std::function<bool()> boosterRecommendCheck;
+    static void Reset();
+};
+
+class LevelResultChecker : public eng::Component {
+public:
+    static constexpr float kSuccessPopupDelay = 0.5f;
+    static constexpr float kMoveFlightSeconds = 0.8f;
+
+    eng::Ref<eng::Label> txtMove;
+    eng::Ref<eng::Object> uiIngameLeftPanel;
+    eng::Ref<eng::Object> popUpLevelSuccess; // hidden until shown
+
+    static inline bool level_finish = false;
+    static inline CURRENT_LEVEL_RESULT currentResult = CURRENT_LEVEL_RESULT::DEFAULT;
+    LOGIC_SEQUENCE _logicSequence = LOGIC_SEQUENCE::LEVEL_RESULT_CHECK;
+    std::vector<eng::Ref<eng::Object>> _collectingEffectObject;
+    bool isLockResultPopUp = false;
+    bool _shown3moveAD = false;
+    // The finale's remaining-special-block array; none until a finale has run.
+    std::optional<std::vector<int>> remainSpecialBlocks;
+
+    static LevelResultChecker* Find();
+
+    // --- success ---------------------------------------------------------------------------
+    void Finale();
+    void LevelSuccess();
+    NetLevelEndParams CreateLevelClearNetworkParams() const;
+    void CheckCanShowInterstitial();
+    // The report's completion: it may run inside the send or after the scene has gone, so it
+    // needs nothing of the scene.
+    static void onLevelClearCallback(bool result, int nCoin);
+    void ShowLevelSuccessPopUp();
+    void AddCollectingEffect(eng::Object& effect);
+    void RemoveCollectingEffect(eng::Object& effect);
+    void PlayDisappearBoardEffect(bool IsLevelFinish);
+    void NextLogic() {}
+    void LevelStart();
+    void LevelFinish() { level_finish = true; }
+
+    // --- failure and the continue chain -----------------------------------------------------
+    void LevelFail();
+    void ShowContinuePopUp();
+    void CheckHardLevelAndShowContinuePopUp();
+    void CheckPartyTimeBuyMovePopUp();
+    void CheckShowADEnable();
+    void PopUp3MoveRewardAD();
+    void PlayAdd5MoveEffect();
+    void Play3MoveAddEffect();
+    void ExecuteAfterLevelFail();
+    void CheckCanShowInterstitial_WhenLevelFailed();
+    NetLevelEndParams CreateLevelEndNetworkParams() const;
+    void CheckBoosterRecommendPopUp();
+    void PopBoosterRecommend();
+    void CheckHardLevelAndShowRestartPopUp();
+
+    // Seconds of play since the level started, rounded half to even, then up to a multiple of 10.
+    static int PlaySecondsForEvents();
+    static int RoundUpToTen(int seconds) { return (seconds + 9) / 10 * 10; }
+
+protected:
+    void OnCreated() override;
+    void OnStart() override;
+
+private:
+    bool IsHardLevel() const;
+    // Shows an offer popup; `closed` runs with its outcome after it has closed.
+    void ShowOffer(const std::string& templateName, bool waitForCurrent, std::function<void(bool)> closed);
+    void FlyMoveGrant(const char* effectName, std::function<void(LevelResultChecker&)> arrived);
+
+    TLog log_{"LevelResultChecker"};
+};
+
+} // namespace game
