@@ -73,6 +73,41 @@ std::string Text(std::string_view key, std::string_view english) {
     return text.empty() ? std::string(english) : text;
 }
 
+namespace {
+struct ItemLines {
+    int iid;
+    const char* name;
+    const char* desc;
+};
+constexpr ItemLines kItemLines[] = {
+    {2, "Hammer", "Knocks out one block of your choice."},
+    {3, "Shovel", "Swaps two neighbouring blocks without a move."},
+    {4, "Dart", "Clears a whole line of blocks."},
+    {5, "Bomb", "Blasts the blocks around the one you pick."},
+    {6, "Scissors", "Cuts away one layer of paper."},
+    {7, "Rocket", "Starts the level with a rocket on the board."},
+    {8, "TNT", "Starts the level with TNT on the board."},
+    {9, "UFO", "Starts the level with a UFO on the board."},
+};
+const ItemLines* Lines(int iid) {
+    for (const ItemLines& l : kItemLines)
+        if (l.iid == iid) return &l;
+    return nullptr;
+}
+} // namespace
+
+std::string ItemName(int iid) {
+    const ItemInfoDesc* row = ItemRow(iid);
+    const ItemLines* l = Lines(iid);
+    return Text(row ? row->name : "", l ? l->name : "Item");
+}
+
+std::string ItemDescription(int iid) {
+    const ItemInfoDesc* row = ItemRow(iid);
+    const ItemLines* l = Lines(iid);
+    return Text(row ? row->item_desc : "", l ? l->desc : "");
+}
+
 } // namespace game::ingame_ui
 
 #include "game/economy/economy_links.h"

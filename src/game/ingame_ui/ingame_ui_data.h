@@ -28,6 +28,9 @@ int Jewels();
 bool PartyTimeOn();
 int PartyTimeStep();
 std::string Text(std::string_view key, std::string_view english);
+// An item's name and description from its table row's keys, with English lines for ids 2 to 9.
+std::string ItemName(int iid);
+std::string ItemDescription(int iid);
 
 } // namespace ingame_ui
 } // namespace game

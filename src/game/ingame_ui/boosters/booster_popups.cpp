@@ -171,9 +171,8 @@ void PopUpBoosterShop::SetBoosterInfo() {
         buyItemCount = 0;
         return;
     }
-    if (txtBoosterName)
-        txtBoosterName->SetText(ingame_ui::Text(item->name, UIBooster::Name(BOOSTER_IID(currentIID))));
-    if (txtBoosterDesc) txtBoosterDesc->SetText(ingame_ui::Text(item->item_desc, ""));
+    if (txtBoosterName) txtBoosterName->SetText(ingame_ui::ItemName(currentIID));
+    if (txtBoosterDesc) txtBoosterDesc->SetText(ingame_ui::ItemDescription(currentIID));
     price = row->bundle_1_price;
     buyItemCount = row->bundle_1_cnt;
     if (txtCount) txtCount->SetText("x" + std::to_string(buyItemCount));

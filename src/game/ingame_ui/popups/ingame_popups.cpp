@@ -254,8 +254,8 @@ void PopUpIngameItemShopMarovia::SetData(int itemId) {
     count = row->bundle_1_cnt;
     if (txtItemCount) txtItemCount->SetText("x" + std::to_string(count));
     if (txtJewel) txtJewel->SetText(std::to_string(price));
-    if (txtTitle) txtTitle->SetText(ingame_ui::Text(item->name, "Item"));
-    if (txtDesc) txtDesc->SetText(ingame_ui::Text(item->item_desc, ""));
+    if (txtTitle) txtTitle->SetText(ingame_ui::ItemName(itemId));
+    if (txtDesc) txtDesc->SetText(ingame_ui::ItemDescription(itemId));
     for (std::size_t i = 0; i < iconList.size(); ++i)
         Show(iconList[i], itemId == static_cast<int>(i) + 2);
 }

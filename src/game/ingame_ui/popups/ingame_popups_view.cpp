@@ -28,7 +28,6 @@ constexpr eng::Color kBrown{0.353f, 0.227f, 0.133f, 1.0f};
 constexpr eng::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
-const glm::vec3 kBelow{0.0f, -1.5f * kPopupScreenHeight, 0.0f};
 
 struct Look {
     bool hard = false;
@@ -223,7 +222,8 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
     if (kind == StartKind::Lobby) popup = root.Add<LevelStartPopup>();
     if (kind == StartKind::Random) popup = root.Add<PopUpRandomLevelStart>();
     if (kind == StartKind::Restart) popup = root.Add<PopUpLevelRestart>();
-    popup->startPos = kBelow;
+    // The staged tween opens the popup in place.
+    popup->startPos = {0.0f, 0.0f, 0.0f};
     auto [panel, title] = Frame(root, {1240.0f, 1060.0f}, "Level", look);
     popup->uiTitleLocal = title;
     popup->titleFormat = Text("Popup_LevelStart_Title", "Level {0}");
@@ -420,7 +420,7 @@ void BuildItemShop(Object& root) {
                                      .outlineWidth = 5.0f})
                               ->Get<eng::Label>();
     popup->txtDesc = BrownText(panel, "", {860.0f, 130.0f}, {0.0f, -110.0f}, 42.0f, "Desc");
-    Object* buy = ui::Button(panel, "",
+    Object* buy = ui::Button(panel, "0",
                              {.name = "Buy",
                               .sprite = "ui_button_orange_normal",
                               .size = {380.0f, 140.0f},
@@ -515,7 +515,7 @@ void BuildBoosterRecommend(Object& root) {
                               .pivot = kBottom,
                               .onClick = {popup, &PopUpBoosterRecommend::OnUse}});
     popup->btnUse = use;
-    Object* buy = ui::Button(panel, "",
+    Object* buy = ui::Button(panel, "0",
                              {.name = "Buy",
                               .sprite = "ui_button_orange_normal",
                               .size = {360.0f, 140.0f},
@@ -564,7 +564,7 @@ void BuildBoosterShop(Object& root) {
                                  .outlineWidth = 5.0f})
                           ->Get<eng::Label>();
     popup->txtBoosterDesc = BrownText(panel, "", {820.0f, 130.0f}, {0.0f, -100.0f}, 42.0f, "Desc");
-    Object* buy = ui::Button(panel, "",
+    Object* buy = ui::Button(panel, "0",
                              {.name = "Buy",
                               .sprite = "ui_button_orange_normal",
                               .size = {360.0f, 140.0f},

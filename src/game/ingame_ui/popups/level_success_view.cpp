@@ -147,6 +147,10 @@ PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
                 .size = {300.0f, 140.0f},
                 .onClick = {popup, &PopUpLevelSuccess::PlayCloseAnimation}});
     popup->blocker = ui::Panel(&root, {.name = "Blocker", .size = {10.0f, 10.0f}, .takesTaps = false});
+    // Shown by the piggy step only.
+    for (eng::Ref<Object>* o : {&popup->pigContainer, &popup->piggyJewelCollectEffectA,
+                                &popup->piggyJewelCollectEffectB, &popup->buttonPanel})
+        (*o)->SetActive(false);
     for (eng::Ref<Object>* o : {&popup->manAni, &popup->womanAni, &popup->txtGreat, &popup->coinBackLight,
                                 &popup->coinBoomParticle})
         (*o)->SetActive(false);
