@@ -124,11 +124,18 @@ TEST_F(IngameUi, ContinueOfferBuysFiveMovesOnlyThroughTheJewelGate) {
 
     user().cash = 50;
     offer = Show<PopUpLevelFailSlide>("LevelFailSlidePopup");
+    // The chain reads the outcome in the closed action, as the level's end does.
+    bool closed = false, bought = false;
+    eng::Ref<PopUpLevelFailSlide> ref(*offer);
+    offer->SetPopupClosedAction([&closed, &bought, ref] {
+        closed = true;
+        bought = ref && ref->TakeOutcome();
+    });
     offer->BuyMove();
     Run(1.0f);
-    EXPECT_TRUE(offer->IsBuy);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(bought);
     EXPECT_EQ(user().cash, 0);
-    EXPECT_TRUE(offer->IsClosing());
     EXPECT_EQ(data->userInfoContainer->statisticInfo.boughtMove, 1);
 }
 
