@@ -1,0 +1,151 @@
+#include "game/ingame_ui/boosters/ui_booster.h"
+
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/pool.h"
+#include "engine/time/clock.h"
+#include "engine/time/tween.h"
+#include "game/board/live/image_manager.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/framework/fx/pool_manager.h"
+#include "game/framework/log.h"
+#include "game/framework/popup/popup_library.h"
+#include "game/framework/popup/popup_manager.h"
+#include "game/ingame_ui/boosters/booster_popups.h"
+#include "game/ingame_ui/ingame_ui_data.h"
+
+#include <glm/geometric.hpp>
+
+namespace game {
+
+namespace {
+void Show(const eng::Ref<eng::Object>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+} // namespace
+
+const char* UIBooster::Name(BOOSTER_IID id) {
+    switch (id) {
+    case BOOSTER_IID::ROCKET:
+        return "ROCKET";
+    case BOOSTER_IID::TNT:
+        return "TNT";
+    case BOOSTER_IID::WILD:
+        return "WILD";
+    }
+    return "?";
+}
+
+void UIBooster::Init() {
+    _isOn = false;
+    Show(iconFree, false);
+    CheckLock();
+    UpdateCount();
+    // A popup closed without starting left its pick queued; this button starts unselected, so
+    // its queue entry must go too, or a booster nobody picked is spent.
+    LobbyToLevel().RemoveBooster(iid);
+    CheckRecommendFromRecommendPopUp();
+    SetPartyTimeMode();
+}
+
+void UIBooster::CheckLock() {
+    std::optional<int> unlock = ingame_ui::UnlockLevel(IidToInt());
+    // A booster with no item-table row stays locked.
+    _isLock = !unlock || ingame_ui::StoredLevel() < *unlock;
+    Show(goLock, _isLock);
+    Show(goIconCheck, _isOn);
+}
+
+void UIBooster::UpdateCount() {
+    Show(goCount, !_isLock);
+    if (txtCount) txtCount->SetText(std::to_string(ingame_ui::OwnedCount(IidToInt())));
+}
+
+void UIBooster::OnSelectBooster() {
+    TLog("UIBooster").Log(Name(iid));
+    if (_isOn) return Cancel();
+    if (_isLock || _canUseTimeLimit) return;
+    if (ingame_ui::OwnedCount(IidToInt()) >= 1) return SetUse();
+    PopUpBoosterShop();
+}
+
+void UIBooster::SetUse() {
+    _isOn = true;
+    Show(goIconCheck, true);
+    START_BOOSTER_DATA data;
+    data.iid = iid;
+    if (txtCount) txtCount->SetText(std::to_string(ingame_ui::OwnedCount(IidToInt()) - 1));
+    Show(iconFree, false);
+    LobbyToLevel().AddBooster(data);
+}
+
+void UIBooster::Cancel() {
+    _isOn = false;
+    Show(goIconCheck, false);
+    if (txtCount) txtCount->SetText(std::to_string(ingame_ui::OwnedCount(IidToInt())));
+    LobbyToLevel().RemoveBooster(iid);
+}
+
+void UIBooster::PopUpBoosterShop() {
+    PopupLibrary* lib = PopupLibrary::Instance();
+    auto* shop = PopupManager::Instance().ShowPopup<game::PopUpBoosterShop>(
+        lib ? lib->PopUpBoosterShop : "PopUpBoosterShop", false);
+    if (!shop) return;
+    shop->SetIID(IidToInt());
+    eng::Ref<UIBooster> self(*this);
+    shop->SetPopupClosedAction([self] {
+        if (self) self->Init();
+    });
+}
+
+void UIBooster::Shake() {
+    eng::Object& o = GetObject();
+    eng::Tween::KillTarget(o);
+    eng::Tween::ShakePosition(o, ShakeDuration, {ShakeStrength, ShakeStrength}, ShakeVibrato, ShakeRandomness,
+                              false);
+}
+
+void UIBooster::CheckRecommendFromRecommendPopUp() {
+    QuillmereGlobalDataStorage& store = LobbyToLevel();
+    if (store.recommendBoosetIID != IidToInt()) return;
+    store.recommendBoosetIID = 0;
+    OnSelectBooster();
+}
+
+void UIBooster::SetPartyTimeMode() {
+    if (!ingame_ui::PartyTimeOn() || ingame_ui::PartyTimeStep() < PartyTimeStep) return;
+    START_BOOSTER_DATA data;
+    data.iid = iid;
+    data.IsPartyTime = true;
+    LobbyToLevel().AddPartyTimeBooster(data);
+}
+
+// --- the flying icon -------------------------------------------------------------------------
+
+void FxOneTryBooster::SetIcon(int boosterType) {
+    if (imgIcon) ImageManager::Set(imgIcon.Get(), "BoosterItemImage", boosterType);
+}
+
+void FxOneTryBooster::MoveToPosition(glm::vec3 targetWorldPos, float speed, std::function<void()> onArrive) {
+    eng::StartRoutine(*this, moveTo(targetWorldPos, speed, std::move(onArrive)));
+}
+
+eng::Routine FxOneTryBooster::moveTo(glm::vec3 target, float speed, std::function<void()> onArrive) {
+    eng::Ref<FxOneTryBooster> self(*this);
+    float remaining = glm::distance(GetObject().Position(), target);
+    while (remaining > 0.0f) {
+        co_await eng::NextFrame();
+        if (!self) co_return;
+        const float step = eng::Time::Delta() * speed;
+        remaining -= step;
+        glm::vec3 pos = GetObject().Position();
+        glm::vec3 to = target - pos;
+        float d = glm::length(to);
+        GetObject().SetPosition(d <= step || d <= 0.0f ? target : pos + to / d * step);
+    }
+    GetObject().SetPosition(target);
+    if (onArrive) onArrive();
+    if (self) eng::Pools::Despawn(&GetObject());
+}
+
+} // namespace game

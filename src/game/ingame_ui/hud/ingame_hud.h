@@ -1,0 +1,80 @@
+#pragma once
+// The puzzle scene's status bar: the top bar (level label, the move counter with its warning
+// form for the last five moves, the add-moves effect, the hard-level look, the score slider kept
+// out of sight) and the bottom bar with the item buttons and the pause button. The scene runs
+// their level start and show-in.
+#include "engine/scene/object.h"
+#include "engine/time/timer.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Label;
+class Slider;
+} // namespace eng
+
+namespace game {
+
+class UIHardItem;
+
+class UIIngameTopScore : public eng::Component {
+public:
+    eng::Ref<eng::Slider> scoreSlider;
+    eng::Ref<eng::Label> txtScore;
+    int _score1 = 0, _score2 = 0, _score3 = 0, _currentScore = 0;
+    void LevelStart();
+    void UpdateDisplay(int score);
+};
+
+class UIIngameTopController : public eng::Component {
+public:
+    eng::Ref<eng::Label> txtMove, txt5MoveForEffect, NumMoves_MovesUp, txtLevel;
+    eng::Ref<eng::Object> FX_MovesUp_Stars, bgHardLevel;
+    eng::Ref<UIIngameTopScore> score;
+    std::string levelFormat = "Level {0}";
+    std::string extraLevelText = "EXTRA LEVEL";
+
+    void LevelStart();
+    void LevelFinish() {}
+    void ChangeMoveCount();
+    void PlayAddMoveEffect(int addMove);
+    void DeCreaseMoveCountPerform();
+    void ShowTween();
+    static UIIngameTopController* Find();
+
+private:
+    void SetLevel();
+    void SetMove();
+    void SetHardLevel();
+    eng::TimerHandle addTimer_, countdown_;
+};
+
+class UIIngameBottomController : public eng::Component {
+public:
+    std::vector<eng::Ref<UIHardItem>> uIHardItems;
+    eng::Ref<eng::Object> btnPause;
+    void LevelStart();
+    void ShowTween();
+};
+
+class UIIngameMain : public eng::Component {
+public:
+    eng::Ref<UIIngameTopController> _uiTopController;
+    eng::Ref<UIIngameBottomController> _uiBottomController;
+    void LevelStart();
+    void LevelFinish() {}
+    void ShowAni();
+    static UIIngameMain* Find();
+};
+
+// The item description panel: its names by item id; the panel keeps what it shows.
+class UIIngameItemDescription : public eng::Component {
+public:
+    eng::Ref<eng::Label> txtItemName, txtItemDesc;
+    static const std::map<int, std::pair<const char*, const char*>>& Keys();
+    void SetIID(int) {}
+};
+
+} // namespace game

@@ -1,0 +1,184 @@
+// The status bar's moves panel at the upper right and the bottom bar: the five item buttons just
+// under the board (in the order the tutorial pointer expects: scissors, hammer, shovel, dart,
+// bomb) and the pause button. On the HUD's camera canvas one board unit is 128 canvas units.
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/kit.h"
+#include "engine/ui/slider.h"
+#include "game/ingame_ui/hud/ingame_hud.h"
+#include "game/ingame_ui/hud/ui_hard_item.h"
+#include "game/ingame_ui/ingame_ui_data.h"
+#include "game/ingame_ui/ingame_ui_views.h"
+#include "game/turn/game_manager.h"
+#include "game/turn/turn_services.h"
+
+namespace game {
+
+namespace {
+
+namespace ui = eng::ui;
+using eng::Object;
+
+constexpr float kUnit = 128.0f; // canvas units per board unit
+constexpr float kBarY = -4.704f;
+
+struct ItemSlot {
+    int iid;
+    float x;
+    const char* icon;
+    int tutorialCode;
+};
+constexpr ItemSlot kItems[] = {{6, -1.76f, "item_scissors", 0},
+                               {2, -0.51f, "item_hammer", 19},
+                               {3, 0.59f, "item_shovel", 20},
+                               {4, 1.89f, "item_dart", 21},
+                               {5, 3.03f, "item_bomb", 22}};
+
+// Pause only answers in the phase that takes input; the flow checks it.
+class PauseButton : public eng::Component {
+public:
+    void Press() {
+        if (GameManager* flow = InScene<GameManager>()) flow->BtnPause();
+    }
+};
+
+UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
+    Object* b = ui::Button(bar, "",
+                           {.name = std::string("Item_") + slot.icon,
+                            .sprite = "ui_button_round_orange_normal",
+                            .size = {136.0f, 136.0f},
+                            .pos = {slot.x * kUnit, 0.0f}});
+    auto* item = b->Add<UIHardItem>();
+    item->_iid = slot.iid;
+    item->tutorialProgressServerCode = slot.tutorialCode;
+    item->button = b->Get<eng::Button>();
+    item->button->onClick.Add(eng::Callback<>(item, &UIHardItem::SelectItem));
+    Object* glow = ui::Image(
+        b, "fx_glow", {.name = "Selected", .color = eng::Color::Hex(0xfff2a8), .size = {210.0f, 210.0f}});
+    glow->SetActive(false);
+    item->selectedEffect = glow;
+    ui::Image(b, slot.icon, {.name = "Icon", .size = {100.0f, 100.0f}, .preserveAspect = true});
+    Object* badge =
+        ui::Image(b, "ui_badge_blue",
+                  {.name = "Count", .size = {64.0f, 64.0f}, .pos = {-4.0f, 4.0f}, .anchor = {1.0f, 0.0f}});
+    item->countObject = badge;
+    item->txtCount =
+        ui::Label(badge, "0", {.name = "Text", .stretch = true, .fontSize = 36.0f})->Get<eng::Label>();
+    Object* plus = ui::Image(badge, "icon_plus", {.name = "Plus", .size = {40.0f, 40.0f}});
+    plus->SetActive(false);
+    item->iconPlus = plus;
+    Object* free = ui::Image(b, "ui_tag_green",
+                             {.name = "Free",
+                              .size = {100.0f, 50.0f},
+                              .pos = {0.0f, -6.0f},
+                              .anchor = {0.5f, 0.0f},
+                              .sliced = true});
+    ui::Label(free, ingame_ui::Text("Popup_Free", "Free"),
+              {.name = "Text", .stretch = true, .fontSize = 30.0f});
+    free->SetActive(false);
+    item->iconFree = free;
+    Object* lock = ui::Image(b, "ui_lock_cover", {.name = "Lock", .size = {136.0f, 136.0f}});
+    ui::Image(lock, "icon_lock", {.name = "Icon", .size = {64.0f, 64.0f}});
+    lock->SetActive(false);
+    item->lockCoverObject = lock;
+    return item;
+}
+
+} // namespace
+
+UIIngameMain* BuildIngameHud(Object& canvas) {
+    Object* root = ui::Panel(&canvas, {.name = "UIIngameMain", .stretch = true, .takesTaps = false});
+    auto* main = root->Add<UIIngameMain>();
+
+    // The moves panel.
+    Object* top = ui::Panel(root, {.name = "UIIngameTop",
+                                   .sprite = "ui_status_bar_normal",
+                                   .size = {330.0f, 300.0f},
+                                   .pos = {-36.0f, -36.0f},
+                                   .anchor = {1.0f, 1.0f},
+                                   .pivot = {1.0f, 1.0f},
+                                   .takesTaps = false});
+    auto* topBar = top->Add<UIIngameTopController>();
+    main->_uiTopController = topBar;
+    Object* hardBg = ui::Image(top, "ui_status_bar_hard", {.name = "bgHardLevel", .size = {330.0f, 300.0f}});
+    hardBg->SetActive(false);
+    topBar->bgHardLevel = hardBg;
+    ui::Label(top, ingame_ui::Text("Ingame_Moves", "Moves"),
+              {.name = "MovesTitle",
+               .size = {260.0f, 56.0f},
+               .pos = {0.0f, -40.0f},
+               .anchor = {0.5f, 1.0f},
+               .fontSize = 44.0f,
+               .color = eng::Color::Hex(0x7a4a26),
+               .outline = eng::Color::Hex(0xfff3da),
+               .outlineWidth = 2.0f});
+    ui::Image(top, "icon_moves",
+              {.name = "MovesIcon",
+               .size = {64.0f, 64.0f},
+               .pos = {34.0f, -50.0f},
+               .anchor = {0.0f, 1.0f},
+               .preserveAspect = true});
+    Object* count = ui::Panel(
+        top, {.name = "MoveCount", .size = {260.0f, 150.0f}, .pos = {0.0f, -30.0f}, .takesTaps = false});
+    topBar->txtMove =
+        ui::Label(count, "0", {.name = "txtMove", .stretch = true, .fontSize = 120.0f, .outlineWidth = 6.0f})
+            ->Get<eng::Label>();
+    topBar->txt5MoveForEffect = ui::Label(count, "0",
+                                          {.name = "txt5MoveForEffect",
+                                           .stretch = true,
+                                           .fontSize = 124.0f,
+                                           .color = eng::Color::Hex(0xff6b4a),
+                                           .outline = eng::Color::Hex(0x7a1a10),
+                                           .outlineWidth = 6.0f})
+                                    ->Get<eng::Label>();
+    topBar->NumMoves_MovesUp = ui::Label(count, "0",
+                                         {.name = "NumMoves_MovesUp",
+                                          .stretch = true,
+                                          .fontSize = 124.0f,
+                                          .color = eng::Color::Hex(0x8cf06a),
+                                          .outline = eng::Color::Hex(0x1f5a12),
+                                          .outlineWidth = 6.0f})
+                                   ->Get<eng::Label>();
+    Object* stars =
+        ui::Panel(count, {.name = "FX_MovesUp_Stars", .size = {260.0f, 150.0f}, .takesTaps = false});
+    for (int i = 0; i < 3; ++i)
+        ui::Image(stars, "fx_sparkle",
+                  {.name = "Star" + std::to_string(i),
+                   .color = eng::Color::Hex(0xfff2a8),
+                   .size = {90.0f, 90.0f},
+                   .pos = {-90.0f + 90.0f * i, i == 1 ? 50.0f : 20.0f}});
+    topBar->FX_MovesUp_Stars = stars;
+    // The score slider has no data in this game's levels: kept out of sight.
+    Object* scoreRoot =
+        ui::Panel(top, {.name = "UIIngameTopScore", .size = {260.0f, 40.0f}, .takesTaps = false});
+    auto* score = scoreRoot->Add<UIIngameTopScore>();
+    score->scoreSlider =
+        ui::Slider(scoreRoot, {.name = "scoreSlider", .size = {260.0f, 30.0f}})->Get<eng::Slider>();
+    scoreRoot->SetActive(false);
+    topBar->score = score;
+
+    // The bottom bar.
+    Object* bottom = ui::Panel(root, {.name = "UIIngameBottom",
+                                      .size = {1400.0f, 160.0f},
+                                      .pos = {0.0f, kBarY * kUnit},
+                                      .takesTaps = false});
+    auto* bottomBar = bottom->Add<UIIngameBottomController>();
+    main->_uiBottomController = bottomBar;
+    for (const ItemSlot& slot : kItems)
+        bottomBar->uIHardItems.emplace_back(ItemButton(bottom, slot));
+    Object* pause = ui::Button(root, "",
+                               {.name = "btnPause",
+                                .sprite = "ui_button_round_blue_normal",
+                                .size = {130.0f, 130.0f},
+                                .pos = {40.0f, 40.0f},
+                                .anchor = {0.0f, 0.0f},
+                                .pivot = {0.0f, 0.0f},
+                                .icon = "icon_pause"});
+    auto* p = pause->Add<PauseButton>();
+    pause->Get<eng::Button>()->onClick.Add(eng::Callback<>(p, &PauseButton::Press));
+    bottomBar->btnPause = pause;
+    return main;
+}
+
+} // namespace game

@@ -1,0 +1,83 @@
+#pragma once
+// One in-game item button of the bottom bar as it shows itself: the lock on the first five
+// levels, the count or the buy mark, the free mark of its tutorial, and a shake. Arming the item
+// and its shop belong to the item bar. And the shake that draws the eye to an item near the end
+// of a level being replayed.
+#include "engine/scene/object.h"
+#include "engine/time/timer.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace eng {
+class Label;
+class Button;
+} // namespace eng
+
+namespace game {
+
+struct MyItemInfo;
+class IntObservable;
+
+enum class INGAME_HARD_ITEM_UI_STATE : int { LOCK = 0, BUY = 1, USE = 2 };
+
+class UIHardItem : public eng::Component {
+public:
+    int _iid = 2;
+    eng::Ref<eng::Object> lockCoverObject, selectedEffect, countObject, iconPlus, iconFree;
+    eng::Ref<eng::Label> txtCount;
+    eng::Ref<eng::Button> button;
+    int tutorialProgressServerCode = 0;
+    float ShakeDuration = 0.5f, ShakeStrength = 10.0f;
+    int ShakeVibrato = 20;
+    float ShakeRandomness = 0.0f;
+    bool isTutorialOn = false;
+
+    int iid() const { return _iid; }
+    INGAME_HARD_ITEM_UI_STATE State() const { return _currentState; }
+
+    void LevelStart();
+    void SetUnLockLevel();
+    void SetTutorialIcon();
+    void UpdateCount();
+    bool CanSelect() const;
+    // The button's tap: handed to the item bar when the item can be selected.
+    void SelectItem();
+    void Shake();
+    void SetTutorialMode();
+    void UseCompleteTutorial();
+    void UseCancel();
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    INGAME_HARD_ITEM_UI_STATE _currentState = INGAME_HARD_ITEM_UI_STATE::USE;
+    bool hasRecord_ = false;
+    // The record outlives the scene: the subscription ends with the button.
+    std::vector<std::pair<std::weak_ptr<IntObservable>, int>> subscriptions_;
+};
+
+class HardItemRecommendController : public eng::Component {
+public:
+    std::vector<eng::Ref<UIHardItem>> dicUIHardItems; // in the scene's order; the hammer first
+    bool OneceClickItem = false;
+
+    bool IsLevelEnough() const;
+    static bool CheckLevelPlayCount();
+    // The button to shake now, or none.
+    UIHardItem* GetTargetItem() const;
+    void Tick();
+    void GoRecommend(UIHardItem& target);
+
+protected:
+    void OnStart() override;
+
+private:
+    void OnItemClicked();
+    std::vector<int> watched_;
+    eng::TimerHandle timer_;
+};
+
+} // namespace game

@@ -1,0 +1,127 @@
+#include "game/ingame_ui/ingame_ui.h"
+
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/world.h"
+#include "game/board/live/image_manager.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/framework/game_state.h"
+#include "game/framework/popup/popup_define.h"
+#include "game/framework/popup/popup_library.h"
+#include "game/framework/popup/popup_manager.h"
+#include "game/framework/statics.h"
+#include "game/goals/goal_manager.h"
+#include "game/goals/level_result_checker.h"
+#include "game/ingame_ui/boosters/booster_popups.h"
+#include "game/ingame_ui/boosters/ui_booster.h"
+#include "game/ingame_ui/hud/ingame_hud.h"
+#include "game/ingame_ui/hud/ui_hard_item.h"
+#include "game/ingame_ui/ingame_ui_links.h"
+#include "game/ingame_ui/ingame_ui_views.h"
+#include "game/ingame_ui/popups/ingame_popups.h"
+#include "game/ingame_ui/popups/level_start_popups.h"
+#include "game/ingame_ui/popups/level_success.h"
+#include "game/turn/move_manager.h"
+#include "game/turn/turn_services.h"
+
+namespace game {
+
+namespace {
+
+bool resetRegistered = false;
+
+void ResetLinks() {
+    IngameUiLinks::lobbyTutorialNextStep = {};
+    IngameUiLinks::hideLobbyBars = {};
+    IngameUiLinks::itemButtonPressed = {};
+}
+
+// The level's start, as the scene runs it: the per-level state takes its level (its balanced
+// moves go to the move manager too, so both counts agree), then the bar's start and show-in.
+void LevelStartOfScene() {
+    IngameDataStorage* storage = IngameDataStorage::Instance();
+    if (storage) {
+        storage->LevelStart();
+        if (MoveManager* moves = InScene<MoveManager>(); moves && storage->loadedLevelData) {
+            moves->moveCount = storage->moveCount.Value();
+            moves->ShowMoveCount();
+        }
+    }
+    if (UIIngameTopController* top = UIIngameTopController::Find()) top->LevelStart();
+    if (UIIngameMain* main = UIIngameMain::Find()) {
+        main->LevelStart();
+        main->ShowAni();
+    }
+}
+
+void ShowStartSlide(bool hard, std::function<void()> onClosed) {
+    LevelStartOfScene();
+    PopupLibrary* lib = PopupLibrary::Instance();
+    const std::string name = hard ? (lib ? lib->LevelStartSlidePopUpHard : "LevelStartSlidePopUpHard")
+                                  : (lib ? lib->LevelStartSlidePopUp : "LevelStartSlidePopUp");
+    auto* slide = PopupManager::Instance().ShowPopup<PopUpLevelStartSlidePopUp>(name, false);
+    if (!slide) {
+        onClosed();
+        return;
+    }
+    slide->SetPopupClosedAction(std::move(onClosed));
+}
+
+} // namespace
+
+void RegisterIngameUi() {
+    OnWorldReset(resetRegistered, &ResetLinks);
+    RegisterIngameUiTemplates();
+}
+
+void IngameUiLinks::Reset() { ResetLinks(); }
+
+void InstallIngameUi(eng::Object& hudCanvas) {
+    RegisterIngameUi();
+    UIIngameMain* main = BuildIngameHud(hudCanvas);
+    UIIngameTopController* top = main->_uiTopController.Get();
+    if (GoalManager* goals = InScene<GoalManager>()) top->txtLevel = goals->levelText;
+    if (MoveManager* moves = InScene<MoveManager>()) {
+        moves->MoveObj = &top->GetObject();
+        moves->MoveCountText = top->txtMove;
+    }
+    if (LevelResultChecker* result = LevelResultChecker::Find()) {
+        result->txtMove = top->txtMove;
+        result->uiIngameLeftPanel = &top->GetObject();
+        if (result->popUpLevelSuccess) BuildSuccessPopup(*result->popUpLevelSuccess);
+    }
+    auto* shake = main->GetObject().Add<HardItemRecommendController>();
+    // The hammer first: the shake prefers it.
+    for (int iid : {2, 3, 4, 5, 6})
+        for (const auto& b : main->_uiBottomController->uIHardItems)
+            if (b && b->iid() == iid) shake->dicUIHardItems.push_back(b);
+
+    TurnServices& s = Turn();
+    s.showLevelStartSlide = &ShowStartSlide;
+    s.setBoosterIcon = [](eng::Object& icon, int type) {
+        if (auto* fx = icon.Get<FxOneTryBooster>()) fx->SetIcon(type);
+    };
+    s.setSpecialSprite = [](eng::Object& child, int tableIndex) {
+        ImageManager::Set(child.Get<eng::Sprite>(), "SpecialBlock", tableIndex);
+    };
+    s.isPopupShown = [] { return POPUP_DEFINE::IsDisplayed(); };
+
+    LevelResultLinks::takeOfferOutcome = [](eng::Object& popup) {
+        auto* offer = popup.Get<ContinueOfferPopup>();
+        return offer && offer->TakeOutcome();
+    };
+    LevelResultLinks::setSuccessCoin = [](eng::Object& popup, int coins, const std::vector<int>& remain) {
+        if (auto* success = popup.Get<PopUpLevelSuccess>()) success->SetCoin(coins, remain);
+    };
+    LevelResultLinks::playAddMoveEffect = [](int count) {
+        if (UIIngameTopController* bar = UIIngameTopController::Find()) bar->PlayAddMoveEffect(count);
+    };
+    LevelResultLinks::boosterRecommendCheck = [] { return BoosterRecommendPopUpChecker{}.Check(); };
+}
+
+void OpenLevelStartFromLobby() {
+    RegisterIngameUi();
+    OpenLevelStart();
+}
+
+} // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// What the in-game screens call in screens built elsewhere (the lobby's bars and tutorial). Each
+// owner sets its entry; an unset entry does nothing.
+#include <functional>
+
+namespace game {
+
+struct IngameUiLinks {
+    // The lobby tutorial's first-slot step may go on (the start popup's Start).
+    static inline std::function<void()> lobbyTutorialNextStep;
+    // The lobby hides its bars before the puzzle scene loads.
+    static inline std::function<void()> hideLobbyBars;
+    // An item button was pressed while the item could be selected (the item bar arms it, or
+    // opens its shop).
+    static inline std::function<void(int iid)> itemButtonPressed;
+    static void Reset();
+};
+
+} // namespace game

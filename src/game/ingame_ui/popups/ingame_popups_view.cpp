@@ -1,0 +1,616 @@
+// The views of the in-game screens' popups over the UI kit. Twins (normal and hard look, the
+// three start popups, the three goal-row popups) are one builder each with a flag; the hard look
+// swaps the panel, ribbon and inner plates for their hard sprites.
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/kit.h"
+#include "game/framework/fx/number_auto_count_effect.h"
+#include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/ingame_ui/boosters/booster_popups.h"
+#include "game/ingame_ui/boosters/ui_booster.h"
+#include "game/ingame_ui/ingame_ui_data.h"
+#include "game/ingame_ui/ingame_ui_views.h"
+#include "game/ingame_ui/popups/ingame_popups.h"
+#include "game/ingame_ui/popups/level_start_popups.h"
+#include "game/ingame_ui/popups/level_success.h"
+
+namespace game {
+
+namespace {
+
+namespace ui = eng::ui;
+using eng::Object;
+using ingame_ui::Text;
+
+constexpr eng::Color kBrown{0.353f, 0.227f, 0.133f, 1.0f};
+constexpr eng::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+
+struct Look {
+    bool hard = false;
+    const char* panel() const { return hard ? "ui_panel_hard" : "ui_panel_normal"; }
+    const char* ribbon() const { return hard ? "ui_ribbon_hard" : "ui_ribbon_normal"; }
+    const char* inner() const { return hard ? "ui_panel_inner_hard" : "ui_panel_inner_normal"; }
+    eng::Color ribbonOutline() const { return hard ? eng::Color::Hex(0x4a1d6b) : eng::Color::Hex(0x8a4410); }
+};
+
+eng::Button* AsButton(Object* o) { return o ? o->Get<eng::Button>() : nullptr; }
+
+// The popup's panel with its title ribbon; answers the panel and the title label.
+std::pair<Object*, eng::Label*> Frame(Object& root, glm::vec2 size, const std::string& title, Look look) {
+    root.Rect().sizeDelta = size;
+    Object* panel = ui::Panel(&root, {.name = "MainBG", .sprite = look.panel(), .stretch = true});
+    Object* ribbon = ui::Image(panel, look.ribbon(),
+                               {.name = "Ribbon",
+                                .size = {std::min(size.x * 0.72f, 900.0f), 150.0f},
+                                .pos = {0.0f, 18.0f},
+                                .anchor = kTop,
+                                .sliced = true});
+    Object* t = ui::Label(ribbon, title,
+                          {.name = "Title",
+                           .stretch = true,
+                           .margin = {110.0f, 110.0f, 34.0f, 50.0f},
+                           .fontSize = 64.0f,
+                           .outline = look.ribbonOutline(),
+                           .outlineWidth = 4.0f});
+    return {panel, t->Get<eng::Label>()};
+}
+
+eng::Label* BrownText(Object* parent, const std::string& text, glm::vec2 size, glm::vec2 pos, float fontSize,
+                      const std::string& name, glm::vec2 anchor = ui::kCenter) {
+    Object* o = ui::Label(parent, text,
+                          {.name = name,
+                           .size = size,
+                           .pos = pos,
+                           .anchor = anchor,
+                           .fontSize = fontSize,
+                           .color = kBrown,
+                           .outline = kClear});
+    auto* l = o->Get<eng::Label>();
+    l->wrap = true;
+    return l;
+}
+
+eng::Button* CloseButton(Object* panel, SimplePopup& popup, eng::Callback<> onClick) {
+    Object* close = ui::Button(panel, "",
+                               {.name = "Close",
+                                .sprite = "ui_button_round_red_normal",
+                                .size = {124.0f, 124.0f},
+                                .pos = {-28.0f, -28.0f},
+                                .anchor = {1.0f, 1.0f},
+                                .onClick = std::move(onClick),
+                                .icon = "icon_close"});
+    eng::Button* b = AsButton(close);
+    popup.buttons.push_back(b);
+    return b;
+}
+
+// A goal slot: a plate with the icon and its count below; hidden until filled.
+Object* GoalSlot(Object* parent, const std::string& name, float size, Look look) {
+    Object* slot = ui::Panel(
+        parent, {.name = name, .sprite = look.inner(), .size = {size, size + 40.0f}, .takesTaps = false});
+    ui::Image(
+        slot, "block_red",
+        {.name = "Icon", .size = {size * 0.74f, size * 0.74f}, .pos = {0.0f, 22.0f}, .preserveAspect = true});
+    ui::Label(slot, "",
+              {.name = "Count",
+               .size = {size, 60.0f},
+               .pos = {0.0f, 14.0f},
+               .anchor = kBottom,
+               .pivot = kBottom,
+               .fontSize = 50.0f,
+               .outlineWidth = 4.0f});
+    slot->SetActive(false);
+    return slot;
+}
+
+std::vector<eng::Ref<Object>> GoalSlots(Object* parent, int count, float size, glm::vec2 pos, Look look) {
+    Object* row = ui::Row(parent, {.name = "Goals", .pos = pos, .spacing = 24.0f});
+    std::vector<eng::Ref<Object>> slots;
+    for (int i = 0; i < count; ++i)
+        slots.emplace_back(GoalSlot(row, "Goal" + std::to_string(i + 1), size, look));
+    return slots;
+}
+
+// The goal rows of the goal-row popups: row i holds i + 1 slots.
+std::vector<eng::Ref<UIGoalItem>> GoalRows(Object* parent, glm::vec2 pos, Look look) {
+    std::vector<eng::Ref<UIGoalItem>> rows;
+    for (int n = 1; n <= 4; ++n) {
+        Object* holder = ui::Panel(
+            parent,
+            {.name = "Goal_" + std::to_string(n), .size = {900.0f, 240.0f}, .pos = pos, .takesTaps = false});
+        auto* row = holder->Add<UIGoalItem>();
+        Object* line = ui::Row(holder, {.name = "Slots", .spacing = 24.0f});
+        for (int s = 0; s < n; ++s) {
+            Object* slot = GoalSlot(line, "Goal" + std::to_string(s + 1), 180.0f, look);
+            slot->SetActive(true);
+            row->slots.emplace_back(slot);
+        }
+        holder->SetActive(false);
+        rows.emplace_back(row);
+    }
+    return rows;
+}
+
+// The three start booster toggles.
+std::vector<eng::Ref<UIBooster>> BoosterButtons(Object* parent, glm::vec2 pos, Look look) {
+    Object* row = ui::Row(parent, {.name = "Boosters", .pos = pos, .spacing = 40.0f});
+    std::vector<eng::Ref<UIBooster>> out;
+    const std::pair<BOOSTER_IID, const char*> kinds[] = {
+        {BOOSTER_IID::ROCKET, "rocket_td_any"}, {BOOSTER_IID::TNT, "tnt_any"}, {BOOSTER_IID::WILD, "ufo"}};
+    int step = 1;
+    for (const auto& [id, sprite] : kinds) {
+        Object* b =
+            ui::Button(row, "",
+                       {.name = std::string("Booster_") + UIBooster::Name(id),
+                        .sprite = look.hard ? "ui_button_round_purple_normal" : "ui_button_round_blue_normal",
+                        .size = {170.0f, 170.0f}});
+        auto* booster = b->Add<UIBooster>();
+        booster->iid = id;
+        booster->PartyTimeStep = step++;
+        ui::Image(b, sprite, {.name = "Icon", .size = {120.0f, 120.0f}, .preserveAspect = true});
+        Object* badge = ui::Image(
+            b, "ui_badge_red",
+            {.name = "Count", .size = {74.0f, 74.0f}, .pos = {-8.0f, 8.0f}, .anchor = {1.0f, 0.0f}});
+        booster->goCount = badge;
+        booster->txtCount =
+            ui::Label(badge, "0", {.name = "Text", .stretch = true, .fontSize = 40.0f})->Get<eng::Label>();
+        Object* check = ui::Image(b, "icon_check",
+                                  {.name = "Check",
+                                   .color = eng::Color::Hex(0x5cc23a),
+                                   .size = {80.0f, 80.0f},
+                                   .pos = {10.0f, -10.0f},
+                                   .anchor = {0.0f, 1.0f}});
+        check->SetActive(false);
+        booster->goIconCheck = check;
+        Object* free = ui::Image(b, "ui_tag_green",
+                                 {.name = "Free",
+                                  .size = {110.0f, 56.0f},
+                                  .pos = {0.0f, 10.0f},
+                                  .anchor = kBottom,
+                                  .sliced = true});
+        ui::Label(free, Text("Popup_Free", "Free"), {.name = "Text", .stretch = true, .fontSize = 34.0f});
+        free->SetActive(false);
+        booster->iconFree = free;
+        Object* lock = ui::Image(b, "ui_lock_cover", {.name = "Lock", .size = {170.0f, 170.0f}});
+        ui::Image(lock, "icon_lock", {.name = "Icon", .size = {80.0f, 80.0f}});
+        lock->SetActive(false);
+        booster->goLock = lock;
+        AsButton(b)->onClick.Add(eng::Callback<>(booster, &UIBooster::OnSelectBooster));
+        out.emplace_back(booster);
+    }
+    return out;
+}
+
+// The +3-moves ad offer: the panel with its online and greyed offline buttons.
+void AdOffer(Object* parent, LevelStartPopupBase& popup, glm::vec2 pos) {
+    Object* ads = ui::Panel(parent, {.name = "ADButtonPanel",
+                                     .size = {360.0f, 130.0f},
+                                     .pos = pos,
+                                     .anchor = kBottom,
+                                     .pivot = kBottom,
+                                     .takesTaps = false});
+    popup.ADButtonPanel = ads;
+    Object* on = ui::Button(ads, "+3",
+                            {.name = "AdActive",
+                             .sprite = "ui_button_blue_normal",
+                             .size = {360.0f, 130.0f},
+                             .onClick = {&popup, &LevelStartPopupBase::ShowRewardAD},
+                             .icon = "icon_play"});
+    Object* off = ui::Button(ads, "+3",
+                             {.name = "AdDisabled",
+                              .sprite = "ui_button_disabled",
+                              .size = {360.0f, 130.0f},
+                              .interactable = false,
+                              .textColor = eng::Color::Hex(0xeeeeee),
+                              .icon = "icon_play"});
+    popup.btnAdActive = AsButton(on);
+    popup.btnAdDisable = AsButton(off);
+    popup.buttons.push_back(popup.btnAdActive);
+    off->SetActive(false);
+}
+
+enum class StartKind { Lobby, Random, Restart };
+
+// The start popups: title, four goal slots, the boosters, the ad offer and Start.
+void BuildStart(Object& root, StartKind kind, bool hard) {
+    Look look{hard};
+    LevelStartPopupBase* popup = nullptr;
+    if (kind == StartKind::Lobby) popup = root.Add<LevelStartPopup>();
+    if (kind == StartKind::Random) popup = root.Add<PopUpRandomLevelStart>();
+    if (kind == StartKind::Restart) popup = root.Add<PopUpLevelRestart>();
+    // The staged tween opens the popup in place.
+    popup->startPos = {0.0f, 0.0f, 0.0f};
+    auto [panel, title] = Frame(root, {1240.0f, 1060.0f}, "Level", look);
+    popup->uiTitleLocal = title;
+    popup->titleFormat = Text("Popup_LevelStart_Title", "Level {0}");
+    if (kind == StartKind::Random) popup->titleFormat = Text("Popup_RandomLevel_Title", "Replay Level {0}");
+    if (kind == StartKind::Restart) {
+        auto* restart = static_cast<PopUpLevelRestart*>(popup);
+        CloseButton(panel, *popup, {restart, &PopUpLevelRestart::BtnCloseClickHandler});
+    } else {
+        CloseButton(panel, *popup, {popup, &PopupBase::Close});
+    }
+    auto* tween = root.Add<PopupTween>();
+    tween->MainBG = panel;
+    popup->tween = tween;
+    Object* goalArea = ui::Panel(panel, {.name = "GoalArea",
+                                         .sprite = look.inner(),
+                                         .size = {1060.0f, 330.0f},
+                                         .pos = {0.0f, -175.0f},
+                                         .anchor = kTop,
+                                         .pivot = kTop,
+                                         .takesTaps = false});
+    tween->UiMid = goalArea;
+    BrownText(goalArea,
+              hard ? Text("Popup_LevelStart_Hard", "Hard level! Collect:")
+                   : Text("Popup_LevelStart_Goal", "Collect:"),
+              {600.0f, 54.0f}, {0.0f, -34.0f}, 42.0f, "GoalTitle", kTop);
+    popup->goalObjects = GoalSlots(goalArea, 4, 190.0f, {0.0f, -28.0f}, look);
+    BrownText(panel, Text("Popup_LevelStart_Boosters", "Pick boosters for the start"), {800.0f, 54.0f},
+              {0.0f, -545.0f}, 40.0f, "BoosterTitle", kTop);
+    Object* bottom = ui::Panel(panel, {.name = "Bottom",
+                                       .size = {1060.0f, 420.0f},
+                                       .pos = {0.0f, 40.0f},
+                                       .anchor = kBottom,
+                                       .pivot = kBottom,
+                                       .takesTaps = false});
+    tween->UIBot = bottom;
+    BoosterButtons(bottom, {0.0f, 110.0f}, look);
+    Object* start = ui::Button(bottom,
+                               kind == StartKind::Restart ? Text("Popup_Restart_Button", "Retry")
+                                                          : Text("Popup_LevelStart_Button", "Play"),
+                               {.name = "Start",
+                                .sprite = "ui_button_green_normal",
+                                .size = {420.0f, 140.0f},
+                                .pos = {150.0f, 0.0f},
+                                .anchor = kBottom,
+                                .pivot = kBottom,
+                                .onClick = {popup, &LevelStartPopupBase::OnStartLevel},
+                                .fontSize = 60.0f});
+    popup->buttons.push_back(AsButton(start));
+    AdOffer(bottom, *popup, {-280.0f, 5.0f});
+    if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
+    if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {
+        std::vector<UIBooster*> all;
+        root.GetAllInChildren<UIBooster>(all, true);
+        for (UIBooster* b : all)
+            shaker->UiBoosters.emplace_back(b);
+    }
+}
+
+void BuildMaxLevelAlert(Object& root) {
+    auto* popup = root.Add<PopUpMaxLevelAlert>();
+    auto [panel, title] =
+        Frame(root, {1060.0f, 720.0f}, Text("Popup_MaxLevel_Title", "All Levels Cleared!"), {});
+    (void)title;
+    CloseButton(panel, *popup, {popup, &PopupBase::Close});
+    ui::Image(panel, "goods_medal",
+              {.name = "Medal", .size = {200.0f, 200.0f}, .pos = {0.0f, 110.0f}, .preserveAspect = true});
+    BrownText(panel,
+              Text("Popup_MaxLevel_Text",
+                   "New levels are on their way. Until then, replay a level you have cleared."),
+              {860.0f, 160.0f}, {0.0f, -60.0f}, 44.0f, "Text");
+    Object* play = ui::Button(panel, Text("Popup_MaxLevel_Play", "Replay"),
+                              {.name = "Play",
+                               .sprite = "ui_button_green_normal",
+                               .size = {380.0f, 140.0f},
+                               .pos = {0.0f, 60.0f},
+                               .anchor = kBottom,
+                               .pivot = kBottom,
+                               .onClick = {popup, &PopUpMaxLevelAlert::Play}});
+    popup->buttons.push_back(AsButton(play));
+}
+
+enum class RowKind { Slide, FailSlide, MoveAd };
+
+// The popups that show one goal row: the start slide and the two continue offers.
+void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
+    Look look{hard};
+    IngameGoalRowPopup* popup = nullptr;
+    std::string title;
+    if (kind == RowKind::Slide) {
+        popup = root.Add<PopUpLevelStartSlidePopUp>();
+        title =
+            hard ? Text("Ingame_StartSlide_Hard", "Hard Level") : Text("Ingame_StartSlide_Title", "Goals");
+    } else if (kind == RowKind::FailSlide) {
+        popup = root.Add<PopUpLevelFailSlide>();
+        title = Text("Ingame_Fail_Title", "Out of Moves!");
+    } else {
+        popup = root.Add<PopUpIngameMoveRewardAD>();
+        title = Text("Ingame_MoveAD_Title", "Keep Going?");
+    }
+    const glm::vec2 size = kind == RowKind::Slide ? glm::vec2{1160.0f, 600.0f} : glm::vec2{1160.0f, 860.0f};
+    if (kind == RowKind::Slide) {
+        // An invisible full-screen catcher: a tap anywhere ends the slide.
+        auto* slide = static_cast<PopUpLevelStartSlidePopUp*>(popup);
+        Object* catcher =
+            ui::Panel(&root, {.name = "OtherClick", .sprite = "ui_slot", .size = {4000.0f, 3000.0f}});
+        catcher->Add<eng::Button>()->onClick.Add(
+            eng::Callback<>(slide, &PopUpLevelStartSlidePopUp::ClickOnOtherArea));
+        slide->otherClickCheckButton = catcher;
+    }
+    auto [panel, t] = Frame(root, size, title, look);
+    (void)t;
+    if (kind != RowKind::Slide) {
+        CloseButton(panel, *popup, {popup, &PopupBase::Close});
+    }
+    const float rowY = kind == RowKind::Slide ? -40.0f : 150.0f;
+    popup->_uiGoals = GoalRows(panel, {0.0f, rowY}, look);
+    if (kind == RowKind::Slide) {
+        BrownText(panel, Text("Ingame_StartSlide_Tap", "Tap to start"), {600.0f, 50.0f}, {0.0f, 60.0f}, 38.0f,
+                  "Tap", kBottom);
+        auto* slide = static_cast<PopUpLevelStartSlidePopUp*>(popup);
+        Object* boost = ui::Panel(panel, {.name = "FreeBoost",
+                                          .size = {360.0f, 120.0f},
+                                          .pos = {0.0f, 40.0f},
+                                          .anchor = kBottom,
+                                          .pivot = kBottom,
+                                          .takesTaps = false});
+        ui::Button(boost, Text("Ingame_StartSlide_Boost", "Free boost"),
+                   {.name = "BoostByAD",
+                    .sprite = "ui_button_blue_normal",
+                    .size = {360.0f, 120.0f},
+                    .onClick = {slide, &PopUpLevelStartSlidePopUp::BoostByAD},
+                    .icon = "icon_play"});
+        boost->SetActive(false);
+        slide->_freeBoostRoot = boost;
+        return;
+    }
+    BrownText(panel, Text("Ingame_Fail_Goals", "Still to collect:"), {700.0f, 54.0f}, {0.0f, -175.0f}, 42.0f,
+              "GoalTitle", kTop);
+    if (kind == RowKind::FailSlide) {
+        auto* fail = static_cast<PopUpLevelFailSlide*>(popup);
+        BrownText(panel, Text("Ingame_Fail_Offer", "Get 5 more moves and finish the job!"), {900.0f, 60.0f},
+                  {0.0f, 230.0f}, 44.0f, "Offer", kBottom);
+        Object* buy = ui::Button(panel, "+5  " + std::to_string(PopUpLevelFailSlide::kPrice),
+                                 {.name = "BuyMove",
+                                  .sprite = "ui_button_orange_normal",
+                                  .size = {420.0f, 140.0f},
+                                  .pos = {0.0f, 60.0f},
+                                  .anchor = kBottom,
+                                  .pivot = kBottom,
+                                  .onClick = {fail, &PopUpLevelFailSlide::BuyMove},
+                                  .outline = eng::Color::Hex(0x7a2e06),
+                                  .icon = "goods_jewel"});
+        popup->buttons.push_back(AsButton(buy));
+    } else {
+        auto* ad = static_cast<PopUpIngameMoveRewardAD*>(popup);
+        BrownText(panel, Text("Ingame_MoveAD_Offer", "Watch a short video for 3 more moves."),
+                  {900.0f, 60.0f}, {0.0f, 230.0f}, 44.0f, "Offer", kBottom);
+        Object* watch = ui::Button(panel, "+3",
+                                   {.name = "AddByAD",
+                                    .sprite = "ui_button_blue_normal",
+                                    .size = {420.0f, 140.0f},
+                                    .pos = {0.0f, 60.0f},
+                                    .anchor = kBottom,
+                                    .pivot = kBottom,
+                                    .onClick = {ad, &PopUpIngameMoveRewardAD::AddByAD},
+                                    .icon = "icon_play"});
+        popup->buttons.push_back(AsButton(watch));
+    }
+}
+
+const char* kItemIcons[] = {"item_hammer", "item_shovel", "item_dart", "item_bomb", "item_scissors"};
+
+void BuildItemShop(Object& root) {
+    auto* popup = root.Add<PopUpIngameItemShopMarovia>();
+    auto [panel, title] = Frame(root, {1060.0f, 860.0f}, "Item", {});
+    popup->txtTitle = title;
+    CloseButton(panel, *popup, {popup, &PopupBase::Close});
+    Object* plate = ui::Panel(panel, {.name = "Plate",
+                                      .sprite = "ui_panel_inner_normal",
+                                      .size = {300.0f, 300.0f},
+                                      .pos = {0.0f, 110.0f},
+                                      .takesTaps = false});
+    for (const char* icon : kItemIcons) {
+        Object* o = ui::Image(plate, icon, {.name = icon, .size = {230.0f, 230.0f}, .preserveAspect = true});
+        o->SetActive(false);
+        popup->iconList.emplace_back(o);
+    }
+    popup->txtItemCount = ui::Label(plate, "",
+                                    {.name = "Count",
+                                     .size = {160.0f, 70.0f},
+                                     .pos = {-20.0f, 30.0f},
+                                     .anchor = {1.0f, 0.0f},
+                                     .fontSize = 60.0f,
+                                     .outlineWidth = 5.0f})
+                              ->Get<eng::Label>();
+    popup->txtDesc = BrownText(panel, "", {860.0f, 130.0f}, {0.0f, -110.0f}, 42.0f, "Desc");
+    Object* buy = ui::Button(panel, "0",
+                             {.name = "Buy",
+                              .sprite = "ui_button_orange_normal",
+                              .size = {380.0f, 140.0f},
+                              .pos = {0.0f, 60.0f},
+                              .anchor = kBottom,
+                              .pivot = kBottom,
+                              .onClick = {popup, &PopUpIngameItemShopMarovia::Buy},
+                              .outline = eng::Color::Hex(0x7a2e06),
+                              .icon = "goods_jewel"});
+    popup->txtJewel = buy->GetInChildren<eng::Label>(true);
+    popup->buttons.push_back(AsButton(buy));
+}
+
+void BuildItemAd(Object& root) {
+    auto* popup = root.Add<PopUpIngameItemRewardAD>();
+    auto [panel, title] = Frame(root, {1000.0f, 780.0f}, Text("Ingame_ItemAD_Title", "Free Item"), {});
+    (void)title;
+    CloseButton(panel, *popup, {popup, &PopupBase::Close});
+    for (const char* icon : kItemIcons) {
+        Object* o =
+            ui::Image(panel, icon,
+                      {.name = icon, .size = {240.0f, 240.0f}, .pos = {0.0f, 90.0f}, .preserveAspect = true});
+        o->SetActive(false);
+        popup->_icons.emplace_back(o);
+    }
+    BrownText(panel, Text("Ingame_ItemAD_Text", "Watch a short video to get one for free."), {800.0f, 110.0f},
+              {0.0f, -100.0f}, 42.0f, "Text");
+    Object* watch = ui::Button(panel, Text("Popup_Watch", "Watch"),
+                               {.name = "Watch",
+                                .sprite = "ui_button_blue_normal",
+                                .size = {360.0f, 140.0f},
+                                .pos = {0.0f, 60.0f},
+                                .anchor = kBottom,
+                                .pivot = kBottom,
+                                .onClick = {popup, &PopUpIngameItemRewardAD::BoostByAD},
+                                .icon = "icon_play"});
+    popup->buttons.push_back(AsButton(watch));
+}
+
+void BuildQuit(Object& root) {
+    auto* popup = root.Add<PopUpExitIngame>();
+    auto [panel, title] = Frame(root, {1000.0f, 720.0f}, Text("Ingame_Quit_Title", "Leave the Level?"), {});
+    (void)title;
+    CloseButton(panel, *popup, {popup, &PopupBase::Close});
+    ui::Image(panel, "goods_heart", {.name = "Heart", .size = {170.0f, 170.0f}, .pos = {0.0f, 120.0f}});
+    BrownText(panel, Text("Ingame_Quit_Text", "You will lose a life and this level's progress."),
+              {800.0f, 120.0f}, {0.0f, -50.0f}, 44.0f, "Text");
+    Object* party = ui::Image(
+        panel, "ui_tag_orange",
+        {.name = "FXPartyTimeIcon", .size = {560.0f, 70.0f}, .pos = {0.0f, -140.0f}, .sliced = true});
+    ui::Label(party, Text("Ingame_Quit_PartyTime", "Your party streak ends too!"),
+              {.name = "Text", .stretch = true, .margin = {20.0f, 20.0f, 6.0f, 6.0f}, .fontSize = 36.0f});
+    party->SetActive(false);
+    popup->FXPartyTimeIcon = party;
+    Object* leave = ui::Button(panel, Text("Ingame_Quit_Button", "Leave"),
+                               {.name = "Leave",
+                                .sprite = "ui_button_red_normal",
+                                .size = {360.0f, 140.0f},
+                                .pos = {0.0f, 60.0f},
+                                .anchor = kBottom,
+                                .pivot = kBottom,
+                                .onClick = {popup, &PopUpExitIngame::GameExit}});
+    popup->buttons.push_back(AsButton(leave));
+}
+
+const std::pair<int, const char*> kBoosterIcons[] = {{7, "rocket_td_any"}, {8, "tnt_any"}, {9, "ufo"}};
+
+void BuildBoosterRecommend(Object& root) {
+    auto* popup = root.Add<PopUpBoosterRecommend>();
+    auto [panel, title] =
+        Frame(root, {1000.0f, 820.0f}, Text("Ingame_BoosterRecommend_Title", "Try a Booster!"), {});
+    (void)title;
+    CloseButton(panel, *popup, {popup, &PopupBase::Close});
+    Object* plate = ui::Panel(panel, {.name = "Plate",
+                                      .sprite = "ui_panel_inner_normal",
+                                      .size = {280.0f, 280.0f},
+                                      .pos = {0.0f, 110.0f},
+                                      .takesTaps = false});
+    for (const auto& [id, icon] : kBoosterIcons) {
+        Object* o = ui::Image(plate, icon, {.name = icon, .size = {220.0f, 220.0f}, .preserveAspect = true});
+        o->SetActive(false);
+        popup->iconBoosters[id] = o;
+    }
+    BrownText(panel, Text("Ingame_BoosterRecommend_Text", "Start the next try with a booster on the board."),
+              {800.0f, 110.0f}, {0.0f, -100.0f}, 42.0f, "Text");
+    Object* use = ui::Button(panel, Text("Popup_Use", "Use"),
+                             {.name = "Use",
+                              .sprite = "ui_button_green_normal",
+                              .size = {360.0f, 140.0f},
+                              .pos = {0.0f, 60.0f},
+                              .anchor = kBottom,
+                              .pivot = kBottom,
+                              .onClick = {popup, &PopUpBoosterRecommend::OnUse}});
+    popup->btnUse = use;
+    Object* buy = ui::Button(panel, "0",
+                             {.name = "Buy",
+                              .sprite = "ui_button_orange_normal",
+                              .size = {360.0f, 140.0f},
+                              .pos = {0.0f, 60.0f},
+                              .anchor = kBottom,
+                              .pivot = kBottom,
+                              .onClick = {popup, &PopUpBoosterRecommend::OnClickBuy},
+                              .outline = eng::Color::Hex(0x7a2e06),
+                              .icon = "goods_jewel"});
+    popup->btnBuy = buy;
+    popup->txtPrice = buy->GetInChildren<eng::Label>(true);
+    Object* bundle = ui::Label(plate, "",
+                               {.name = "BundleCount",
+                                .size = {160.0f, 70.0f},
+                                .pos = {-20.0f, 30.0f},
+                                .anchor = {1.0f, 0.0f},
+                                .fontSize = 56.0f,
+                                .outlineWidth = 5.0f});
+    popup->txtBundleCount = bundle;
+    popup->txtBundle = bundle->Get<eng::Label>();
+    popup->buttons.push_back(AsButton(use));
+    popup->buttons.push_back(AsButton(buy));
+}
+
+void BuildBoosterShop(Object& root) {
+    auto* popup = root.Add<PopUpBoosterShop>();
+    auto [panel, title] = Frame(root, {1000.0f, 860.0f}, "Booster", {});
+    popup->txtBoosterName = title;
+    CloseButton(panel, *popup, {popup, &PopupBase::Close});
+    Object* plate = ui::Panel(panel, {.name = "Plate",
+                                      .sprite = "ui_panel_inner_normal",
+                                      .size = {280.0f, 280.0f},
+                                      .pos = {0.0f, 120.0f},
+                                      .takesTaps = false});
+    for (const auto& [id, icon] : kBoosterIcons) {
+        Object* o = ui::Image(plate, icon, {.name = icon, .size = {220.0f, 220.0f}, .preserveAspect = true});
+        o->SetActive(false);
+        popup->iconBoosters[id] = o;
+    }
+    popup->txtCount = ui::Label(plate, "",
+                                {.name = "Count",
+                                 .size = {160.0f, 70.0f},
+                                 .pos = {-20.0f, 30.0f},
+                                 .anchor = {1.0f, 0.0f},
+                                 .fontSize = 56.0f,
+                                 .outlineWidth = 5.0f})
+                          ->Get<eng::Label>();
+    popup->txtBoosterDesc = BrownText(panel, "", {820.0f, 130.0f}, {0.0f, -100.0f}, 42.0f, "Desc");
+    Object* buy = ui::Button(panel, "0",
+                             {.name = "Buy",
+                              .sprite = "ui_button_orange_normal",
+                              .size = {360.0f, 140.0f},
+                              .pos = {0.0f, 60.0f},
+                              .anchor = kBottom,
+                              .pivot = kBottom,
+                              .onClick = {popup, &PopUpBoosterShop::Buy},
+                              .outline = eng::Color::Hex(0x7a2e06),
+                              .icon = "goods_jewel"});
+    popup->txtPrice = buy->GetInChildren<eng::Label>(true);
+    popup->buttons.push_back(AsButton(buy));
+}
+
+void BuildOneTryIcon(Object& root) {
+    Object* icon = Object::Create("Icon", &root);
+    auto* s = icon->Add<eng::Sprite>();
+    s->raycastTarget = false;
+    s->SetSprite("rocket_td_any");
+    root.Add<FxOneTryBooster>()->imgIcon = s;
+}
+
+template <class F> void Register(const char* name, F build) {
+    if (!eng::World::HasTemplate(name)) eng::World::RegisterTemplate(name, build);
+}
+
+} // namespace
+
+void RegisterIngameUiTemplates() {
+    Register("LevelStartPopup", [](Object& r) { BuildStart(r, StartKind::Lobby, false); });
+    Register("PopUpLevelStartHard", [](Object& r) { BuildStart(r, StartKind::Lobby, true); });
+    Register("PopUpRandomLevelStart", [](Object& r) { BuildStart(r, StartKind::Random, false); });
+    Register("PopUpLevelRestart", [](Object& r) { BuildStart(r, StartKind::Restart, false); });
+    Register("PopUpLevelRestartHard", [](Object& r) { BuildStart(r, StartKind::Restart, true); });
+    Register("PopUpMaxLevelAlert", &BuildMaxLevelAlert);
+    Register("LevelStartSlidePopUp", [](Object& r) { BuildGoalRowPopup(r, RowKind::Slide, false); });
+    Register("LevelStartSlidePopUpHard", [](Object& r) { BuildGoalRowPopup(r, RowKind::Slide, true); });
+    Register("LevelFailSlidePopup", [](Object& r) { BuildGoalRowPopup(r, RowKind::FailSlide, false); });
+    Register("LevelFailSlidePopupHard", [](Object& r) { BuildGoalRowPopup(r, RowKind::FailSlide, true); });
+    Register("PopUpIngameMoveRewardAD", [](Object& r) { BuildGoalRowPopup(r, RowKind::MoveAd, false); });
+    Register("PopUpIngameMoveRewardADHard", [](Object& r) { BuildGoalRowPopup(r, RowKind::MoveAd, true); });
+    Register("PopUpItemStore", &BuildItemShop);
+    Register("PopUpIngameItemRewardAD", &BuildItemAd);
+    Register("IngameQuitPopUp", &BuildQuit);
+    Register("PopUpBoosterRecommend", &BuildBoosterRecommend);
+    Register("PopUpBoosterShop", &BuildBoosterShop);
+    Register("FX_OneTryIngame", &BuildOneTryIcon);
+}
+
+} // namespace game

@@ -1,0 +1,105 @@
+#pragma once
+// The popups that start a level: the lobby's start popup, the random-level start past the last
+// level (with its max-level alert) and the restart popup after a lost level. They share the
+// goal slots, the +3-moves ad offer and the start step (a life, the enter effect, the
+// level-start message, then the puzzle scene); what differs is the level, how the scene is
+// entered and what happens without a life.
+#include "game/framework/popup/popup_base.h"
+#include "game/services/ads/ad_types.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Label;
+}
+
+namespace game {
+
+struct LevelData;
+class PopupTween;
+
+class LevelStartPopupBase : public DefaultPopup {
+public:
+    eng::Ref<PopupTween> tween;
+    std::vector<eng::Ref<eng::Object>> goalObjects;
+    eng::Ref<eng::Button> btnAdActive, btnAdDisable;
+    eng::Ref<eng::Object> ADButtonPanel;
+    eng::Ref<eng::Label> uiTitleLocal;
+    std::string titleFormat = "Level {0}";
+
+    void CheckNetworkForAd();
+    void ShowRewardAD();
+    virtual void RewardADResult(bool result);
+    virtual void OnStartLevel() = 0;
+    // Lays the four slots out for the level (the start and restart popups' layout).
+    void UISetGoalIcons(const LevelData& level);
+    void SetTitle(int gid);
+
+protected:
+    void OnEnable() override;
+    // Opens with the staged tween, buttons off until it ends.
+    void OpenStaged();
+    // The shared start: a life, the enter effect, the message; `entered` runs on its completion.
+    // False (nothing sent) without a life.
+    bool SpendLifeAndSend(int gid, bool hard, std::function<void()> entered);
+    virtual Enum_AD_Type AdType() const { return Enum_AD_Type::move3_Popup; }
+    // The restart popup asks for a life before the ad.
+    virtual bool BeforeAd() { return true; }
+    virtual float StartDelayAfterAd() const { return 0.01f; }
+};
+
+// The lobby's start popup for the player's current level (normal and hard look).
+class LevelStartPopup : public LevelStartPopupBase {
+public:
+    void PlayPopupInAnimation() override;
+    eng::Sequence PlayPopupOutAnimation() override { return SimplePopup::PlayPopupOutAnimation(); }
+    void OnStartLevel() override;
+    void StartLevel(int level);
+};
+
+// Past the last level: a stored level drawn at random.
+class PopUpRandomLevelStart : public LevelStartPopupBase {
+public:
+    std::optional<int> targetLevel;
+    void PlayPopupInAnimation() override;
+    eng::Sequence PlayPopupOutAnimation() override { return SimplePopup::PlayPopupOutAnimation(); }
+    void SetRandomLevel();
+    void OnStartLevel() override;
+};
+
+class PopUpMaxLevelAlert : public DefaultPopup {
+public:
+    bool IsPlay = false;
+    void Play();
+    void PlayPopupInAnimation() override;
+    eng::Sequence PlayPopupOutAnimation() override { return SimplePopup::PlayPopupOutAnimation(); }
+
+protected:
+    void OnCreated() override;
+    void OnEnable() override { IsPlay = false; }
+};
+
+// After a lost level, in the puzzle scene: plays the same level again by reloading the scene.
+class PopUpLevelRestart : public LevelStartPopupBase {
+public:
+    bool IsCloseCliecked = false;
+    void PlayPopupInAnimation() override;
+    eng::Sequence PlayPopupOutAnimation() override;
+    void OnPopupClosed() override;
+    void OnStartLevel() override;
+    void BtnCloseClickHandler();
+    void ShowLifePopup();
+
+protected:
+    void OnEnable() override;
+    Enum_AD_Type AdType() const override { return Enum_AD_Type::move3_Popup_Ingame; }
+    bool BeforeAd() override;
+    float StartDelayAfterAd() const override { return 0.0f; }
+};
+
+// What the lobby's Play button does: the max-level alert (then the random start), a life popup
+// without lives, else the start popup in the level's look.
+void OpenLevelStart();
+
+} // namespace game

@@ -1,0 +1,160 @@
+// The success popup: a dim cover, the panel with its ribbon, the two characters beside it, the
+// praise, the coins with their light and the coin icons that jump in, the pig with its jewel
+// counter, and the three buttons (OK, double by ad, double for 10 jewels).
+#include "engine/render/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/kit.h"
+#include "game/framework/fx/number_auto_count_effect.h"
+#include "game/ingame_ui/ingame_ui_data.h"
+#include "game/ingame_ui/ingame_ui_views.h"
+#include "game/ingame_ui/popups/level_success.h"
+
+namespace game {
+
+namespace {
+namespace ui = eng::ui;
+using eng::Object;
+using ingame_ui::Text;
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+} // namespace
+
+PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
+    root.Rect().sizeDelta = {1920.0f, 1440.0f};
+    Object* dim = ui::Panel(&root, {.name = "Dim",
+                                    .sprite = "ui_slot",
+                                    .color = eng::Color{0.1f, 0.06f, 0.03f, 0.72f},
+                                    .size = {4000.0f, 3000.0f}});
+    (void)dim;
+    Object* skip = ui::Panel(&root, {.name = "TabToSkip", .size = {4000.0f, 3000.0f}});
+    Object* panel = ui::Panel(
+        &root,
+        {.name = "Panel", .sprite = "ui_panel_normal", .size = {1100.0f, 900.0f}, .pos = {0.0f, -40.0f}});
+    auto* popup = root.Add<PopUpLevelSuccess>();
+    skip->Add<eng::Button>()->onClick.Add(eng::Callback<>(popup, &PopUpLevelSuccess::Skip));
+    popup->TabToSkipObject = skip;
+    Object* ribbon = ui::Image(
+        panel, "ui_ribbon_normal",
+        {.name = "Ribbon", .size = {820.0f, 150.0f}, .pos = {0.0f, 18.0f}, .anchor = kTop, .sliced = true});
+    ui::Label(ribbon, Text("Ingame_Success_Title", "Level Clear!"),
+              {.name = "Title",
+               .stretch = true,
+               .margin = {110.0f, 110.0f, 34.0f, 50.0f},
+               .fontSize = 64.0f,
+               .outline = eng::Color::Hex(0x8a4410),
+               .outlineWidth = 4.0f});
+    popup->manAni = ui::Image(
+        &root, "bear",
+        {.name = "Man", .size = {360.0f, 360.0f}, .pos = {-700.0f, -120.0f}, .preserveAspect = true});
+    popup->womanAni = ui::Image(
+        &root, "bunny",
+        {.name = "Woman", .size = {340.0f, 340.0f}, .pos = {700.0f, -120.0f}, .preserveAspect = true});
+    popup->txtGreat = ui::Label(panel, Text("Ingame_Success_Great", "Great!"),
+                                {.name = "Great",
+                                 .size = {700.0f, 110.0f},
+                                 .pos = {0.0f, -190.0f},
+                                 .anchor = kTop,
+                                 .fontSize = 96.0f,
+                                 .color = eng::Color::Hex(0xffd54a),
+                                 .outline = eng::Color::Hex(0x8a4410),
+                                 .outlineWidth = 6.0f});
+    Object* coins = ui::Panel(
+        panel, {.name = "Coins", .size = {600.0f, 200.0f}, .pos = {0.0f, 10.0f}, .takesTaps = false});
+    popup->coinBackLight =
+        ui::Image(coins, "fx_glow",
+                  {.name = "CoinBackLight", .color = eng::Color::Hex(0xfff2a8), .size = {600.0f, 400.0f}});
+    popup->coinBoomParticle =
+        ui::Image(coins, "fx_burst",
+                  {.name = "CoinBoom", .color = eng::Color::Hex(0xffd54a), .size = {420.0f, 420.0f}});
+    popup->coinIcon = ui::Image(coins, "goods_coin",
+                                {.name = "CoinIcon", .size = {140.0f, 140.0f}, .pos = {-150.0f, 0.0f}});
+    Object* amount = ui::Label(coins, "0",
+                               {.name = "txtObtainCoin",
+                                .size = {300.0f, 130.0f},
+                                .pos = {80.0f, 0.0f},
+                                .fontSize = 110.0f,
+                                .outlineWidth = 6.0f});
+    popup->txtObtainCoin = amount->Get<eng::Label>();
+    auto* count = amount->Add<NumberAutoCountEffect>();
+    count->targetText = popup->txtObtainCoin;
+    popup->autoCoinCountEffect = count;
+    for (int i = 0; i < 3; ++i) {
+        Object* c = ui::Image(panel, "goods_coin",
+                              {.name = "GoalCoin" + std::to_string(i),
+                               .size = {90.0f, 90.0f},
+                               .pos = {-380.0f + 70.0f * i, -120.0f}});
+        c->SetActive(false);
+        popup->CoinEffectContainerOnGoal.emplace_back(c);
+        Object* m = ui::Image(panel, "goods_coin",
+                              {.name = "MoveCoin" + std::to_string(i),
+                               .size = {90.0f, 90.0f},
+                               .pos = {240.0f + 70.0f * i, -120.0f}});
+        m->SetActive(false);
+        popup->CoinEffectContainerOnMove.emplace_back(m);
+    }
+    Object* pig =
+        ui::Panel(panel, {.name = "Pig", .size = {300.0f, 260.0f}, .pos = {0.0f, 10.0f}, .takesTaps = false});
+    popup->pigContainer = pig;
+    popup->pigEffect = ui::Image(pig, "goods_piggy_bank",
+                                 {.name = "PigEffect", .size = {240.0f, 240.0f}, .preserveAspect = true});
+    Object* jewels = ui::Label(pig, "0",
+                               {.name = "txtPiggyJewel",
+                                .size = {260.0f, 80.0f},
+                                .pos = {0.0f, -150.0f},
+                                .fontSize = 64.0f,
+                                .color = eng::Color::Hex(0xa8f0ff),
+                                .outline = eng::Color::Hex(0x1c4a7a),
+                                .outlineWidth = 5.0f});
+    popup->txtPiggyJewel = jewels->Get<eng::Label>();
+    auto* jewelCount = jewels->Add<NumberAutoCountEffect>();
+    jewelCount->targetText = popup->txtPiggyJewel;
+    popup->piggyCountEffect = jewelCount;
+    popup->piggyJewelCollectEffectA = ui::Image(
+        pig, "goods_jewel", {.name = "JewelIntoPig", .size = {90.0f, 90.0f}, .pos = {-150.0f, 120.0f}});
+    popup->piggyJewelCollectEffectB = ui::Image(
+        pig, "goods_jewel", {.name = "JewelOffPig", .size = {90.0f, 90.0f}, .pos = {150.0f, 120.0f}});
+    Object* buttons = ui::Row(
+        panel,
+        {.name = "Buttons", .pos = {0.0f, 60.0f}, .anchor = kBottom, .pivot = kBottom, .spacing = 40.0f});
+    popup->buttonPanel = buttons;
+    Object* adPanel =
+        ui::Panel(buttons, {.name = "ADButtonPanel", .size = {300.0f, 140.0f}, .takesTaps = false});
+    popup->ADButtonPanel = adPanel;
+    popup->goADButton = ui::Button(adPanel, "x2",
+                                   {.name = "AdDouble",
+                                    .sprite = "ui_button_blue_normal",
+                                    .size = {300.0f, 140.0f},
+                                    .onClick = {popup, &PopUpLevelSuccess::OnShowADFor2XCoin},
+                                    .icon = "icon_play"});
+    popup->goDisabledADButton = ui::Button(adPanel, "x2",
+                                           {.name = "AdDoubleOff",
+                                            .sprite = "ui_button_disabled",
+                                            .size = {300.0f, 140.0f},
+                                            .interactable = false,
+                                            .textColor = eng::Color::Hex(0xeeeeee),
+                                            .icon = "icon_play"});
+    popup->goDisabledADButton->SetActive(false);
+    ui::Button(buttons, "x2  " + std::to_string(PopUpLevelSuccess::kJewelPrice),
+               {.name = "JewelDouble",
+                .sprite = "ui_button_orange_normal",
+                .size = {300.0f, 140.0f},
+                .onClick = {popup, &PopUpLevelSuccess::AddCoinByJewel},
+                .outline = eng::Color::Hex(0x7a2e06),
+                .icon = "goods_jewel"});
+    ui::Button(buttons, Text("Popup_OK", "OK"),
+               {.name = "OK",
+                .sprite = "ui_button_green_normal",
+                .size = {300.0f, 140.0f},
+                .onClick = {popup, &PopUpLevelSuccess::PlayCloseAnimation}});
+    popup->blocker = ui::Panel(&root, {.name = "Blocker", .size = {10.0f, 10.0f}, .takesTaps = false});
+    // Shown by the piggy step only.
+    for (eng::Ref<Object>* o : {&popup->pigContainer, &popup->piggyJewelCollectEffectA,
+                                &popup->piggyJewelCollectEffectB, &popup->buttonPanel})
+        (*o)->SetActive(false);
+    for (eng::Ref<Object>* o : {&popup->manAni, &popup->womanAni, &popup->txtGreat, &popup->coinBackLight,
+                                &popup->coinBoomParticle})
+        (*o)->SetActive(false);
+    return popup;
+}
+
+} // namespace game

@@ -1,0 +1,153 @@
+// Pictures of the in-game popups in their normal and hard looks, and of the status bar, at the
+// narrowest and widest shapes, drawn with the packaged art. The PNGs land in the test's temporary
+// folder (or in $GABLEMOOR_SHOTS) for a look.
+#include "engine/app/headless.h"
+#include "engine/render/camera.h"
+#include "game/board/level/level_records.h"
+#include "game/goals/goal_bar_view.h"
+#include "game/goals/goal_manager.h"
+#include "game/ingame_ui/boosters/booster_popups.h"
+#include "game/ingame_ui/hud/ingame_hud.h"
+#include "game/ingame_ui/ingame_ui_views.h"
+#include "game/ingame_ui/popups/ingame_popups.h"
+#include "game/ingame_ui/popups/level_success.h"
+#include "ingame_ui_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+using namespace game;
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int w, h;
+};
+
+std::string ShotPath(const std::string& name) {
+    const char* dir = std::getenv("GABLEMOOR_SHOTS");
+    std::filesystem::path base = dir ? dir : ::testing::TempDir();
+    std::filesystem::create_directories(base);
+    return (base / (name + ".png")).string();
+}
+
+class IngameUiLook : public ingame_ui_fixture::IngameUiTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        IngameUiTest::SetUp();
+        std::ifstream catalogue(ingame_ui_fixture::ContentDir() + "/sound/sounds.json");
+        std::string text((std::istreambuf_iterator<char>(catalogue)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(eng::Audio::LoadCatalog(text, ingame_ui_fixture::ContentDir() + "/sound"));
+        headless = std::make_unique<eng::Headless>(GetParam().w, GetParam().h);
+        eng::Object::Create("Camera")->Add<eng::Camera>();
+        eng::ui::Image(canvas, "ui_title_picture_heart", {.name = "Scene", .size = {1920.0f, 1440.0f}})
+            ->SetAsFirstSibling();
+        Own(7, 2);
+        Own(8, 0);
+        Own(9, 5);
+        GameGlobalData::GAME_MODE = GameGlobalData::GAME_COLLECT;
+        GameGlobalData::collectList.clear();
+        for (auto [b, c, o, n] : {std::tuple{BlockType::Normal, ColorType::Red, ObstacleType::None, 20},
+                                  std::tuple{BlockType::Blank, ColorType::None, ObstacleType::Pierrot, 3},
+                                  std::tuple{BlockType::Normal, ColorType::Blue, ObstacleType::None, 12}}) {
+            auto g = std::make_shared<CollectObject>();
+            g->collectObjectType = {b, c, o};
+            g->collectCount = static_cast<std::int16_t>(n);
+            GameGlobalData::collectList.push_back(g);
+        }
+        LobbyToLevel().loadLevelData = data->gameLevelData->levelDataList.front();
+    }
+    void TearDown() override {
+        headless.reset();
+        IngameUiTest::TearDown();
+    }
+    void Shoot(const std::string& name) {
+        headless->Step(90);
+        ASSERT_TRUE(headless->Capture(ShotPath(name + "_" + GetParam().name)));
+        // This process has no term table and no ad rules; the rest must be clean.
+        for (const std::string& e : errors)
+            if (e.find("term table") == std::string::npos && e.find("no ad rule") == std::string::npos &&
+                e.find("GoalManager: ") == std::string::npos)
+                ADD_FAILURE() << name << ": " << e;
+        errors.clear();
+        Popups().ClearAll();
+        headless->Step(2);
+    }
+    std::unique_ptr<eng::Headless> headless;
+};
+
+TEST_P(IngameUiLook, StartAndRestartPopups) {
+    for (const char* name : {"LevelStartPopup", "PopUpLevelStartHard", "PopUpLevelRestart",
+                             "PopUpLevelRestartHard", "PopUpRandomLevelStart", "PopUpMaxLevelAlert"}) {
+        errors.clear();
+        ASSERT_NE(Popups().ShowPopup(name, false), nullptr) << name;
+        Shoot(name);
+    }
+}
+
+TEST_P(IngameUiLook, SlidesOffersShopsAndQuit) {
+    for (const char* name :
+         {"LevelStartSlidePopUp", "LevelStartSlidePopUpHard", "LevelFailSlidePopup",
+          "LevelFailSlidePopupHard", "PopUpIngameMoveRewardAD", "PopUpIngameMoveRewardADHard",
+          "PopUpBoosterRecommend", "IngameQuitPopUp", "PopUpIngameItemRewardAD"}) {
+        errors.clear();
+        eng::Object* made = Popups().ShowPopup(name, false);
+        ASSERT_NE(made, nullptr) << name;
+        if (auto* ad = made->Get<PopUpIngameItemRewardAD>()) ad->SetData(4);
+        if (name == std::string("LevelStartSlidePopUp") || name == std::string("LevelStartSlidePopUpHard")) {
+            headless->Step(40); // caught while shown, before it leaves by itself
+            ASSERT_TRUE(headless->Capture(ShotPath(std::string(name) + "_" + GetParam().name)));
+            Popups().ClearAll();
+            headless->Step(2);
+            errors.clear();
+            continue;
+        }
+        Shoot(name);
+    }
+    auto* shop = Popups().ShowPopup<PopUpIngameItemShopMarovia>("PopUpItemStore", false);
+    ASSERT_NE(shop, nullptr);
+    shop->SetData(2);
+    Shoot("PopUpItemStore");
+    auto* boosterShop = Popups().ShowPopup<PopUpBoosterShop>("PopUpBoosterShop", false);
+    ASSERT_NE(boosterShop, nullptr);
+    boosterShop->SetIID(8);
+    Shoot("PopUpBoosterShop");
+}
+
+TEST_P(IngameUiLook, StatusBarAndSuccessPopup) {
+    // The HUD's camera canvas sits behind overlay canvases: no overlay picture here.
+    canvas->Require("Scene")->SetActive(false);
+    eng::Object* hud = BuildIngameHudCanvas();
+    eng::Object* managers = eng::Object::Create("Managers");
+    auto* goals = eng::Object::Create("GoalManager", managers)->Add<GoalManager>();
+    BuildGoalBar(*hud, *goals);
+    auto* storage = eng::Object::Create("IngameDataStorage", managers)->Add<IngameDataStorage>();
+    UIIngameMain* main = BuildIngameHud(*hud);
+    main->_uiTopController->txtLevel = goals->levelText;
+    storage->LevelStart();
+    goals->Init(GameGlobalData::collectList);
+    main->_uiTopController->LevelStart();
+    main->LevelStart();
+    storage->moveCount = 4;
+    Shoot("hud_warning_moves");
+    data->gameLevelData->levelDataList.front().isHardLevel = true;
+    LobbyToLevel().loadLevelData->isHardLevel = true;
+    storage->LevelStart();
+    main->_uiTopController->LevelStart();
+    Shoot("hud_hard");
+    eng::Object* root = eng::Object::Create("PopUpLevelSuccess", hud);
+    PopUpLevelSuccess* success = BuildSuccessPopup(*root);
+    success->SetCoin(45, {});
+    headless->Step(60 * 4);
+    Shoot("success");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IngameUiLook,
+                         ::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"20x9", 2400, 1080}),
+                         [](const auto& info) {
+                             return std::string(info.param.name[0] == '4' ? "Four" : "Wide");
+                         });
+
+} // namespace

@@ -1,0 +1,254 @@
+// The in-game screens' main roads against the real player data and message senders (offline, so
+// must-send messages queue and complete inside the send): the start popup's life, message and
+// scene switch; boosters reaching the lobby-to-level storage; the continue offer's jewel gate;
+// the success popup's one doubling; the restart popup's direct reload; the twins' one view.
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "game/framework/popup/popup_define.h"
+#include "game/goals/level_result_checker.h"
+#include "game/ingame_ui/boosters/ui_booster.h"
+#include "game/ingame_ui/ingame_ui_links.h"
+#include "game/ingame_ui/ingame_ui_views.h"
+#include "game/ingame_ui/popups/goal_layout.h"
+#include "game/ingame_ui/popups/ingame_popups.h"
+#include "game/ingame_ui/popups/level_start_popups.h"
+#include "game/ingame_ui/popups/level_success.h"
+#include "game/net/messages/net_requests.h"
+#include "game/net/network_client.h"
+#include "game/net/network_core.h"
+#include "ingame_ui_fixture.h"
+
+#include <functional>
+
+using namespace game;
+
+namespace {
+
+class IngameUi : public ingame_ui_fixture::IngameUiTest {
+protected:
+    template <class T> T* Show(const char* name) {
+        T* popup = Popups().ShowPopup<T>(name, false);
+        Run(1.0f);
+        return popup;
+    }
+    static UIBooster* Booster(eng::Object& popup, BOOSTER_IID id) {
+        std::vector<UIBooster*> all;
+        popup.GetAllInChildren<UIBooster>(all, true);
+        for (UIBooster* b : all)
+            if (b->iid == id) return b;
+        return nullptr;
+    }
+    // The queued level-start messages.
+    static std::vector<Net_LevelStart*> QueuedStarts() {
+        std::vector<Net_LevelStart*> out;
+        NetworkCore* core = NetworkClient::Instance()->Core();
+        if (!core) return out;
+        for (auto& [id, msg] : core->mustSendMsgQ)
+            if (auto* s = dynamic_cast<Net_LevelStart*>(msg.get())) out.push_back(s);
+        return out;
+    }
+};
+
+TEST_F(IngameUi, StartPopupSpendsALifeSendsTheStartWithBoostersAndSwitchesToThePuzzle) {
+    Own(8, 2);
+    int puzzleBuilds = 0;
+    eng::World::RegisterScene("Ingame_LandScape", [&] { ++puzzleBuilds; });
+    bool hidden = false;
+    IngameUiLinks::hideLobbyBars = [&] { hidden = true; };
+    auto* popup = Show<LevelStartPopup>("LevelStartPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(LobbyToLevel().loadLevelData);
+    EXPECT_EQ(LobbyToLevel().loadLevelData->gid, 7);
+    UIBooster* tnt = Booster(popup->GetObject(), BOOSTER_IID::TNT);
+    ASSERT_NE(tnt, nullptr);
+    tnt->OnSelectBooster();
+    EXPECT_TRUE(tnt->IsOn());
+    EXPECT_EQ(tnt->txtCount->Text(), "1"); // shown as spent; the count changes at the start
+    ASSERT_EQ(LobbyToLevel().NormalBoosters().count(BOOSTER_IID::TNT), 1u);
+
+    popup->OnStartLevel();
+    EXPECT_EQ(container().lifeData->life_count, 2);
+    EXPECT_FALSE(hidden); // the scene waits for the message's completion
+    Run(1.0f);
+    auto starts = QueuedStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]->gid, 7);
+    EXPECT_EQ(starts[0]->special_ball_2, 1);
+    EXPECT_EQ(starts[0]->special_ball_move3, 0);
+    EXPECT_TRUE(hidden);
+    Run(3.0f);
+    EXPECT_EQ(puzzleBuilds, 1);
+    // Offline the reported booster is taken off on the device.
+    EXPECT_EQ(user().GetMyItemInfo(8)->item_cnt, 1);
+}
+
+TEST_F(IngameUi, StartWithoutALifeSendsNothing) {
+    container().lifeData->life_count = 0;
+    auto* popup = Show<LevelStartPopup>("LevelStartPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->OnStartLevel();
+    EXPECT_TRUE(QueuedStarts().empty());
+    EXPECT_FALSE(SceneController::IsSwitching());
+    EXPECT_EQ(ErrorsWith("라이프 부족"), 1);
+}
+
+TEST_F(IngameUi, AButtonStartsUnselectedAndDropsAStalePickOfItsBooster) {
+    Own(7, 3);
+    START_BOOSTER_DATA stale;
+    stale.iid = BOOSTER_IID::ROCKET;
+    LobbyToLevel().AddBooster(stale);
+    auto* popup = Show<LevelStartPopup>("LevelStartPopup");
+    UIBooster* rocket = Booster(popup->GetObject(), BOOSTER_IID::ROCKET);
+    EXPECT_FALSE(rocket->IsOn());
+    EXPECT_EQ(LobbyToLevel().NormalBoosters().count(BOOSTER_IID::ROCKET), 0u);
+    // A booster with no item-table row stays locked.
+    data->gameInfo->itemInfoDesc.clear();
+    rocket->Init();
+    EXPECT_TRUE(rocket->IsLock());
+    rocket->OnSelectBooster();
+    EXPECT_FALSE(rocket->IsOn());
+}
+
+TEST_F(IngameUi, ContinueOfferBuysFiveMovesOnlyThroughTheJewelGate) {
+    GameGlobalData::GAME_MODE = GameGlobalData::GAME_COLLECT;
+    user().cash = 49;
+    auto* offer = Show<PopUpLevelFailSlide>("LevelFailSlidePopup");
+    ASSERT_NE(offer, nullptr);
+    offer->BuyMove();
+    Run(0.5f);
+    EXPECT_FALSE(offer->IsBuy);
+    EXPECT_EQ(user().cash, 49);
+    EXPECT_NE(Current(), "LevelFailSlidePopup"); // the jewel shop is in front
+    Popups().ClearAll();
+    Step();
+
+    user().cash = 50;
+    offer = Show<PopUpLevelFailSlide>("LevelFailSlidePopup");
+    // The chain reads the outcome in the closed action, as the level's end does.
+    bool closed = false, bought = false;
+    eng::Ref<PopUpLevelFailSlide> ref(*offer);
+    offer->SetPopupClosedAction([&closed, &bought, ref] {
+        closed = true;
+        bought = ref && ref->TakeOutcome();
+    });
+    offer->BuyMove();
+    Run(1.0f);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(user().cash, 0);
+    EXPECT_EQ(data->userInfoContainer->statisticInfo.boughtMove, 1);
+}
+
+TEST_F(IngameUi, SuccessPopupDoublesTheCoinsOnceForJewels) {
+    eng::Object* root = eng::Object::Create("PopUpLevelSuccess", canvas);
+    PopUpLevelSuccess* success = BuildSuccessPopup(*root);
+    user().coin = 100;
+    user().cash = 30;
+    success->SetCoin(45, {});
+    Run(3.0f);
+    EXPECT_EQ(success->txtObtainCoin->Text(), "45");
+    success->AddCoinByJewel();
+    success->AddCoinByJewel();
+    Run(2.0f);
+    EXPECT_EQ(success->nEarnedCoin, 90);
+    EXPECT_EQ(user().cash, 20);
+    EXPECT_EQ(user().coin, 145); // the extra 45 once; the base was paid by the level's end
+}
+
+TEST_F(IngameUi, RestartReloadsThePuzzleSceneItselfAndKeepsTheLevelAndItsPicks) {
+    int builds = 0;
+    eng::World::RegisterScene("Ingame_LandScape", [&] { ++builds; });
+    eng::World::LoadScene("Ingame_LandScape");
+    Run(0.2f);
+    MakeCanvas();
+    ASSERT_EQ(builds, 1);
+    LobbyToLevel().loadLevelData = data->gameLevelData->levelDataList.front();
+    LobbyToLevel().ShownAdd3moveRewardAD = true;
+    bool toLobby = false;
+    auto* restart = Show<PopUpLevelRestart>("PopUpLevelRestart");
+    ASSERT_NE(restart, nullptr);
+    restart->SetPopupClosedAction([&] { toLobby = true; });
+    restart->OnStartLevel();
+    Run(0.5f);
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(toLobby); // a restart drops the chain's way to the lobby
+    EXPECT_EQ(container().lifeData->life_count, 2);
+    ASSERT_EQ(QueuedStarts().size(), 1u);
+    EXPECT_EQ(QueuedStarts()[0]->special_ball_move3, 1);
+    ASSERT_TRUE(LobbyToLevel().loadLevelData);
+    EXPECT_EQ(LobbyToLevel().loadLevelData->gid, 7);
+}
+
+TEST_F(IngameUi, TwinPopupsAreOneViewInTwoLooks) {
+    auto tree = [](eng::Object& o) {
+        std::vector<std::string> names;
+        std::function<void(eng::Object&)> walk = [&](eng::Object& n) {
+            names.push_back(n.Name());
+            for (std::size_t i = 0; i < n.ChildCount(); ++i)
+                walk(*n.Child(i));
+        };
+        walk(o);
+        return names;
+    };
+    const std::pair<const char*, const char*> twins[] = {
+        {"LevelStartPopup", "PopUpLevelStartHard"},
+        {"PopUpLevelRestart", "PopUpLevelRestartHard"},
+        {"LevelStartSlidePopUp", "LevelStartSlidePopUpHard"},
+        {"LevelFailSlidePopup", "LevelFailSlidePopupHard"},
+        {"PopUpIngameMoveRewardAD", "PopUpIngameMoveRewardADHard"}};
+    for (const auto& [normal, hard] : twins) {
+        eng::Object* a = eng::Object::Instantiate(normal, canvas);
+        eng::Object* b = eng::Object::Instantiate(hard, canvas);
+        ASSERT_TRUE(a && b) << normal;
+        auto ta = tree(*a), tb = tree(*b);
+        EXPECT_TRUE(std::equal(ta.begin() + 1, ta.end(), tb.begin() + 1, tb.end())) << normal;
+        EXPECT_EQ(a->Require("MainBG")->Get<eng::Sprite>()->SpriteName(), "ui_panel_normal") << normal;
+        EXPECT_EQ(b->Require("MainBG")->Get<eng::Sprite>()->SpriteName(), "ui_panel_hard") << hard;
+    }
+}
+
+TEST(GoalLayout, StartPopupSlotsByMode) {
+    auto goal = [](BlockType b, ColorType c, ObstacleType o, int n) {
+        CollectObject g;
+        g.collectObjectType = {b, c, o};
+        g.collectCount = static_cast<std::int16_t>(n);
+        return g;
+    };
+    const std::vector<CollectObject> three{goal(BlockType::Normal, ColorType::Red, ObstacleType::None, 20),
+                                           goal(BlockType::Blank, ColorType::None, ObstacleType::Pierrot, 3),
+                                           goal(BlockType::Normal, ColorType::Blue, ObstacleType::None, 9)};
+    struct Case {
+        int mode;
+        PaperCensus paper;
+        std::vector<std::pair<int, std::string>> slots; // slot, count
+    } cases[] = {
+        {GameGlobalData::GAME_COLLECT, {}, {{0, "20"}, {1, "3"}, {2, "9"}}},
+        {GameGlobalData::GAME_TILE, {6, 0}, {{0, "6"}, {1, "20"}, {2, "3"}, {3, "9"}}},
+        {GameGlobalData::GAME_TILE, {6, 2}, {{0, "6"}, {1, "2"}, {2, "20"}, {3, "3"}}},
+        {GameGlobalData::GAME_POGOSTIC, {}, {{0, "1"}}},
+        {GameGlobalData::GAME_SCORE, {}, {}},
+    };
+    for (const Case& c : cases) {
+        auto fills = StartPopupGoalSlots(c.mode, three, c.paper);
+        ASSERT_EQ(fills.size(), c.slots.size()) << c.mode;
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            EXPECT_EQ(fills[i].slot, c.slots[i].first);
+            EXPECT_EQ(fills[i].count, c.slots[i].second);
+        }
+    }
+    EXPECT_EQ(GoalRowIndex(GameGlobalData::GAME_TILE, 2), 2);
+    EXPECT_EQ(GoalRowIndex(GameGlobalData::GAME_COLLECT, 3), 2);
+    EXPECT_FALSE(GoalRowIndex(GameGlobalData::GAME_SCORE, 3));
+}
+
+TEST(GoalLayout, RandomPopupRewritesOlderCodesAndKeepsTheFirstOfARepeat) {
+    auto goals = RandomPopupGoals("opu3_12/oto_5/ot9_3/tsf12_4/ot2_8//br_1");
+    ASSERT_EQ(goals.size(), 4u);
+    EXPECT_EQ(goals[0].code, "opu1");
+    EXPECT_EQ(goals[1].code, "otob");
+    EXPECT_EQ(goals[2].code, "ot");
+    EXPECT_EQ(goals[2].count, "3");
+    EXPECT_EQ(goals[3].code, "tsf1g");
+}
+
+} // namespace
