@@ -21,6 +21,7 @@
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/goal_scene.h"
+#include "game/ingame_ui/ingame_ui.h"
 #include "game/input/input_wiring.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
@@ -47,7 +48,8 @@ void BuildIngame() {
         game::PlaceRefillManagers(*managers, eng::World::FindObject("IngameCanvas"));
         game::PlaceDestroyManager(*managers);
         game::PlaceComboManager(*managers);
-        game::InstallGoals(*managers);
+        game::GoalsInScene goals = game::InstallGoals(*managers);
+        if (goals.hud) game::InstallIngameUi(*goals.hud);
         game::PlaceInputManagers(managers);
     }
     game::WireDestroyServices();
@@ -64,6 +66,7 @@ void RegisterScenes() {
     game::RegisterEffectTemplates();
     game::RegisterDestroyTemplates(); // replaces some of the shared effects with its own
     game::RegisterComboTemplates();
+    game::RegisterIngameUi();
     game::RegisterRefillEffects();
     game::RegisterInputEffectTemplates();
     game::RegisterEconomyTemplates();
@@ -71,6 +74,7 @@ void RegisterScenes() {
     game::RegisterCrossPromotionTemplates();
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();
+    game::LobbyLinks::openLevelStart = [](bool) { game::OpenLevelStartFromLobby(); };
     game::LoginSceneHooks::initForceUpdatePopup = [](game::PopupBase& popup,
                                                      const game::ForceUpdateRequest& r) {
         if (auto* update = popup.Get<game::ForceUpdatePopup>())
