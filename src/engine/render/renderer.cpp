@@ -182,7 +182,8 @@ void Renderer::Submit(const DrawList& list) {
         if (!SafeVertices(v, b.firstVertex, b.vertexCount)) { // drop only the triangles that reach too far
             for (int t = 0; t + 2 < indexCount; t += 3) {
                 const Vertex* base = &v[b.firstVertex];
-                if (SafeVertex(base[indices[t]]) && SafeVertex(base[indices[t + 1]]) && SafeVertex(base[indices[t + 2]]))
+                if (SafeVertex(base[indices[t]]) && SafeVertex(base[indices[t + 1]]) &&
+                    SafeVertex(base[indices[t + 2]]))
                     kept.insert(kept.end(), {indices[t], indices[t + 1], indices[t + 2]});
             }
             if (kept.empty()) continue;
