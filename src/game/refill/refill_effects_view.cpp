@@ -90,10 +90,8 @@ const std::vector<EffectRow>& Rows() {
 } // namespace
 
 void RegisterRefillEffects() {
-    for (const EffectRow& row : Rows()) {
-        const EffectRow* r = &row;
-        eng::World::RegisterTemplate(row.name, [r](eng::Object& root) { BuildEffect(root, *r); });
-    }
+    for (const EffectRow& row : Rows())
+        RegisterEffect(row);
     // A plain picture of a block, on its root so that callers set it directly.
     eng::World::RegisterTemplate("DummyBlock", [](eng::Object& root) {
         auto* picture = root.Add<eng::Sprite>();
