@@ -21,7 +21,7 @@ using Code = LocaleManager::LOCALE_CODE;
 
 namespace {
 
-const fs::path kAssets = fs::path(__FILE__).parent_path() / "../../../../assets";
+const fs::path kAssets = GABLEMOOR_ASSETS_DIR;
 
 class LocalizationTest : public ::testing::Test {
 protected:

@@ -89,8 +89,7 @@ TEST_F(AudioManagerTest, CategoryVolumesAreClampedPercentages) {
 
 // Every id the game can play must have a sound in the content.
 TEST_F(AudioManagerTest, EveryNamedIdIsInTheSoundList) {
-    auto list =
-        eng::ReadFile(std::filesystem::path(__FILE__).parent_path() / "../../../../assets/sound/ids.txt");
+    auto list = eng::ReadFile(std::filesystem::path(GABLEMOOR_ASSETS_DIR) / "sound/ids.txt");
     ASSERT_TRUE(list);
     std::set<std::string> ids;
     std::istringstream lines(*list);
