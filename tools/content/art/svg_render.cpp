@@ -2,7 +2,7 @@
 //
 // A source names colours and shapes as {{token}}; a palette row gives each token its value, so
 // a colour run is one source and one palette table, never copies. {{>file}} pulls in a shared
-// fragment (filters, gradients). An unknown token is an error, and so is a picture that
+// fragment (filters, gradients, a shared emblem), also from a palette cell. An unknown token is an error, and so is a picture that
 // rasterises to nothing: librsvg drops shapes it cannot draw without a word.
 #include "art_common.h"
 
@@ -76,7 +76,9 @@ std::string Expand(std::string text, const std::map<std::string, std::string>& t
         } else {
             auto it = tokens.find(key);
             if (it == tokens.end()) throw std::runtime_error(where + ": no value for token {{" + key + "}}");
-            out += it->second;
+            // A palette cell may itself name a fragment ({{>...}}) or other tokens.
+            out += it->second.find("{{") == std::string::npos ? it->second
+                                                                : Expand(it->second, tokens, assets, where, depth + 1);
         }
         pos = e + 2;
     }
