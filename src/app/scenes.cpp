@@ -3,6 +3,9 @@
 #include "engine/io/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/board_setup.h"
@@ -39,10 +42,32 @@
 #include "game/services/options/option_popup_view.h"
 #include "game/services/options/update_popups.h"
 #include "game/turn/ingame_scene.h"
+#include "game/turn/turn_services.h"
+
+#include <algorithm>
 
 namespace app {
 
 namespace {
+
+// The current episode's room picture behind the board, covering the whole view at any aspect.
+void ShowIngameBackground(eng::Object& background) {
+    auto* sprite = background.Get<eng::Sprite>();
+    auto* career = game::DataManager::EpisodeProgress();
+    std::string name = career ? game::GetIngameBG(*career) : std::string();
+    if (!sprite || name.empty() || !eng::SpriteAtlas::TryFind(name)) {
+        background.SetActive(false);
+        return;
+    }
+    sprite->SetSprite(name);
+    glm::vec2 native = sprite->NativeSize();
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera || native.y <= 0.0f) return;
+    float viewHeight = 2.0f * camera->OrthoSize();
+    float viewWidth = viewHeight * eng::Screen::Aspect();
+    float scale = std::max(viewWidth / native.x, viewHeight / native.y);
+    sprite->size = native * scale;
+}
 
 void BuildIngame() {
     eng::World::ConstructionScope scope;
@@ -60,6 +85,7 @@ void BuildIngame() {
     }
     game::WireDestroyServices();
     game::WireComboServices();
+    game::Turn().showIngameBackground = &ShowIngameBackground;
     // Popups stand in front of the board and its interface.
     game::BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));
     if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
