@@ -105,7 +105,7 @@ protected:
 
 private:
     static inline eng::Ref<UITopUIGroupInfo> instance;
-    eng::Tween countTween_;
+    eng::Tween countTween_, cashTween_;
 };
 
 class UILobbyBtnAdReward : public eng::Component {
