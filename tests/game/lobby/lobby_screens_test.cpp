@@ -5,6 +5,7 @@
 #include "engine/render/canvas.h"
 #include "engine/time/tween.h"
 #include "engine/ui/kit.h"
+#include "game/economy/goods/goods_earn.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
@@ -188,6 +189,34 @@ TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
     EXPECT_EQ(bar->topUICanvas->sortingOrder, order);
     EXPECT_TRUE(bar->goOptionButton[0]->ActiveSelf());
     EXPECT_FALSE(bar->goOptionButton[1]->ActiveSelf());
+}
+
+// The lobby's ad reward: 1200 coins fly as two icons to the coin counter, which then counts up
+// from the balance before the reward.
+TEST_F(LobbyScreens, TheAdRewardFliesTwoCoinsAndCountsUpFromTheOldBalance) {
+    Start(640, 480);
+    SeasonedPlayer(300);
+    OpenLobby();
+    auto* bar = UITopUIGroupInfo::Instance();
+    auto* button = eng::World::FindActive<UILobbyBtnAdReward>();
+    ASSERT_TRUE(bar && button);
+    Logic(1.0f);
+    button->OnRewardResult(true);
+    EXPECT_EQ(DataManager::MyInfo()->GetCoin(), 1500);
+    auto flying = [] {
+        int n = 0;
+        for (auto* coin : eng::World::FindAllActive<UICoinCollectEffect>())
+            if (coin->IsFlying()) ++n;
+        return n;
+    };
+    Logic(1.2f); // the 1 s wait, the spawns, the moves set off
+    EXPECT_EQ(flying(), 2);
+    EXPECT_EQ(bar->coinCount->Text(), "300");
+    Logic(1.0f); // 0.8 s after the last move set off the count begins
+    EXPECT_NE(bar->coinCount->Text(), "300");
+    Logic(0.6f);
+    EXPECT_EQ(bar->coinCount->Text(), "1,500");
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // --- the carousel -------------------------------------------------------------------------------
