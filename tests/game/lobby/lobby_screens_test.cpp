@@ -5,7 +5,10 @@
 #include "engine/render/canvas.h"
 #include "engine/time/tween.h"
 #include "engine/ui/kit.h"
+#include "game/economy/economy_links.h"
+#include "game/economy/economy_templates.h"
 #include "game/economy/goods/goods_earn.h"
+#include "game/framework/fx/effect_table.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
@@ -216,6 +219,45 @@ TEST_F(LobbyScreens, TheAdRewardFliesTwoCoinsAndCountsUpFromTheOldBalance) {
     EXPECT_NE(bar->coinCount->Text(), "300");
     Logic(0.6f);
     EXPECT_EQ(bar->coinCount->Text(), "1,500");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Outside the lobby the bar waits above the screen; a shop slides it in over the board and raises
+// it, and a jewel grant flies to its counter there too.
+TEST_F(LobbyScreens, ThePuzzleScenesTopBarSlidesInForAShopAndTakesTheJewelFly) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    DataManager::MyInfo()->cash = 40;
+    DataManager::MyInfo()->EarnCoin(700); // a won level's coins, still to fly
+    RegisterEffectTemplates();
+    RegisterEconomyTemplates();
+    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    BuildParkedTopBar();
+    auto* bar = UITopUIGroupInfo::Instance();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->topObjects->Rect().anchoredPosition.y, 180.0f);
+    // Made after a won level, the bar shows real counts: the coins before the earning.
+    EXPECT_EQ(bar->cashCount->Text(), "40");
+    EXPECT_EQ(bar->coinCount->Text(), "0");
+    EXPECT_EQ(bar->heartCount->Text(), std::to_string(DataManager::UserInfo()->lifeData->life_count));
+    int order = bar->topUICanvas->sortingOrder;
+    links::TopUIUpFront();
+    Logic(0.6f);
+    EXPECT_EQ(bar->topObjects->Rect().anchoredPosition.y, 0.0f);
+    EXPECT_EQ(bar->topUICanvas->sortingOrder, order + 100);
+    DataManager::MyInfo()->EarnCash(25);
+    links::PlayJewelObtainEffect(25);
+    Logic(1.75f); // the 1 s wait, ten spawns and ten moves set off; none has landed yet
+    int flying = 0;
+    for (auto* jewel : eng::World::FindAllActive<UIJewelCollectEffect>())
+        if (jewel->IsFlying()) ++flying;
+    EXPECT_EQ(flying, 10);
+    Logic(1.5f);
+    EXPECT_EQ(bar->cashCount->Text(), "65");
+    links::TopUIRestore();
+    Logic(0.6f);
+    EXPECT_EQ(bar->topObjects->Rect().anchoredPosition.y, 180.0f);
+    EXPECT_EQ(bar->topUICanvas->sortingOrder, order);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

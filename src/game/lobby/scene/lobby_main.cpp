@@ -161,8 +161,12 @@ void UILobbyMain::InstallTopBarLinks() {
 void UITopUIGroupInfo::OnCreated() {
     instance = this;
     formerState.clear();
-    // A bar made after a won level shows real counts at once, the coins before the earning, so
-    // the fly's count-up starts from the right number.
+    FillCounters();
+}
+
+// A bar made after a won level shows real counts at once, the coins before the earning, so the
+// fly's count-up starts from the right number.
+void UITopUIGroupInfo::FillCounters() {
     UserInfo* me = DataManager::MyInfo();
     if (auto* user = DataManager::UserInfo(); user && user->lifeData && heartCount)
         heartCount->SetText(std::to_string(user->lifeData->life_count));

@@ -226,6 +226,7 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
     bar->goOptionButton = {option, capture};
     bar->topObjects = top;
     bar->topUICanvas = canvas;
+    bar->FillCounters();
     (void)lobby;
     out = bar;
 }
@@ -501,6 +502,16 @@ void BuildLobbyScene() {
     lobby->prefEpisodeSelectWindow = "UIEpisodeSelectWindow";
     lobby->UiEpisodeWindowBroker = broker;
     lobby->initialPopUpSequence = sequence;
+}
+
+void BuildParkedTopBar() {
+    UILobbyMain::InstallTopBarLinks();
+    // The jewel fly takes its icons from the interface effect pool.
+    if (!eng::World::FindObject(kParticlePoolName)) AddParticlePools(*eng::Object::Create("TopBarEffects"));
+    UITopUIGroupInfo* bar = nullptr;
+    BuildTopBar(Layer("TopUICanvas", kBars), bar, nullptr);
+    // Out of view above the screen until a shop slides it in over the board.
+    bar->topObjects->Rect().anchoredPosition.y = 180.0f;
 }
 
 } // namespace game
