@@ -8,6 +8,7 @@
 #include "engine/render/label.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/kit.h"
+#include "game/economy/economy_links.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_library_view.h"
@@ -76,7 +77,7 @@ protected:
         career->lastEpisodeCode = 10031;
         DataManager::Instance()->episodeProgress = career;
         GameOptionInfo::FinalEpisodeCode = 10032;
-        LobbyHooks::showCoinEffect = [this] { ++coinFlights; };
+        TopBarLinks::ShowCoinEffect = [this] { ++coinFlights; };
         LobbyHooks::sendFunnelStep = [this](const std::string& s) { funnel.push_back(s); };
     }
     void TearDown() override {

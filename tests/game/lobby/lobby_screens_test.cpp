@@ -9,12 +9,14 @@
 #include "game/economy/economy_templates.h"
 #include "game/economy/goods/goods_earn.h"
 #include "game/framework/fx/effect_table.h"
+#include "game/framework/global_functions.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
+#include "game/lobby/rental/coin_save_manager.h"
 #include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/share/episode_share.h"
@@ -220,6 +222,24 @@ TEST_F(LobbyScreens, TheAdRewardFliesTwoCoinsAndCountsUpFromTheOldBalance) {
     Logic(0.6f);
     EXPECT_EQ(bar->coinCount->Text(), "1,500");
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The rent collected in the lobby reaches the bar: its coins fly and the counter counts up.
+TEST_F(LobbyScreens, CollectedRentCountsUpOnTheBar) {
+    Start(640, 480);
+    SeasonedPlayer(100);
+    OpenLobby();
+    auto* bar = UITopUIGroupInfo::Instance();
+    auto* rent = CoinSaveManager::Instance();
+    ASSERT_TRUE(bar && rent);
+    Logic(1.0f);
+    int before = DataManager::MyInfo()->GetCoin();
+    rent->CollectingCoin();
+    int after = DataManager::MyInfo()->GetCoin();
+    ASSERT_GT(after, before);
+    EXPECT_EQ(bar->coinCount->Text(), GlobalFunctions::GetAmountWithComma(before));
+    Logic(3.5f);
+    EXPECT_EQ(bar->coinCount->Text(), GlobalFunctions::GetAmountWithComma(after));
 }
 
 // Outside the lobby the bar waits above the screen; a shop slides it in over the board and raises

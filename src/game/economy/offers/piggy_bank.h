@@ -55,6 +55,9 @@ class IconJumpTween;
 class PiggyBankJewelObtainEffect : public EventDispatcher {
 public:
     static constexpr const char* kComplete = "piggy_jewel_collecting_effect_complete";
+    // The two effect templates: jewels into a pig with room, and off a full one.
+    static constexpr const char* kIntoPig = "PiggyJewelsIntoPig";
+    static constexpr const char* kOffPig = "PiggyJewelsOffPig";
     std::vector<eng::Ref<IconJumpTween>> Icons;
     int totalCount = 0, currentCompleteCount = 0;
     bool isGoalIn = false, IsFull = false;
