@@ -42,14 +42,7 @@ eng::Object* BuyButton(eng::Object* panel, const char* text, eng::Callback<> onC
 void BuildStarterPack(eng::Object& root) {
     auto* popup = root.Add<PopUpStaterPack>();
     eng::Object* panel = Frame(root, {1200.0f, 900.0f}, "Starter Pack");
-    eng::Object* close = ui::Button(panel, "",
-                                    {.name = "Close",
-                                     .sprite = "ui_button_round_red_normal",
-                                     .size = {124.0f, 124.0f},
-                                     .pos = {-28.0f, -28.0f},
-                                     .anchor = {1.0f, 1.0f},
-                                     .icon = "icon_close"});
-    popup->btnClose = AsButton(close);
+    popup->btnClose = CloseCorner(panel);
     popup->buttons.push_back(popup->btnClose);
     Text(panel, "A warm welcome for your new home", {960.0f, 70.0f}, {0.0f, 230.0f}, 46.0f, "Subtitle");
     eng::Object* row = ui::Row(panel, {.name = "Bundle", .pos = {0.0f, 20.0f}, .spacing = 40.0f});
@@ -121,14 +114,7 @@ void BuildPiggyBank(eng::Object& root) {
     auto* popup = root.Add<PopUpPiggyBank>();
     eng::Object* panel = Frame(root, {1200.0f, 940.0f}, "Piggy Bank");
     popup->txtTitle = L(panel->Find("Ribbon/Title"));
-    eng::Object* close = ui::Button(panel, "",
-                                    {.name = "Close",
-                                     .sprite = "ui_button_round_red_normal",
-                                     .size = {124.0f, 124.0f},
-                                     .pos = {-28.0f, -28.0f},
-                                     .anchor = {1.0f, 1.0f},
-                                     .icon = "icon_close"});
-    popup->btnClose = AsButton(close);
+    popup->btnClose = CloseCorner(panel);
     popup->buttons.push_back(popup->btnClose);
 
     // The three pigs: empty (faded), with jewels, full (with jewels piled on its back).
