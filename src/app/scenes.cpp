@@ -86,6 +86,7 @@ void BuildIngame() {
     game::WireDestroyServices();
     game::WireComboServices();
     game::Turn().showIngameBackground = &ShowIngameBackground;
+    game::BuildParkedTopBar();
     // Popups stand in front of the board and its interface.
     game::BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));
     if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();

@@ -157,7 +157,9 @@ TEST_F(LocalizationTest, ParsingATableCountsMoodLinesReportsDuplicatesAndTellsLi
 // The shipped tables: every key the server's tables name has a text, both text systems read
 // cleanly, and every language table holds the keys of the English one.
 TEST_F(LocalizationTest, ShippedTablesAreCompleteAndReadCleanly) {
-    auto terms = eng::ReadFile(kAssets / "text/terms.csv");
+    // The table as the build writes it, with the packaged episodes' sheets.
+    auto terms =
+        eng::ReadFile(fs::canonical("/proc/self/exe").parent_path().parent_path() / "content/text/terms.csv");
     ASSERT_TRUE(terms);
     eng::TermTable table;
     EXPECT_TRUE(table.ImportCsv(*terms).ok());

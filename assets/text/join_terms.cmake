@@ -1,0 +1,31 @@
+# Writes the built-in term table: terms.csv followed by the rows of the packaged episodes' sheets,
+# which an offline first start has no other source for. Every sheet shares the header of terms.csv;
+# a key already written (the speakers repeat in every sheet) keeps its first row. Rows are single
+# lines: a line break inside a text is written as a backslash and n.
+# -DOUT=<file> -DTERMS=<terms.csv> -DSHEETS=<sheet;sheet;...>
+cmake_minimum_required(VERSION 3.25)
+set(joined "")
+set(seen "")
+set(header "")
+foreach(source IN ITEMS ${TERMS} ${SHEETS})
+  file(STRINGS ${source} lines ENCODING UTF-8)
+  list(POP_FRONT lines first)
+  if(header STREQUAL "")
+    set(header "${first}")
+    string(APPEND joined "${header}\n")
+  elseif(NOT first STREQUAL header)
+    message(FATAL_ERROR "${source}: its header '${first}' differs from '${header}'")
+  endif()
+  foreach(line IN LISTS lines)
+    string(FIND "${line}" "," comma)
+    string(SUBSTRING "${line}" 0 ${comma} key)
+    if(key STREQUAL "" OR key IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${key}")
+    string(APPEND joined "${line}\n")
+  endforeach()
+endforeach()
+file(WRITE ${OUT}.tmp "${joined}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.tmp)
