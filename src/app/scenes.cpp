@@ -23,6 +23,7 @@
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
 #include "game/input/input_wiring.h"
+#include "game/input/tutorial/tutorial_manager.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/refill/refill_scene.h"
@@ -51,6 +52,8 @@ void BuildIngame() {
         game::GoalsInScene goals = game::InstallGoals(*managers);
         if (goals.hud) game::InstallIngameUi(*goals.hud);
         game::PlaceInputManagers(managers);
+        // Over the board and its interface, under the popups.
+        game::PlaceTutorialManager(*managers, eng::ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90}));
     }
     game::WireDestroyServices();
     game::WireComboServices();
@@ -69,6 +72,7 @@ void RegisterScenes() {
     game::RegisterIngameUi();
     game::RegisterRefillEffects();
     game::RegisterInputEffectTemplates();
+    game::RegisterTutorialTemplates();
     game::RegisterEconomyTemplates();
     game::RegisterRewardAdTemplates();
     game::RegisterCrossPromotionTemplates();
