@@ -53,7 +53,8 @@ void BuildIngame() {
         if (goals.hud) game::InstallIngameUi(*goals.hud);
         game::PlaceInputManagers(managers);
         // Over the board and its interface, under the popups.
-        game::PlaceTutorialManager(*managers, eng::ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90}));
+        game::PlaceTutorialManager(*managers,
+                                   eng::ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90}));
     }
     game::WireDestroyServices();
     game::WireComboServices();

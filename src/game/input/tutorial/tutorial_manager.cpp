@@ -1,8 +1,8 @@
 #include "game/input/tutorial/tutorial_manager.h"
 
+#include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/pool.h"
-#include "engine/render/label.h"
 #include "game/board/block/hexa_object.h"
 #include "game/board/live/global_data_manager.h"
 #include "game/board/tile/tile_object.h"
@@ -216,7 +216,8 @@ bool TutorialManager::ShowTutorial(int order) {
             if (x && y)
                 bmData = {*x, *y};
             else
-                Write(LogLevel::Error, "the boomerang cell is not two integers: \"" + row.boomerang_coord + "\"");
+                Write(LogLevel::Error,
+                      "the boomerang cell is not two integers: \"" + row.boomerang_coord + "\"");
         }
     } else {
         isBoomerang = false;

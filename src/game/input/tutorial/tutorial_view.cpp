@@ -7,7 +7,9 @@
 #include "engine/ui/kit.h"
 #include "game/destroy/destroy_manager.h"
 #include "game/framework/locale/localization_text.h"
+#include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/input/tutorial/tutorial_manager.h"
+#include "game/input/ui_manager.h"
 #include "game/turn/turn_services.h"
 
 namespace game {
@@ -47,53 +49,56 @@ void BuildFinger(Object& root) {
     glyph->Add<eng::Sprite>("icon_finger");
 }
 
-// The text window at the top of the screen with Next at its right, and the skip button in the
-// upper left corner; the board's darkening is the board blocker's.
+// The text window beside the board on the right, under the moves panel, with Skip and Next at
+// its foot; the board's darkening is the board blocker's.
 Object* BuildOverlay(Object* canvas, TutorialManager& manager) {
     Object* root = ui::Panel(canvas, {.name = "TutorialOverlay", .stretch = true, .takesTaps = false});
     Object* window = ui::Panel(root, {.name = "DesWindow",
                                       .sprite = "ui_panel_normal",
-                                      .size = {1240.0f, 250.0f},
-                                      .pos = {0.0f, -24.0f},
-                                      .anchor = {0.5f, 1.0f},
-                                      .pivot = {0.5f, 1.0f}});
+                                      .size = {460.0f, 520.0f},
+                                      .pos = {-24.0f, -130.0f},
+                                      .anchor = {1.0f, 0.5f},
+                                      .pivot = {1.0f, 0.5f}});
     Object* text = ui::Label(window, "",
                              {.name = "DesText",
-                              .size = {900.0f, 180.0f},
-                              .pos = {-140.0f, 0.0f},
-                              .fontSize = 50.0f,
+                              .size = {400.0f, 320.0f},
+                              .pos = {0.0f, 60.0f},
+                              .fontSize = 42.0f,
                               .color = eng::Color::Hex(0x6b3a1f),
                               .outlineWidth = 0.0f});
     manager.desText = text->Get<eng::Label>();
+    manager.desText->wrap = true; // the window is narrow beside the board
 
     eng::Ref<TutorialManager> self(&manager);
     Object* next = ui::Panel(window, {.name = "NextButtonObj",
-                                      .size = {250.0f, 120.0f},
-                                      .pos = {-40.0f, 0.0f},
-                                      .anchor = {1.0f, 0.5f},
-                                      .pivot = {1.0f, 0.5f},
+                                      .size = {200.0f, 100.0f},
+                                      .pos = {-30.0f, 36.0f},
+                                      .anchor = {1.0f, 0.0f},
+                                      .pivot = {1.0f, 0.0f},
                                       .takesTaps = false});
-    Object* nextButton = ui::Button(next, LocalizationText::GetText("Tutorial_Next"),
+    Object* nextButton = ui::Button(next, LocalizationText::GetText("Common_Next"),
                                     {.name = "NextButtonImage",
-                                     .size = {250.0f, 120.0f},
-                                     .onClick = eng::Callback<>(&manager, "Next", [self] {
-                                         if (self) self->CLoseNextStep();
-                                     })});
+                                     .size = {200.0f, 100.0f},
+                                     .onClick = eng::Callback<>(&manager, "Next",
+                                                                [self] {
+                                                                    if (self) self->CLoseNextStep();
+                                                                }),
+                                     .fontSize = 42.0f});
     manager.NextButtonObj = next;
     manager.NextButtonImage = nextButton;
 
-    Object* skip = ui::Button(root, LocalizationText::GetText("Tutorial_Skip"),
+    Object* skip = ui::Button(window, LocalizationText::GetText("Tutorial_Skip"),
                               {.name = "SkipBtn",
                                .sprite = "ui_button_grey_normal",
-                               .size = {220.0f, 96.0f},
-                               .pos = {40.0f, -40.0f},
-                               .anchor = {0.0f, 1.0f},
-                               .pivot = {0.0f, 1.0f},
+                               .size = {170.0f, 88.0f},
+                               .pos = {30.0f, 42.0f},
+                               .anchor = {0.0f, 0.0f},
+                               .pivot = {0.0f, 0.0f},
                                .onClick = eng::Callback<>(&manager, "Skip",
                                                           [self] {
                                                               if (self) self->SkipButton();
                                                           }),
-                               .fontSize = 40.0f});
+                               .fontSize = 36.0f});
     manager.SkipBtn = skip;
     for (const char* name : {"Blocker", "MoveBlocker", "GoalBlocker"}) {
         Object* o = Object::Create(name, root);
@@ -104,6 +109,23 @@ Object* BuildOverlay(Object* canvas, TutorialManager& manager) {
     }
     root->SetActive(false);
     return root;
+}
+
+// The item bar's switches act on the interface's buttons: a step closes all but its own item's
+// and swaps that one's face for the free badge. Slots the bar already has are left alone.
+void BindItemBar() {
+    UIManager* bar = InScene<UIManager>();
+    if (!bar) return;
+    for (UIHardItem* item : eng::World::FindAllActive<UIHardItem>()) {
+        int n = item->iid() - 2;
+        if (n < 0 || n >= static_cast<int>(bar->slots.size())) continue;
+        UIManager::ItemSlot& slot = bar->slots[static_cast<std::size_t>(n)];
+        if (slot.ItemButton) continue;
+        slot.ItemButton = item->button.Get();
+        slot.Rect = item->GetObject().Find("Icon");
+        slot.FreeObject = item->iconFree;
+        slot.CntObject = item->countObject;
+    }
 }
 
 } // namespace
@@ -119,7 +141,9 @@ void PlaceTutorialManager(eng::Object& managers, eng::Object* canvas) {
     if (!canvas) canvas = ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90});
     manager->Switch = BuildOverlay(canvas, *manager);
     WireTutorialHooks();
-    if (DestroyManager* dm = InScene<DestroyManager>()) dm->services.tutorialBoomerangCell = &TutorialBoomerangCell;
+    BindItemBar();
+    if (DestroyManager* dm = InScene<DestroyManager>())
+        dm->services.tutorialBoomerangCell = &TutorialBoomerangCell;
 }
 
 } // namespace game

@@ -52,7 +52,9 @@ protected:
         TimelineManager::Set(EventType::ReadyInput);
         Frame();
     }
-    void Settle() { ASSERT_TRUE(harness->RunUntil([] { return Phase() == EventType::ReadyInput; }, 3.0f)); }
+    void Settle() {
+        ASSERT_TRUE(harness->RunUntil([] { return Phase() == EventType::ReadyInput; }, 3.0f));
+    }
     TutorialManager* tutorial = nullptr;
 };
 
