@@ -14,8 +14,10 @@
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/input/tutorial/tutorial_manager.h"
+#include "game/input/tutorial/tutorial_play_popup.h"
 #include "game/input/ui_manager.h"
 #include "game/net/data/user_info.h"
+#include "game/turn/timeline_manager.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -37,6 +39,23 @@ struct Shape {
     int w, h;
 };
 
+// The puzzle scene of a packaged level, as the lobby opens it, for a player who has reached it.
+void OpenLevel(int gid) {
+    app::RegisterScenes();
+    LocalizationText::Init();
+    DataManager::Instance()->InitAllData();
+    GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
+    DataManager::MyInfo()->current_game_level = gid;
+    auto& list = DataManager::Instance()->gameLevelData->levelDataList;
+    auto level = std::find_if(list.begin(), list.end(), [gid](const LevelData& l) { return l.gid == gid; });
+    ASSERT_NE(level, list.end());
+    LobbyToLevel().loadLevelData = *level;
+    GameGlobalData::NowPlayLevel = gid;
+    BuildLoadingBlocker();
+    if (auto* blocker = eng::World::FindActive<UILoadingBlocker>()) blocker->ShowGameEnterEffect();
+    eng::World::LoadScene("Ingame_LandScape");
+}
+
 class TutorialLook : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(TutorialLook, EveryStepOfThePackagedLevels) {
@@ -52,20 +71,7 @@ TEST_P(TutorialLook, EveryStepOfThePackagedLevels) {
     for (int gid : levels) {
         SCOPED_TRACE(gid);
         eng::Harness harness({.width = GetParam().w, .height = GetParam().h});
-        app::RegisterScenes();
-        LocalizationText::Init();
-        DataManager::Instance()->InitAllData();
-        GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
-        DataManager::MyInfo()->current_game_level = gid;
-        auto& list = DataManager::Instance()->gameLevelData->levelDataList;
-        auto level =
-            std::find_if(list.begin(), list.end(), [gid](const LevelData& l) { return l.gid == gid; });
-        ASSERT_NE(level, list.end());
-        LobbyToLevel().loadLevelData = *level;
-        GameGlobalData::NowPlayLevel = gid;
-        BuildLoadingBlocker();
-        if (auto* blocker = eng::World::FindActive<UILoadingBlocker>()) blocker->ShowGameEnterEffect();
-        eng::World::LoadScene("Ingame_LandScape");
+        OpenLevel(gid);
         auto shown = [] {
             auto* m = eng::World::FindActive<TutorialManager>();
             return m && m->IsOverlayShown();
@@ -121,6 +127,40 @@ TEST_P(TutorialLook, EveryStepOfThePackagedLevels) {
             if (e.find("FX_BallPoolRoad") == std::string::npos) ADD_FAILURE() << "level " << gid << ": " << e;
     }
     EXPECT_GE(shots, static_cast<int>(levels.size()));
+}
+
+TEST_P(TutorialLook, TheExplanationPages) {
+    eng::Harness harness({.width = GetParam().w, .height = GetParam().h});
+    OpenLevel(9);
+    auto stepShown = [] {
+        auto* m = eng::World::FindActive<TutorialManager>();
+        return m && m->IsOverlayShown();
+    };
+    ASSERT_TRUE(harness.RunUntil(stepShown, 8.0f));
+    eng::World::FindActive<TutorialManager>()->SkipButton();
+    harness.Run(0.5f);
+    TutorialPlayPopup* popup = TutorialPlayPopup::Instance();
+    ASSERT_NE(popup, nullptr);
+    for (int idx = 1; idx <= 6; ++idx) {
+        popup->tutoIDX = idx;
+        if (auto* bar = eng::World::FindActive<UIManager>()) bar->ClickObstacleTutorialButton();
+        harness.Run(1.0f);
+        ASSERT_TRUE(popup->Switch->ActiveSelf()) << idx;
+        std::string name = "explanation_" + std::to_string(idx) + "_" + GetParam().name;
+        ASSERT_TRUE(harness.Capture(ShotPath(name)));
+        if (idx == 6) {
+            popup->CLickNextTutoButton();
+            harness.Run(0.5f);
+            ASSERT_TRUE(harness.Capture(ShotPath(name + "_sliding")));
+            harness.Run(0.8f);
+            ASSERT_TRUE(harness.Capture(ShotPath(name + "_cushion")));
+        }
+        popup->Close();
+        harness.Run(0.3f);
+        EXPECT_FALSE(popup->Switch->ActiveSelf());
+    }
+    for (const std::string& e : harness.Errors())
+        ADD_FAILURE() << e;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialLook,

@@ -9,6 +9,7 @@
 #include "game/framework/locale/localization_text.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/input/tutorial/tutorial_manager.h"
+#include "game/input/tutorial/tutorial_play_popup.h"
 #include "game/input/ui_manager.h"
 #include "game/turn/turn_services.h"
 
@@ -140,6 +141,8 @@ void PlaceTutorialManager(eng::Object& managers, eng::Object* canvas) {
     auto* manager = Object::Create("TutorialManager", &managers)->Add<TutorialManager>();
     if (!canvas) canvas = ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90});
     manager->Switch = BuildOverlay(canvas, *manager);
+    // The colour-paper explanation, with the cushion page beside it, for the explanation button.
+    PlaceTutorialPlayPopup(*canvas, 6);
     WireTutorialHooks();
     BindItemBar();
     if (DestroyManager* dm = InScene<DestroyManager>())

@@ -6,7 +6,9 @@
 #include "engine/scene/pool.h"
 #include "engine/ui/kit.h"
 #include "game/framework/fx/pool_manager.h"
+#include "game/framework/locale/localization_text.h"
 #include "game/input/tutorial/tutorial_manager.h"
+#include "game/input/tutorial/tutorial_play_popup.h"
 #include "game/net/data/game_info.h"
 
 namespace game::test {
@@ -232,6 +234,92 @@ TEST(TutorialCells, ListsOfCells) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TutorialManager::ParseBlockPosition(c.text), c.cells) << c.text;
+}
+
+} // namespace
+} // namespace game::test
+
+namespace game::test {
+namespace {
+
+class ExplanationPopup : public Tutorial {
+protected:
+    void SetUp() override {
+        Tutorial::SetUp();
+        popup = TutorialPlayPopup::Instance();
+        ASSERT_NE(popup, nullptr);
+    }
+    bool Shown(const eng::Ref<eng::Object>& o) { return o && o->ActiveInHierarchy(); }
+    TutorialPlayPopup* popup = nullptr;
+};
+
+TEST_F(ExplanationPopup, OpensOverTheBoardShowsNextAfterItsDelayAndClosesOnce) {
+    Board(kBoard);
+    Frame();
+    ASSERT_EQ(popup->tutoIDX, 6);
+    popup->ShowPopup();
+    EXPECT_EQ(POPUP_DEFINE::POPUP_STATE, POPUP_DEFINE::POPUP_PLAYTUTORIAL);
+    EXPECT_TRUE(popup->isTween);
+    popup->Close(); // ignored while it opens
+    EXPECT_TRUE(Shown(popup->tuto5));
+    EXPECT_TRUE(Shown(popup->RightButton));
+    EXPECT_FALSE(Shown(popup->tuto4));
+    EXPECT_FALSE(Shown(popup->NextButton));
+    RunReal(2.0f);
+    EXPECT_FALSE(popup->isTween);
+    EXPECT_FALSE(Shown(popup->NextButton)) << "three seconds for this page";
+    RunReal(1.0f);
+    EXPECT_TRUE(Shown(popup->NextButton));
+
+    // The cushion page slides in; an arrow pressed meanwhile does nothing.
+    popup->CLickNextTutoButton();
+    popup->ClickPrevTutoButton();
+    RunReal(0.9f);
+    EXPECT_FALSE(popup->isTutoMove);
+    EXPECT_TRUE(Shown(popup->tuto4));
+    EXPECT_FALSE(Shown(popup->tuto5));
+    EXPECT_TRUE(Shown(popup->LeftButton));
+    EXPECT_FALSE(Shown(popup->RightButton));
+    EXPECT_EQ(popup->titleText->Text(), LocalizationText::GetText("Tuto_Shield_Title"));
+
+    Down(1, 2);
+    Move(1, 3);
+    Up(1, 3);
+    EXPECT_EQ(moves->lastConvertDstPos, (DataPos{})) << "no swap under the popup";
+    popup->Close();
+    RunReal(0.2f);
+    EXPECT_FALSE(Shown(popup->Switch));
+    EXPECT_EQ(POPUP_DEFINE::POPUP_STATE, 0);
+}
+
+TEST_F(ExplanationPopup, TheFirstThreeMoveTheTutorialOnWhenTheyClose) {
+    Rows({Step(9, 1), Step(9, 2)});
+    Board(kBoard);
+    Frame();
+    struct Case {
+        int idx;
+        int orderAfter; // the tutorial's next number once the popup has closed
+    };
+    for (Case c : {Case{5, 2}, Case{2, 3}}) {
+        popup->tutoIDX = c.idx;
+        popup->isShowButton = true;
+        popup->ShowPopup();
+        EXPECT_TRUE(Shown(popup->NextButton)) << "shown at once when asked";
+        RunReal(1.0f);
+        popup->Close();
+        RunReal(0.2f);
+        EXPECT_EQ(tutorial->currentOrderId, c.orderAfter) << c.idx;
+    }
+    EXPECT_EQ(tutorial->currentTutorial->order, 2);
+    popup->tutoIDX = 0;
+    std::string before = popup->titleText->Text();
+    popup->ShowPopup();
+    RunReal(0.2f);
+    for (auto* page : {&popup->tuto1, &popup->tuto2, &popup->tuto3, &popup->tuto4, &popup->tuto5})
+        EXPECT_FALSE(Shown(*page));
+    EXPECT_EQ(popup->titleText->Text(), before);
+    RunReal(0.7f);
+    EXPECT_TRUE(Shown(popup->NextButton)) << "one second without a page";
 }
 
 } // namespace
