@@ -129,7 +129,10 @@ TEST_F(Tutorial, StepsRunStrictlyByNumberAndTheFirstOfTwinRowsWins) {
 }
 
 TEST_F(Tutorial, AnItemStepGivesOneFreeUseOnItsTarget) {
-    Rows({Step(9, 1, "", 1, 2), Step(9, 2, "2_2", 1)});
+    TutorialInfo_Json button = Step(9, 1, "", 1, 2);
+    button.start_block_point = "1_2";
+    button.arrow_index = 1; // its arrow gives way to the pointer and must not stay behind
+    Rows({button, Step(9, 2, "2_2", 1)});
     Board(kBoard);
     Frame(); // the flow reads the phase in its frame
     EXPECT_EQ(tutorial->itemTutoIndex, 2);
@@ -154,6 +157,26 @@ TEST_F(Tutorial, AnItemStepGivesOneFreeUseOnItsTarget) {
     ASSERT_FALSE(destroyed.empty());
     EXPECT_EQ(destroyed.front(), (std::vector<DataPos>{{2, 2}}));
     EXPECT_TRUE(sent.empty()) << "a tutorial use is not charged";
+    eng::Pool* icons = eng::Pools::Find(PoolNames::GAME_UI);
+    EXPECT_EQ(icons->IdleCount("Icon_Move1"), 1u) << "the arrow went back";
+    EXPECT_EQ(icons->IdleCount("Icon_Arrow"), 1u) << "the pointer went back";
+}
+
+TEST_F(Tutorial, ABoomerangCellHoldsUntilAStepWithoutOne) {
+    TutorialInfo_Json aimed = Step(9, 1);
+    aimed.boomerang_coord = "3_4";
+    TutorialInfo_Json bad = Step(9, 2);
+    bad.boomerang_coord = "3";
+    Rows({aimed, bad, Step(9, 3)});
+    Board(kBoard);
+    Frame();
+    EXPECT_TRUE(tutorial->isBoomerang);
+    EXPECT_EQ(tutorial->bmData, (DataPos{3, 4}));
+    tutorial->CLoseNextStep();
+    EXPECT_TRUE(tutorial->isBoomerang);
+    EXPECT_EQ(tutorial->bmData, (DataPos{3, 4})) << "a cell that is not two parts keeps the last";
+    tutorial->CLoseNextStep();
+    EXPECT_FALSE(tutorial->isBoomerang);
 }
 
 TEST_F(Tutorial, AnItemStepOnAnotherLevelSkipsTheWholeTutorialOfThePlay) {
