@@ -28,6 +28,7 @@
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
 #include "game/input/input_wiring.h"
+#include "game/input/tutorial/tutorial_manager.h"
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/data/episode_progress_ops.h"
@@ -82,6 +83,9 @@ void BuildIngame() {
         game::GoalsInScene goals = game::InstallGoals(*managers);
         if (goals.hud) game::InstallIngameUi(*goals.hud);
         game::PlaceInputManagers(managers);
+        // Over the board and its interface, under the popups.
+        game::PlaceTutorialManager(*managers,
+                                   eng::ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90}));
     }
     game::WireDestroyServices();
     game::WireComboServices();
@@ -130,6 +134,7 @@ void RegisterScenes() {
     game::RegisterIngameUi();
     game::RegisterRefillEffects();
     game::RegisterInputEffectTemplates();
+    game::RegisterTutorialTemplates();
     game::RegisterEconomyTemplates();
     game::RegisterRewardAdTemplates();
     game::RegisterCrossPromotionTemplates();

@@ -30,7 +30,7 @@ struct DestroyServices {
     // TODO(issue 6): a random box opens (CreateManager::CreateRandomBlock). None: the stand-in
     // puts a plain block of the box's colour in the cell.
     std::function<void(int x, int y, ColorType color)> createRandomBlock;
-    // TODO(issue 9): the boomerang cell a tutorial step names (TutorialManager.isBoomerang and
+    // The boomerang cell a tutorial step names (TutorialManager.isBoomerang and
     // bmData). None: no tutorial.
     std::function<std::optional<DataPos>()> tutorialBoomerangCell;
     // The next pocket ball wakes (GameManager::SetPoketIndex). None: the board's own lists.

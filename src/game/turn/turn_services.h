@@ -130,7 +130,7 @@ struct TurnServices {
     std::function<void()> levelFinale;
     std::function<void()> levelFail;
 
-    // --- input, items, hints and tutorials (TODO(issue 9): HintManager, TutorialManager) ----
+    // --- input, items, hints and tutorials (HintManager, TutorialManager) --------------------
     std::function<void()> stopHint;
     std::function<void()> resetHintList;
     std::function<bool()> isFirstSpecialXSpecial;
