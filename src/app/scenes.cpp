@@ -74,7 +74,6 @@ void RegisterScenes() {
     game::RegisterCrossPromotionTemplates();
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();
-    game::LobbyLinks::openLevelStart = [](bool) { game::OpenLevelStartFromLobby(); };
     game::LoginSceneHooks::initForceUpdatePopup = [](game::PopupBase& popup,
                                                      const game::ForceUpdateRequest& r) {
         if (auto* update = popup.Get<game::ForceUpdatePopup>())
