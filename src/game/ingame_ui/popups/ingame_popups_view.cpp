@@ -186,13 +186,8 @@ std::vector<eng::Ref<UIBooster>> BoosterButtons(Object* parent, glm::vec2 pos, L
 }
 
 // The +3-moves ad offer: the panel with its online and greyed offline buttons.
-void AdOffer(Object* parent, LevelStartPopupBase& popup, glm::vec2 pos) {
-    Object* ads = ui::Panel(parent, {.name = "ADButtonPanel",
-                                     .size = {360.0f, 130.0f},
-                                     .pos = pos,
-                                     .anchor = kBottom,
-                                     .pivot = kBottom,
-                                     .takesTaps = false});
+void AdOffer(Object* parent, LevelStartPopupBase& popup) {
+    Object* ads = ui::Panel(parent, {.name = "ADButtonPanel", .size = {360.0f, 130.0f}, .takesTaps = false});
     popup.ADButtonPanel = ads;
     Object* on = ui::Button(ads, "+3",
                             {.name = "AdActive",
@@ -260,19 +255,20 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
                                        .takesTaps = false});
     tween->UIBot = bottom;
     BoosterButtons(bottom, {0.0f, 110.0f}, look);
-    Object* start = ui::Button(bottom,
+    // A row, so that Start stands in the middle whenever the ad offer is hidden.
+    Object* buttons = ui::Row(
+        bottom,
+        {.name = "Buttons", .pos = {0.0f, 0.0f}, .anchor = kBottom, .pivot = kBottom, .spacing = 80.0f});
+    AdOffer(buttons, *popup);
+    Object* start = ui::Button(buttons,
                                kind == StartKind::Restart ? Text("Popup_Restart_Button", "Retry")
                                                           : Text("Popup_LevelStart_Button", "Play"),
                                {.name = "Start",
                                 .sprite = "ui_button_green_normal",
                                 .size = {420.0f, 140.0f},
-                                .pos = {150.0f, 0.0f},
-                                .anchor = kBottom,
-                                .pivot = kBottom,
                                 .onClick = {popup, &LevelStartPopupBase::OnStartLevel},
                                 .fontSize = 60.0f});
     popup->buttons.push_back(AsButton(start));
-    AdOffer(bottom, *popup, {-280.0f, 5.0f});
     if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
     if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {
         std::vector<UIBooster*> all;
