@@ -10,6 +10,8 @@
 #include "game/destroy/destroy_wiring.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
+#include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
 #include "game/framework/fx/effect_table.h"
 #include "game/framework/fx/pool_manager.h"
 #include "game/framework/popup/back_button_handler.h"
@@ -23,8 +25,12 @@
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
 #include "game/input/input_wiring.h"
+#include "game/lobby/bundles/asset_bundle_data_manager.h"
+#include "game/lobby/bundles/episode_asset_manager.h"
+#include "game/lobby/data/episode_progress_ops.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
+#include "game/net/data/user_info.h"
 #include "game/refill/refill_scene.h"
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/ads/popup_reward_ad_wait.h"
@@ -59,6 +65,34 @@ void BuildIngame() {
     if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
 }
 
+// The login scene knows only the framework; the bundles, lives and levels it starts live above it.
+void WireLogin() {
+    using Hooks = game::LoginSceneHooks;
+    Hooks::isBundleManagerReady = [] { return game::AssetBundleDataManager::Instance()->IsReady(); };
+    Hooks::startBundleLoader = [](int) { game::AssetBundleDataManager::Instance()->InitAssetBundleLoader(); };
+    Hooks::loadEpisodeBundle = [](int code, std::function<void(float)> progress,
+                                  std::function<void(bool)> done) {
+        game::EpisodeAssetManager::StartDownloadEpisodeData(
+            game::CareerEpisodeNo(code), game::EpisodeSubNo(code), std::move(progress),
+            [done](const std::shared_ptr<game::LoadedAssetBundle>& bundle) {
+                if (done) done(bundle != nullptr);
+            },
+            0);
+    };
+    Hooks::bindLifeSystem = [](game::LifeInfo&) {
+        if (auto* user = game::DataManager::UserInfo(); user && user->lifeData)
+            game::LifeSystem::Instance()->Init(user->lifeData);
+    };
+    Hooks::checkLevelData = [](int version, int currentLevel, int maxLevel) {
+        if (auto* levels = game::DataManager::LevelData())
+            levels->CheckAndUpdateLevelData(version, currentLevel, maxLevel);
+    };
+    Hooks::initForceUpdatePopup = [](game::PopupBase& popup, const game::ForceUpdateRequest& r) {
+        if (auto* update = popup.Get<game::ForceUpdatePopup>())
+            update->Init(r.forced, r.title, r.message, r.link);
+    };
+}
+
 } // namespace
 
 void RegisterScenes() {
@@ -74,11 +108,7 @@ void RegisterScenes() {
     game::RegisterCrossPromotionTemplates();
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();
-    game::LoginSceneHooks::initForceUpdatePopup = [](game::PopupBase& popup,
-                                                     const game::ForceUpdateRequest& r) {
-        if (auto* update = popup.Get<game::ForceUpdatePopup>())
-            update->Init(r.forced, r.title, r.message, r.link);
-    };
+    WireLogin();
     game::LifeSystem::InstallDataManagerHooks();
     game::LocalPushNotification::InstallDataManagerHook();
     eng::World::RegisterScene("_0_Init", &game::BuildInitScene);
