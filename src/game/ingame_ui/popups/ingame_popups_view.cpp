@@ -334,7 +334,7 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
     if (kind != RowKind::Slide) {
         CloseButton(panel, *popup, {popup, &PopupBase::Close});
     }
-    const float rowY = kind == RowKind::Slide ? -40.0f : 150.0f;
+    const float rowY = kind == RowKind::Slide ? -40.0f : 90.0f;
     popup->_uiGoals = GoalRows(panel, {0.0f, rowY}, look);
     if (kind == RowKind::Slide) {
         BrownText(panel, Text("Ingame_StartSlide_Tap", "Tap to start"), {600.0f, 50.0f}, {0.0f, 60.0f}, 38.0f,
@@ -356,8 +356,9 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
         slide->_freeBoostRoot = boost;
         return;
     }
-    BrownText(panel, Text("Ingame_Fail_Goals", "Still to collect:"), {700.0f, 54.0f}, {0.0f, -175.0f}, 42.0f,
-              "GoalTitle", kTop);
+    popup->goalTitle = &BrownText(panel, Text("Ingame_Fail_Goals", "Still to collect:"), {700.0f, 54.0f},
+                                  {0.0f, -175.0f}, 42.0f, "GoalTitle", kTop)
+                            ->GetObject();
     if (kind == RowKind::FailSlide) {
         auto* fail = static_cast<PopUpLevelFailSlide*>(popup);
         BrownText(panel, Text("Ingame_Fail_Offer", "Get 5 more moves and finish the job!"), {900.0f, 60.0f},
@@ -375,6 +376,10 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
         popup->buttons.push_back(AsButton(buy));
     } else {
         auto* ad = static_cast<PopUpIngameMoveRewardAD*>(popup);
+        // This offer shows no goal row: the moves it gives fill the space instead.
+        ui::Image(
+            panel, "icon_moves",
+            {.name = "MovesIcon", .size = {240.0f, 240.0f}, .pos = {0.0f, 90.0f}, .preserveAspect = true});
         BrownText(panel, Text("Ingame_MoveAD_Offer", "Watch a short video for 3 more moves."),
                   {900.0f, 60.0f}, {0.0f, 230.0f}, 44.0f, "Offer", kBottom);
         Object* watch = ui::Button(panel, "+3",
