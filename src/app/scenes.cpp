@@ -140,7 +140,6 @@ void RegisterScenes() {
     game::RegisterCrossPromotionTemplates();
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();
-    game::LobbyLinks::openLevelStart = [](bool) { game::OpenLevelStartFromLobby(); };
     WireLogin();
     game::LifeSystem::InstallDataManagerHooks();
     game::LocalPushNotification::InstallDataManagerHook();

@@ -24,7 +24,7 @@ GoalsInScene InstallGoals(eng::Object& managers) {
     eng::Object::Create("ScoreManager", &managers)->Add<ScoreManager>();
     made.result = eng::Object::Create("LevelResultChecker", &managers)->Add<LevelResultChecker>();
     made.result->uiIngameLeftPanel = made.bar;
-    // TODO(issue 9): the success popup's contents; the checker only switches it on.
+    // The in-game screens fill the success popup; the checker only switches it on.
     eng::Object* success = eng::Object::Create("PopUpLevelSuccess", made.hud);
     success->SetActive(false);
     made.result->popUpLevelSuccess = success;

@@ -190,7 +190,8 @@ void BuildIngameScene() {
     flow->fxPivot = eng::Object::Create("BoosterPivot");
     flow->fxPivot->SetPosition({0.0f, -6.0f, -80.0f});
 
-    // TODO(issue 9): the in-game interface fills this canvas: goals, moves, items, banner.
+    // The refill effects draw on this canvas; the status bar and popups have their own, and the
+    // status bar takes the move panel over once it is built.
     eng::Object* hud = eng::Object::Create("IngameCanvas");
     hud->Add<eng::Canvas>();
     eng::Object::Create("MovePanel", hud);
