@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/sprite.h"
 #include "game/board/block/hexa_object.h"
 #include "game/board/live/create_manager_link.h"
 #include "game/board/live/game_manager_link.h"
@@ -82,6 +83,16 @@ void WireLiveBoard() {
     };
     s.startWildAni = [](int x, int y, bool isEffect) {
         if (HexaObject* b = BlockAt(x, y)) b->StartWildAni(isEffect);
+    };
+    s.copyBlockSprite = [](eng::Object& child, int x, int y) {
+        HexaObject* b = BlockAt(x, y);
+        auto* picture = child.Get<eng::Sprite>();
+        if (!picture) return;
+        const std::string name = b && b->objImg ? b->objImg->SpriteName() : std::string();
+        if (name.empty())
+            picture->Clear();
+        else
+            picture->SetSprite(name);
     };
     s.initTile = [](int x, int y) {
         if (GlobalDataManager* live = Live())
