@@ -1,7 +1,5 @@
 #include "game/goals/level_result_checker.h"
 
-#include "game/turn/finale_controller.h"
-
 #include "engine/audio/audio.h"
 #include "engine/io/text_format.h"
 #include "engine/render/label.h"
@@ -28,6 +26,7 @@
 #include "game/services/ads/google_mobile_ads_manager.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "game/services/analytics/app_event_manager.h"
+#include "game/turn/finale_controller.h"
 #include "game/turn/game_manager.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/turn_services.h"

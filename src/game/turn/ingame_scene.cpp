@@ -148,18 +148,12 @@ void WireLiveBoard() {
     s.clearJackList = [] { GameManagerLink::JackBlockList.clear(); };
     s.checkBubbleFish = [] { GameManagerLink::CheckBubbleFish(); };
     s.sleepBubbleFish = [] { GameManagerLink::SleepBubbleFishBlock(); };
-    s.deleteBlockData = [](int x, int y) {
-        if (HexaObject* b = BlockAt(x, y)) CreateManagerLink::DeleteBlockData(*b);
-    };
     GameManagerLink::showedSubLevelCount = 0;
     GameManagerLink::resetJackIdle = [] {
         if (GameManager* flow = InScene<GameManager>()) flow->resetJackIdle();
     };
     GameManagerLink::showPogoLoad = [] {
         if (GameManager* flow = InScene<GameManager>()) flow->ShowPogoLoad();
-    };
-    s.clearRefillState = [] {
-        if (GlobalDataManager* live = Live()) live->StartWarp.clear();
     };
 }
 
