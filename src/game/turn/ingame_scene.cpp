@@ -200,7 +200,11 @@ void BuildIngameScene() {
     eng::Object::Create("MovePanel", hud);
     moves->MoveObj = hud->Find("MovePanel");
 
-    eng::Object::Create("GamePlay", managers)->Add<GamePlay>();
+    GamePlay* play = eng::Object::Create("GamePlay", managers)->Add<GamePlay>();
+    // The episode's room picture, far behind everything; the lobby fills it as the level starts.
+    eng::Object* background = eng::Object::Create("IngameBG");
+    background->SetPosition({0.0f, 0.0f, 1500.0f});
+    play->ingmaeBG = eng::Ref<eng::Sprite>(background->Add<eng::Sprite>());
 
     WireLiveBoard();
     WireMatchServices();
