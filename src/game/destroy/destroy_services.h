@@ -1,8 +1,8 @@
 #pragma once
 // What destruction asks of its neighbours besides the board, the phase, the effect count and the
 // block factory: the level flow's combo counter and tile reset, the tutorial's boomerang cell and
-// the pocket-ball number. The puzzle scene fills these through
-// WireDestroyServices; tests fill them with fakes. An empty hook falls back as its comment says.
+// the pogo block. The puzzle scene fills these through WireDestroyServices; tests fill them with
+// fakes. An empty hook falls back as its comment says.
 #include "engine/scene/lifetime.h"
 #include "game/board/cells/cell_kinds.h"
 #include "game/board/geometry/object_utils.h"

@@ -1,4 +1,5 @@
-// The specials a match earned, made by the board's factory at the end of the pass.
+// What the pass asks of the board's factory: the specials a match earned, and the contents of a
+// random box that opened.
 #include "game/board/block/hexa_object.h"
 #include "game/board/live/global_data_manager.h"
 #include "game/destroy/destroy_manager.h"
