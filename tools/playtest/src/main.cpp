@@ -1,0 +1,170 @@
+// playtest: plays the real game with no window, as a player would, to find the plays that hang
+// or leave the board wrong.
+#include "level_count.h"
+#include "level_play.h"
+#include "workers.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fmt/format.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace playtest;
+
+constexpr const char* kUsage =
+    "usage: playtest levels [--levels A-B] [--seeds N] [--seed S] [--frame-ms M] [--items] [--jobs J]\n"
+    "  Plays every level of the range with the greedy bot, seeds 1 to N (or only seed S), at frames\n"
+    "  of M ms, and prints a row per level and the totals. Exits non-zero on any hung or broken play.\n";
+
+struct LevelsArgs {
+    int first = 1, last = 0; // 0: the last level there is
+    int seeds = 10;
+    std::optional<std::uint64_t> seed;
+    float frameMs = 16.0f;
+    bool items = false;
+    int jobs = 0; // 0: one per core
+};
+
+template <class T> bool Number(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Parse(int argc, char** argv, LevelsArgs& a, std::string& error) {
+    for (int i = 2; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--items") {
+            a.items = true;
+            continue;
+        }
+        auto v = value();
+        if (!v) {
+            error = fmt::format("{} needs a value", arg);
+            return false;
+        }
+        bool ok = false;
+        if (arg == "--levels") {
+            auto dash = v->find('-');
+            ok = dash == std::string_view::npos
+                     ? Number(*v, a.first) && (a.last = a.first, true)
+                     : Number(v->substr(0, dash), a.first) && Number(v->substr(dash + 1), a.last);
+            ok = ok && a.first >= 1 && a.last >= a.first;
+        } else if (arg == "--seeds") {
+            ok = Number(*v, a.seeds) && a.seeds >= 1;
+        } else if (arg == "--seed") {
+            std::uint64_t s = 0;
+            ok = Number(*v, s);
+            a.seed = s;
+        } else if (arg == "--frame-ms") {
+            ok = Number(*v, a.frameMs) && a.frameMs > 0.0f && a.frameMs <= 1000.0f;
+        } else if (arg == "--jobs") {
+            ok = Number(*v, a.jobs) && a.jobs >= 1;
+        } else {
+            error = fmt::format("unknown option {}", arg);
+            return false;
+        }
+        if (!ok) {
+            error = fmt::format("bad value for {}: {}", arg, *v);
+            return false;
+        }
+    }
+    return true;
+}
+
+struct LevelRow {
+    int plays = 0, won = 0, lost = 0, hung = 0, broken = 0;
+    long movesLeftWon = 0;
+};
+
+int Levels(int argc, char** argv) {
+    LevelsArgs a;
+    std::string error;
+    if (!Parse(argc, argv, a, error)) {
+        std::fprintf(stderr, "playtest: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    int count = LevelCount();
+    if (count <= 0) {
+        std::fprintf(stderr, "playtest: no levels in the packaged content; build the game first\n");
+        return 2;
+    }
+    if (a.last == 0) a.last = count;
+    if (a.last > count) {
+        std::fprintf(stderr, "playtest: there are %d levels\n", count);
+        return 2;
+    }
+    std::vector<PlayOptions> jobs;
+    for (int level = a.first; level <= a.last; ++level) {
+        if (a.seed) {
+            jobs.push_back({level, *a.seed, a.frameMs, a.items});
+            continue;
+        }
+        for (int s = 1; s <= a.seeds; ++s)
+            jobs.push_back({level, static_cast<std::uint64_t>(s), a.frameMs, a.items});
+    }
+    int workers = a.jobs > 0 ? a.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    Totals totals = RunPlays(jobs, workers, [](const Finished& f) {
+        if (f.result.outcome != Outcome::Hung && f.result.outcome != Outcome::Broken) return;
+        std::printf("%s: level %d seed %llu: %s\n  replay: %s\n", OutcomeName(f.result.outcome), f.play.level,
+                    static_cast<unsigned long long>(f.play.seed), f.result.reason.c_str(),
+                    ReplayCommand(f.play).c_str());
+        std::fflush(stdout);
+    });
+    std::map<int, LevelRow> rows;
+    LevelRow all;
+    double seconds = 0.0;
+    for (const Finished& f : totals.plays) {
+        for (LevelRow* row : {&rows[f.play.level], &all}) {
+            ++row->plays;
+            switch (f.result.outcome) {
+            case Outcome::Won:
+                ++row->won;
+                row->movesLeftWon += f.result.movesLeft;
+                break;
+            case Outcome::Lost:
+                ++row->lost;
+                break;
+            case Outcome::Hung:
+                ++row->hung;
+                break;
+            case Outcome::Broken:
+                ++row->broken;
+                break;
+            }
+        }
+        seconds += f.result.seconds;
+    }
+    std::printf("level  plays  win%%  moves-left  lost  hung  broken\n");
+    for (const auto& [level, r] : rows)
+        std::printf("%5d  %5d  %3.0f%%  %10s  %4d  %4d  %6d\n", level, r.plays, 100.0 * r.won / r.plays,
+                    r.won ? fmt::format("{:.1f}", double(r.movesLeftWon) / r.won).c_str() : "-", r.lost, r.hung,
+                    r.broken);
+    double speed = totals.cpuSeconds > 0.0 ? seconds / totals.cpuSeconds : 0.0;
+    std::printf("plays=%d won=%d lost=%d hung=%d broken=%d speed=%.0f\n", all.plays, all.won, all.lost, all.hung,
+                all.broken, speed);
+    return all.hung || all.broken || all.plays != static_cast<int>(jobs.size()) ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string_view command = argc > 1 ? argv[1] : "";
+    if (command == "levels") return Levels(argc, argv);
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+}
