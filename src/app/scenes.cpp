@@ -22,7 +22,9 @@
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
+#include "game/ingame_ui/ingame_ui_links.h"
 #include "game/input/input_wiring.h"
+#include "game/input/ui_manager.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/refill/refill_scene.h"
@@ -51,6 +53,10 @@ void BuildIngame() {
         game::GoalsInScene goals = game::InstallGoals(*managers);
         if (goals.hud) game::InstallIngameUi(*goals.hud);
         game::PlaceInputManagers(managers);
+        // The item buttons arm their item through the item bar.
+        game::IngameUiLinks::itemButtonPressed = [](int iid) {
+            if (auto* bar = eng::World::FindActive<game::UIManager>()) bar->UseItem(iid);
+        };
     }
     game::WireDestroyServices();
     game::WireComboServices();

@@ -24,8 +24,6 @@
 #include "swap_bot.h"
 
 #include <fmt/format.h>
-#include <cstdio>
-#include <cstdlib>
 
 namespace playtest {
 
@@ -84,7 +82,7 @@ public:
 
     PlayResult Play() {
         if (!Start()) return result_;
-        EventType last = EventType::None, dbgPhase = EventType::None;
+        EventType last = EventType::None;
         double restSince = -1.0;
         int movesSeen = -1, goalsSeen = -1;
         double lastProgress = 0.0;
@@ -103,7 +101,6 @@ public:
                 Run(kAfterEnd);
                 break;
             }
-            if (std::getenv("PT_DEBUG") && now != dbgPhase) { dbgPhase = now; std::fprintf(stderr, "  t=%.2f phase %s state %d moves %d\n", clock_, std::string(EventTypeName(now)).c_str(), GGD::INGAME_STATE, MovesLeft()); }
             if (GGD::INGAME_STATE == GGD::FINALE && !finale_) {
                 finale_ = true;
                 result_.movesLeft = MovesLeft();
@@ -128,6 +125,7 @@ public:
             Step();
         }
         result_.seconds = clock_;
+        if (options_.items) result_.itemUses = items_.Spent();
         Mix(result_.trace, static_cast<std::uint64_t>(result_.outcome));
         Mix(result_.trace, static_cast<std::uint64_t>(result_.movesLeft));
         return result_;
@@ -174,10 +172,7 @@ private:
             return false;
         }
         Mix(result_.trace, BoardDigest());
-        if (options_.items && items_.Use(result_.trace)) {
-            ++result_.itemUses;
-            return true;
-        }
+        if (options_.items && items_.Use(result_.trace, [this] { Step(); })) return true;
         std::optional<SwapChoice> swap = ChooseSwap();
         if (!swap) swap = AnySwap();
         if (!swap) {
@@ -185,7 +180,6 @@ private:
             return true;
         }
         int before = MovesLeft();
-        if (std::getenv("PT_DEBUG")) std::fprintf(stderr, "t=%.2f moves=%d goals=%d swap %d,%d-%d,%d score %d\n", clock_, before, GoalsLeft(), swap->from.x, swap->from.y, swap->to.x, swap->to.y, swap->score);
         Mix(result_.trace, static_cast<std::uint64_t>(swap->from.x * 1000 + swap->from.y * 10));
         Mix(result_.trace, static_cast<std::uint64_t>(swap->to.x * 1000 + swap->to.y * 10));
         if (!Drag(*swap)) return false;

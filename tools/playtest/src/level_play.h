@@ -20,7 +20,7 @@ struct PlayResult {
     Outcome outcome = Outcome::Lost;
     int movesLeft = 0;
     int swaps = 0;         // drags the bot made
-    int itemUses = 0;      // items and boosters the bot used
+    int itemUses = 0;      // in-game items the bot spent
     double seconds = 0.0;  // game time played, as the player's clock runs
     std::uint64_t trace = 0; // a digest of every decision and rest the play went through
     std::string reason;    // why it hung or broke

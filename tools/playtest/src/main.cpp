@@ -85,6 +85,7 @@ bool Parse(int argc, char** argv, LevelsArgs& a, std::string& error) {
 struct LevelRow {
     int plays = 0, won = 0, lost = 0, hung = 0, broken = 0;
     long movesLeftWon = 0;
+    long itemUses = 0;
 };
 
 int Levels(int argc, char** argv) {
@@ -127,6 +128,7 @@ int Levels(int argc, char** argv) {
     for (const Finished& f : totals.plays) {
         for (LevelRow* row : {&rows[f.play.level], &all}) {
             ++row->plays;
+            row->itemUses += f.result.itemUses;
             switch (f.result.outcome) {
             case Outcome::Won:
                 ++row->won;
@@ -145,11 +147,13 @@ int Levels(int argc, char** argv) {
         }
         seconds += f.result.seconds;
     }
-    std::printf("level  plays  win%%  moves-left  lost  hung  broken\n");
-    for (const auto& [level, r] : rows)
-        std::printf("%5d  %5d  %3.0f%%  %10s  %4d  %4d  %6d\n", level, r.plays, 100.0 * r.won / r.plays,
-                    r.won ? fmt::format("{:.1f}", double(r.movesLeftWon) / r.won).c_str() : "-", r.lost, r.hung,
-                    r.broken);
+    std::printf("level  plays  win%%  moves-left  lost  hung  broken%s\n", a.items ? "  items" : "");
+    for (const auto& [level, r] : rows) {
+        std::string movesLeft = r.won ? fmt::format("{:.1f}", double(r.movesLeftWon) / r.won) : "-";
+        std::string items = a.items ? fmt::format("  {:5.1f}", double(r.itemUses) / r.plays) : "";
+        std::printf("%5d  %5d  %3.0f%%  %10s  %4d  %4d  %6d%s\n", level, r.plays, 100.0 * r.won / r.plays,
+                    movesLeft.c_str(), r.lost, r.hung, r.broken, items.c_str());
+    }
     double speed = totals.cpuSeconds > 0.0 ? seconds / totals.cpuSeconds : 0.0;
     std::printf("plays=%d won=%d lost=%d hung=%d broken=%d speed=%.0f\n", all.plays, all.won, all.lost, all.hung,
                 all.broken, speed);
