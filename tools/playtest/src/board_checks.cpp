@@ -64,8 +64,7 @@ std::optional<std::string> CheckBlocks() {
     // A block shown on the board that no cell names is a ghost the player can see.
     GameManager* flow = eng::World::FindActive<GameManager>();
     eng::Object* shown = flow ? flow->ShownBlocksContainer() : nullptr;
-    if (shown)
-    {
+    if (shown) {
         std::vector<HexaObject*> all;
         shown->GetAllInChildren<HexaObject>(all, false);
         for (HexaObject* b : all)
@@ -94,7 +93,8 @@ std::optional<std::string> CheckCounts() {
     int held = moves->moveCount, mirror = storage->moveCount.Value(), link = MoveManagerLink::moveCount;
     std::string text = moves->MoveCountText ? moves->MoveCountText->Text() : std::string("(none)");
     if (held != mirror || held != link || text != std::to_string(held))
-        return fmt::format("moves apart: counter {}, mirror {}, board {}, shown \"{}\"", held, mirror, link, text);
+        return fmt::format("moves apart: counter {}, mirror {}, board {}, shown \"{}\"", held, mirror, link,
+                           text);
     return std::nullopt;
 }
 

@@ -11,9 +11,9 @@
 #include "game/board/state/level_state.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
+#include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/input/input_manager.h"
 #include "game/input/item_ids.h"
-#include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/input/ui_manager.h"
 #include "game/net/data/user_info.h"
 #include "swap_bot.h"
@@ -45,10 +45,12 @@ HexaObject* Target(int iid) {
             HexaObject* b = board->SelectBlock(x, y);
             if (!b) continue;
             bool takes = iid == static_cast<int>(Enum_ItemIID::Scissor) ? InputManager::IsScissorsTap(*b)
-                                                                         : input->IsAbleToUseItem(*b);
+                                                                        : input->IsAbleToUseItem(*b);
             if (!takes) continue;
             const HexaObjectAttribute& a = b->hexaObjectAttribute;
-            int rank = a.isObstacle || !IsUncovered(a.obstacleLayerType) ? 3 : InputManager::IsOnPaper(*b) ? 2 : 1;
+            int rank = a.isObstacle || !IsUncovered(a.obstacleLayerType) ? 3
+                       : InputManager::IsOnPaper(*b)                     ? 2
+                                                                         : 1;
             if (rank > bestRank) {
                 best = b;
                 bestRank = rank;

@@ -1,8 +1,8 @@
 #include "level_count.h"
 
 #include "engine/app/harness.h"
-#include "game/framework/data/level_data_container.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
 
 namespace playtest {
 

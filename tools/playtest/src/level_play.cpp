@@ -24,6 +24,7 @@
 #include "swap_bot.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 namespace playtest {
 
@@ -40,9 +41,7 @@ constexpr int kMissLimit = 30;
 // Game time after the end, so that the result flow's first steps run too.
 constexpr double kAfterEnd = 1.0;
 
-void Mix(std::uint64_t& h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-}
+void Mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
 
 // The board as it rests: kind, colour, obstacle and layer of every cell.
 std::uint64_t BoardDigest() {
@@ -112,8 +111,8 @@ public:
                 lastProgress = clock_;
             }
             if (clock_ - lastProgress > kHangSeconds) {
-                Fail(Outcome::Hung, fmt::format("no progress for {:.0f} s, in phase {}", kHangSeconds,
-                                                EventTypeName(now)));
+                Fail(Outcome::Hung,
+                     fmt::format("no progress for {:.0f} s, in phase {}", kHangSeconds, EventTypeName(now)));
                 break;
             }
             if (AtRest()) {
@@ -162,6 +161,7 @@ private:
 
     // One frame of a rest: the checks, then the bot's turn. False ends the play.
     bool Rest(double resting) {
+        if (options_.atFirstRest) std::exchange(options_.atFirstRest, {})();
         if (auto fault = CheckBlocks()) {
             Fail(Outcome::Broken, *fault);
             return false;

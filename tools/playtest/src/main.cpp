@@ -108,11 +108,16 @@ int Levels(int argc, char** argv) {
     std::vector<PlayOptions> jobs;
     for (int level = a.first; level <= a.last; ++level) {
         if (a.seed) {
-            jobs.push_back({level, *a.seed, a.frameMs, a.items});
+            jobs.push_back(
+                {.level = level, .seed = *a.seed, .frameMs = a.frameMs, .items = a.items, .atFirstRest = {}});
             continue;
         }
         for (int s = 1; s <= a.seeds; ++s)
-            jobs.push_back({level, static_cast<std::uint64_t>(s), a.frameMs, a.items});
+            jobs.push_back({.level = level,
+                            .seed = static_cast<std::uint64_t>(s),
+                            .frameMs = a.frameMs,
+                            .items = a.items,
+                            .atFirstRest = {}});
     }
     int workers = a.jobs > 0 ? a.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     Totals totals = RunPlays(jobs, workers, [](const Finished& f) {
@@ -155,8 +160,8 @@ int Levels(int argc, char** argv) {
                     movesLeft.c_str(), r.lost, r.hung, r.broken, items.c_str());
     }
     double speed = totals.cpuSeconds > 0.0 ? seconds / totals.cpuSeconds : 0.0;
-    std::printf("plays=%d won=%d lost=%d hung=%d broken=%d speed=%.0f\n", all.plays, all.won, all.lost, all.hung,
-                all.broken, speed);
+    std::printf("plays=%d won=%d lost=%d hung=%d broken=%d speed=%.0f\n", all.plays, all.won, all.lost,
+                all.hung, all.broken, speed);
     return all.hung || all.broken || all.plays != static_cast<int>(jobs.size()) ? 1 : 0;
 }
 

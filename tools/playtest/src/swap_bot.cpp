@@ -29,13 +29,13 @@ struct FamilyRank {
     int score;
 };
 // What a swap earns at once, richest first: the UFO, turtle, TNT, rocket, boomerang, a plain line.
-constexpr FamilyRank kFamilies[] = {{Family::FiveLine, 60}, {Family::YShape, 50}, {Family::TXV, 45},
+constexpr FamilyRank kFamilies[] = {{Family::FiveLine, 60}, {Family::YShape, 50},  {Family::TXV, 45},
                                     {Family::FourLine, 40}, {Family::Rhombus, 30}, {Family::ThreeLine, 10}};
 constexpr int kSpecialPair = 200;
 constexpr int kUfoSwap = 150;
-constexpr int kGoalBlock = 6;   // a matched block a goal still wants
+constexpr int kGoalBlock = 6;    // a matched block a goal still wants
 constexpr int kGoalSpecial = 40; // a special of a kind a goal still wants
-constexpr int kTouched = 3;     // an obstacle, layer or paper the match reaches
+constexpr int kTouched = 3;      // an obstacle, layer or paper the match reaches
 
 bool KindFits(Family family, const MatchManager::Slot& slot) {
     if (family == Family::ThreeLine) return true;
@@ -188,7 +188,8 @@ std::optional<SwapChoice> ChooseSwap() {
             score = kSpecialPair;
             break;
         case MoveManager::BlockMovePositionType::RainBowSwap:
-            score = kUfoSwap + (Wanted(goals, ra.colorType) || Wanted(goals, rb.colorType) ? kGoalSpecial : 0);
+            score =
+                kUfoSwap + (Wanted(goals, ra.colorType) || Wanted(goals, rb.colorType) ? kGoalSpecial : 0);
             break;
         default: {
             if (ra.colorType == rb.colorType && ra.blockType == rb.blockType) return;

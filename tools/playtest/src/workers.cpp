@@ -26,14 +26,15 @@ std::string Encode(std::size_t index, const PlayResult& r) {
     std::string reason = r.reason;
     for (char& c : reason)
         if (c == '\n') c = ' ';
-    return fmt::format("{} {} {} {} {} {:.6f} {} {}\n", index, static_cast<int>(r.outcome), r.movesLeft, r.swaps,
-                       r.itemUses, r.seconds, r.trace, reason);
+    return fmt::format("{} {} {} {} {} {:.6f} {} {}\n", index, static_cast<int>(r.outcome), r.movesLeft,
+                       r.swaps, r.itemUses, r.seconds, r.trace, reason);
 }
 
 bool Decode(const std::string& line, std::size_t& index, PlayResult& r) {
     std::istringstream in(line);
     int outcome = 0;
-    if (!(in >> index >> outcome >> r.movesLeft >> r.swaps >> r.itemUses >> r.seconds >> r.trace)) return false;
+    if (!(in >> index >> outcome >> r.movesLeft >> r.swaps >> r.itemUses >> r.seconds >> r.trace))
+        return false;
     r.outcome = static_cast<Outcome>(outcome);
     std::getline(in, r.reason);
     if (!r.reason.empty() && r.reason.front() == ' ') r.reason.erase(0, 1);
@@ -104,7 +105,8 @@ Totals RunPlays(const std::vector<PlayOptions>& jobs, int workers,
     std::vector<Worker> live;
     for (int k = 0; k < workers; ++k) {
         std::vector<std::size_t> share;
-        for (std::size_t i = static_cast<std::size_t>(k); i < jobs.size(); i += static_cast<std::size_t>(workers))
+        for (std::size_t i = static_cast<std::size_t>(k); i < jobs.size();
+             i += static_cast<std::size_t>(workers))
             share.push_back(i);
         if (!share.empty()) live.push_back(Launch(jobs, std::move(share)));
     }
