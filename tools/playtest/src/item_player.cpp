@@ -32,6 +32,14 @@ constexpr int kEveryRests = 4; // an item at every fourth rest
 
 glm::vec2 At(const HexaObject& b) { return eng::Harness::ScreenPointOf(b.GetObject()); }
 
+// A finger's press: down in one frame, up in the next, as a player's tap is.
+void Press(glm::vec2 at, const std::function<void()>& step) {
+    eng::Input::InjectDown(at);
+    step();
+    eng::Input::InjectUp(at);
+    step();
+}
+
 // The item's target: the first block in board order that the item helps most with (an obstacle
 // or covered block, else a block on paper, else any the item takes).
 HexaObject* Target(int iid) {
@@ -97,9 +105,7 @@ bool ItemPlayer::Use(std::uint64_t& trace, const std::function<void()>& step) {
             continue;
         }
         trace ^= static_cast<std::uint64_t>(iid) << 40;
-        eng::Input::InjectTap(eng::Harness::ScreenPointOf(button->button->GetObject()));
-        step();
-        step();
+        Press(eng::Harness::ScreenPointOf(button->button->GetObject()), step);
         if (!GGD::isUseInGameItem) return false; // the button did not arm it
         GlobalDataManager* board = eng::World::FindActive<GlobalDataManager>();
         if (pair) {
@@ -107,12 +113,10 @@ bool ItemPlayer::Use(std::uint64_t& trace, const std::function<void()>& step) {
             for (game::DataPos c : {pair->from, pair->to}) {
                 HexaObject* b = board ? board->SelectBlock(c.x, c.y) : nullptr;
                 if (!b) break;
-                eng::Input::InjectTap(At(*b));
-                step();
+                Press(At(*b), step);
             }
         } else if (iid == static_cast<int>(Enum_ItemIID::Scissor)) {
-            eng::Input::InjectTap(At(*target));
-            step();
+            Press(At(*target), step);
         } else {
             // Hammer, bomb and dart are aimed by a touch that lifts on the target.
             glm::vec2 p = At(*target);
