@@ -2,6 +2,7 @@
 // or leave the board wrong.
 #include "level_count.h"
 #include "level_play.h"
+#include "monkey.h"
 #include "workers.h"
 
 #include <charconv>
@@ -21,7 +22,18 @@ using namespace playtest;
 constexpr const char* kUsage =
     "usage: playtest levels [--levels A-B] [--seeds N] [--seed S] [--frame-ms M] [--items] [--jobs J]\n"
     "  Plays every level of the range with the greedy bot, seeds 1 to N (or only seed S), at frames\n"
-    "  of M ms, and prints a row per level and the totals. Exits non-zero on any hung or broken play.\n";
+    "  of M ms, and prints a row per level and the totals. Exits non-zero on any hung or broken play.\n"
+    "       playtest monkey [--seeds N] [--seed S] [--minutes M] [--frame-ms F] [--jobs J]\n"
+    "  Runs the whole app from its first scene for M game minutes per seed, touching it at random,\n"
+    "  and prints the totals. Exits non-zero on any crashed or stuck run.\n";
+
+struct MonkeyArgs {
+    int seeds = 10;
+    std::optional<std::uint64_t> seed;
+    double minutes = 10.0;
+    float frameMs = 16.0f;
+    int jobs = 0;
+};
 
 struct LevelsArgs {
     int first = 1, last = 0; // 0: the last level there is
@@ -82,6 +94,75 @@ bool Parse(int argc, char** argv, LevelsArgs& a, std::string& error) {
     return true;
 }
 
+bool ParseMonkey(int argc, char** argv, MonkeyArgs& a, std::string& error) {
+    for (int i = 2; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (i + 1 >= argc) {
+            error = fmt::format("{} needs a value", arg);
+            return false;
+        }
+        std::string_view v = argv[++i];
+        bool ok = false;
+        if (arg == "--seeds") {
+            ok = Number(v, a.seeds) && a.seeds >= 1;
+        } else if (arg == "--seed") {
+            std::uint64_t s = 0;
+            ok = Number(v, s);
+            a.seed = s;
+        } else if (arg == "--minutes") {
+            ok = Number(v, a.minutes) && a.minutes > 0.0;
+        } else if (arg == "--frame-ms") {
+            ok = Number(v, a.frameMs) && a.frameMs > 0.0f && a.frameMs <= 1000.0f;
+        } else if (arg == "--jobs") {
+            ok = Number(v, a.jobs) && a.jobs >= 1;
+        } else {
+            error = fmt::format("unknown option {}", arg);
+            return false;
+        }
+        if (!ok) {
+            error = fmt::format("bad value for {}: {}", arg, v);
+            return false;
+        }
+    }
+    return true;
+}
+
+int Workers(int asked) {
+    return asked > 0 ? asked : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int MonkeyCommand(int argc, char** argv) {
+    MonkeyArgs a;
+    std::string error;
+    if (!ParseMonkey(argc, argv, a, error)) {
+        std::fprintf(stderr, "playtest: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    std::vector<MonkeyOptions> runs;
+    if (a.seed)
+        runs.push_back({.seed = *a.seed, .minutes = a.minutes, .frameMs = a.frameMs});
+    else
+        for (int s = 1; s <= a.seeds; ++s)
+            runs.push_back(
+                {.seed = static_cast<std::uint64_t>(s), .minutes = a.minutes, .frameMs = a.frameMs});
+    Totals totals = RunJobs(
+        runs.size(), Workers(a.jobs), [&](std::size_t i) { return RunMonkey(runs[i]); },
+        [&](std::size_t i, const PlayResult& r) {
+            if (r.outcome == Outcome::Won) return;
+            std::printf("%s: seed %llu: %s\n  replay: %s\n", r.outcome == Outcome::Hung ? "stuck" : "crashed",
+                        static_cast<unsigned long long>(runs[i].seed), r.reason.c_str(),
+                        MonkeyReplayCommand(runs[i]).c_str());
+            std::fflush(stdout);
+        });
+    int crashed = 0, stuck = 0;
+    for (const PlayResult& r : totals.results) {
+        crashed += r.outcome == Outcome::Broken;
+        stuck += r.outcome == Outcome::Hung;
+    }
+    std::printf("runs=%zu crashed=%d stuck=%d\n", totals.results.size(), crashed, stuck);
+    return crashed || stuck ? 1 : 0;
+}
+
 struct LevelRow {
     int plays = 0, won = 0, lost = 0, hung = 0, broken = 0;
     long movesLeftWon = 0;
@@ -119,25 +200,28 @@ int Levels(int argc, char** argv) {
                             .items = a.items,
                             .atFirstRest = {}});
     }
-    int workers = a.jobs > 0 ? a.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    Totals totals = RunPlays(jobs, workers, [](const Finished& f) {
-        if (f.result.outcome != Outcome::Hung && f.result.outcome != Outcome::Broken) return;
-        std::printf("%s: level %d seed %llu: %s\n  replay: %s\n", OutcomeName(f.result.outcome), f.play.level,
-                    static_cast<unsigned long long>(f.play.seed), f.result.reason.c_str(),
-                    ReplayCommand(f.play).c_str());
-        std::fflush(stdout);
-    });
+    int workers = Workers(a.jobs);
+    Totals totals = RunJobs(
+        jobs.size(), workers, [&](std::size_t i) { return PlayLevel(jobs[i]); },
+        [&](std::size_t i, const PlayResult& r) {
+            if (r.outcome != Outcome::Hung && r.outcome != Outcome::Broken) return;
+            std::printf("%s: level %d seed %llu: %s\n  replay: %s\n", OutcomeName(r.outcome), jobs[i].level,
+                        static_cast<unsigned long long>(jobs[i].seed), r.reason.c_str(),
+                        ReplayCommand(jobs[i]).c_str());
+            std::fflush(stdout);
+        });
     std::map<int, LevelRow> rows;
     LevelRow all;
     double seconds = 0.0;
-    for (const Finished& f : totals.plays) {
-        for (LevelRow* row : {&rows[f.play.level], &all}) {
+    for (std::size_t i = 0; i < totals.results.size(); ++i) {
+        const PlayResult& r = totals.results[i];
+        for (LevelRow* row : {&rows[jobs[i].level], &all}) {
             ++row->plays;
-            row->itemUses += f.result.itemUses;
-            switch (f.result.outcome) {
+            row->itemUses += r.itemUses;
+            switch (r.outcome) {
             case Outcome::Won:
                 ++row->won;
-                row->movesLeftWon += f.result.movesLeft;
+                row->movesLeftWon += r.movesLeft;
                 break;
             case Outcome::Lost:
                 ++row->lost;
@@ -150,7 +234,7 @@ int Levels(int argc, char** argv) {
                 break;
             }
         }
-        seconds += f.result.seconds;
+        seconds += r.seconds;
     }
     std::printf("level  plays  win%%  moves-left  lost  hung  broken%s\n", a.items ? "  items" : "");
     for (const auto& [level, r] : rows) {
@@ -162,7 +246,7 @@ int Levels(int argc, char** argv) {
     double speed = totals.cpuSeconds > 0.0 ? seconds / totals.cpuSeconds : 0.0;
     std::printf("plays=%d won=%d lost=%d hung=%d broken=%d speed=%.0f\n", all.plays, all.won, all.lost,
                 all.hung, all.broken, speed);
-    return all.hung || all.broken || all.plays != static_cast<int>(jobs.size()) ? 1 : 0;
+    return all.hung || all.broken ? 1 : 0;
 }
 
 } // namespace
@@ -170,6 +254,7 @@ int Levels(int argc, char** argv) {
 int main(int argc, char** argv) {
     std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "levels") return Levels(argc, argv);
+    if (command == "monkey") return MonkeyCommand(argc, argv);
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;

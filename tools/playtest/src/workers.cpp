@@ -59,7 +59,7 @@ struct Worker {
 };
 
 // Forks a worker for these jobs; it plays them in order and writes a line for each.
-Worker Launch(const std::vector<PlayOptions>& all, std::vector<std::size_t> jobs) {
+Worker Launch(const std::function<PlayResult(std::size_t)>& play, std::vector<std::size_t> jobs) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     std::fflush(stdout);
@@ -68,7 +68,7 @@ Worker Launch(const std::vector<PlayOptions>& all, std::vector<std::size_t> jobs
     if (pid == 0) {
         ::close(fds[0]);
         for (std::size_t index : jobs)
-            WriteAll(fds[1], Encode(index, PlayLevel(all[index])));
+            WriteAll(fds[1], Encode(index, play(index)));
         ::close(fds[1]);
         std::_Exit(0);
     }
@@ -95,24 +95,23 @@ double CpuSeconds(int who) {
 
 } // namespace
 
-Totals RunPlays(const std::vector<PlayOptions>& jobs, int workers,
-                const std::function<void(const Finished&)>& report) {
+Totals RunJobs(std::size_t count, int workers, const std::function<PlayResult(std::size_t)>& play,
+               const std::function<void(std::size_t, const PlayResult&)>& report) {
     Totals totals;
     // The art is read once, here, and shared with every worker as it forks.
     if (eng::SpriteAtlas::Count() == 0) eng::SpriteAtlas::Load((eng::Folders::Content() / "art").string());
-    std::vector<std::optional<PlayResult>> results(jobs.size());
-    workers = std::max(1, std::min<int>(workers, static_cast<int>(jobs.size())));
+    std::vector<std::optional<PlayResult>> results(count);
+    workers = std::max(1, std::min<int>(workers, static_cast<int>(count)));
     std::vector<Worker> live;
     for (int k = 0; k < workers; ++k) {
         std::vector<std::size_t> share;
-        for (std::size_t i = static_cast<std::size_t>(k); i < jobs.size();
-             i += static_cast<std::size_t>(workers))
+        for (std::size_t i = static_cast<std::size_t>(k); i < count; i += static_cast<std::size_t>(workers))
             share.push_back(i);
-        if (!share.empty()) live.push_back(Launch(jobs, std::move(share)));
+        if (!share.empty()) live.push_back(Launch(play, std::move(share)));
     }
     auto finish = [&](std::size_t index, PlayResult r) {
         results[index] = r;
-        report({jobs[index], r});
+        report(index, r);
     };
     while (!live.empty()) {
         std::vector<pollfd> fds;
@@ -162,15 +161,21 @@ Totals RunPlays(const std::vector<PlayOptions>& jobs, int workers,
                 r.reason = Death(status);
                 finish(broken, r);
                 w.jobs.erase(w.jobs.begin());
-                if (!w.jobs.empty()) next.push_back(Launch(jobs, std::move(w.jobs)));
+                if (!w.jobs.empty()) next.push_back(Launch(play, std::move(w.jobs)));
             }
         }
         live = std::move(next);
     }
     // The workers' time and this process's own, which read the art they share.
     totals.cpuSeconds = CpuSeconds(RUSAGE_CHILDREN) + CpuSeconds(RUSAGE_SELF);
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        if (results[i]) totals.plays.push_back({jobs[i], *results[i]});
+    for (auto& r : results) {
+        if (!r) {
+            r = PlayResult{};
+            r->outcome = Outcome::Broken;
+            r->reason = "no worker reported it";
+        }
+        totals.results.push_back(*r);
+    }
     return totals;
 }
 

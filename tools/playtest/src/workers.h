@@ -8,18 +8,14 @@
 
 namespace playtest {
 
-struct Finished {
-    PlayOptions play;
-    PlayResult result;
-};
-
 struct Totals {
-    std::vector<Finished> plays; // in the order of the jobs
-    double cpuSeconds = 0.0;     // of every worker together
+    std::vector<PlayResult> results; // one per job, in the order of the jobs
+    double cpuSeconds = 0.0;         // of every worker together
 };
 
-// `report` hears each play as it ends, in the order they end.
-Totals RunPlays(const std::vector<PlayOptions>& jobs, int workers,
-                const std::function<void(const Finished&)>& report);
+// Job i is `play(i)`, run in a worker; a worker that dies takes its job in hand with it, which
+// then counts as broken. `report` hears each job as it ends, in the order they end.
+Totals RunJobs(std::size_t count, int workers, const std::function<PlayResult(std::size_t)>& play,
+               const std::function<void(std::size_t, const PlayResult&)>& report);
 
 } // namespace playtest
