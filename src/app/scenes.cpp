@@ -27,8 +27,10 @@
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
+#include "game/ingame_ui/ingame_ui_links.h"
 #include "game/input/input_wiring.h"
 #include "game/input/tutorial/tutorial_manager.h"
+#include "game/input/ui_manager.h"
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/data/episode_progress_ops.h"
@@ -86,6 +88,10 @@ void BuildIngame() {
         // Over the board and its interface, under the popups.
         game::PlaceTutorialManager(*managers,
                                    eng::ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90}));
+        // The item buttons arm their item through the item bar.
+        game::IngameUiLinks::itemButtonPressed = [](int iid) {
+            if (auto* bar = eng::World::FindActive<game::UIManager>()) bar->UseItem(iid);
+        };
     }
     game::WireDestroyServices();
     game::WireComboServices();
