@@ -23,6 +23,10 @@
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
 #include "game/input/input_wiring.h"
+#include "game/lobby/bundles/asset_bundle_data_manager.h"
+#include "game/lobby/bundles/asset_bundle_loader.h"
+#include "game/lobby/data/episode_progress_ops.h"
+#include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/refill/refill_scene.h"
@@ -59,6 +63,34 @@ void BuildIngame() {
     if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
 }
 
+// The login's calls into the content bundles, the top bar and the life system.
+void WireLoginServices() {
+    using game::LoginSceneHooks;
+    LoginSceneHooks::isBundleManagerReady = [] { return game::AssetBundleDataManager::Instance()->IsReady(); };
+    LoginSceneHooks::startBundleLoader = [](int) {
+        game::AssetBundleDataManager::Instance()->InitAssetBundleLoader();
+    };
+    LoginSceneHooks::loadEpisodeBundle = [](int code, std::function<void(float)> progress,
+                                            std::function<void(bool)> done) {
+        game::EpisodeAssetManager::StartDownloadEpisodeData(
+            game::CareerEpisodeNo(code), game::EpisodeSubNo(code), std::move(progress),
+            [done](const std::shared_ptr<game::LoadedAssetBundle>& bundle) {
+                if (done) done(bundle != nullptr);
+            },
+            0);
+    };
+    LoginSceneHooks::initTopBarGroup = [](eng::Object& group) {
+        if (auto* top = group.GetInChildren<game::UITopUIGroupInfo>()) top->InitTopUI();
+    };
+    LoginSceneHooks::bindLifeSystem = [](std::shared_ptr<game::LifeInfo> record) {
+        game::LifeSystem::Instance()->Init(std::move(record));
+    };
+    LoginSceneHooks::initForceUpdatePopup = [](game::PopupBase& popup, const game::ForceUpdateRequest& r) {
+        if (auto* update = popup.Get<game::ForceUpdatePopup>())
+            update->Init(r.forced, r.title, r.message, r.link);
+    };
+}
+
 } // namespace
 
 void RegisterScenes() {
@@ -75,11 +107,7 @@ void RegisterScenes() {
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();
     game::LobbyLinks::openLevelStart = [](bool) { game::OpenLevelStartFromLobby(); };
-    game::LoginSceneHooks::initForceUpdatePopup = [](game::PopupBase& popup,
-                                                     const game::ForceUpdateRequest& r) {
-        if (auto* update = popup.Get<game::ForceUpdatePopup>())
-            update->Init(r.forced, r.title, r.message, r.link);
-    };
+    WireLoginServices();
     game::LifeSystem::InstallDataManagerHooks();
     game::LocalPushNotification::InstallDataManagerHook();
     eng::World::RegisterScene("_0_Init", &game::BuildInitScene);

@@ -12,6 +12,7 @@
 #include "game/framework/wex_behaviour.h"
 
 #include <functional>
+#include <memory>
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -22,7 +23,9 @@ class Label;
 
 namespace game {
 
+class ExpireDateNotifyer;
 class PopupBase;
+class StartDateNotifyer;
 struct LifeInfo;
 struct VersionInfoRecord;
 
@@ -51,20 +54,12 @@ struct LoginSceneHooks {
     static inline std::function<void(eng::Object& topBarGroup)> initTopBarGroup;
     // Binds the (brought up to date) life record to the life system; it must not start a second
     // tick when the login runs again after a restart.
-    static inline std::function<void(LifeInfo&)> bindLifeSystem;
+    static inline std::function<void(std::shared_ptr<LifeInfo>)> bindLifeSystem;
     // Checks the cached level data against the server: level version, current level, last level.
     static inline std::function<void(int levelVersion, int currentLevel, int maxLevel)> checkLevelData;
     // Fills the update popup once it is made.
     static inline std::function<void(PopupBase&, const ForceUpdateRequest&)> initForceUpdatePopup;
     static void Reset();
-};
-
-// A banner of the title screen that tests a calendar date (UTC, "yyyy-MM-dd").
-class LoginDateBanner : public eng::Component {
-public:
-    std::string date;
-    // True when today's UTC date is on or after `date`; an unreadable date never comes.
-    bool DateHasCome() const;
 };
 
 class LoginScene : public WexBehaviour {
@@ -87,8 +82,8 @@ public:
     eng::Ref<eng::Object> buttonGroup;
     eng::Ref<eng::Label> versionText;
     eng::Ref<eng::Label> tvuidText;
-    eng::Ref<LoginDateBanner> blackFridayStartDate;
-    eng::Ref<LoginDateBanner> blackFridayExpireDate;
+    eng::Ref<StartDateNotifyer> blackFridayStartDate;
+    eng::Ref<ExpireDateNotifyer> blackFridayExpireDate;
     std::string adID;
     glm::vec2 startButtonDefaultPos{0.0f, 0.0f};
     eng::Ref<eng::Animator> titleAnimator;

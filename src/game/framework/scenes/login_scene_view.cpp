@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/clip.h"
 #include "engine/ui/kit.h"
+#include "game/economy/offers/date_notifier.h"
 #include "game/framework/locale/ui_localization.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/scenes/login_scene.h"
@@ -76,15 +77,15 @@ eng::Animator* ButtonPulse(eng::Object* button) {
     return animator;
 }
 
-LoginDateBanner* EventBanner(eng::Object* canvas, LoginDateBanner*& startBanner) {
+ExpireDateNotifyer* EventBanner(eng::Object* canvas, StartDateNotifyer*& startBanner) {
     eng::Object* end = ui::Panel(canvas, {.name = "EventBannerEnd",
                                           .size = {560.0f, 160.0f},
                                           .pos = {-40.0f, -40.0f},
                                           .anchor = {1.0f, 1.0f},
                                           .pivot = {1.0f, 1.0f},
                                           .takesTaps = false});
-    auto* endBanner = end->Add<LoginDateBanner>();
-    endBanner->date = kEventEndDate;
+    auto* endBanner = end->Add<ExpireDateNotifyer>();
+    endBanner->expireDate = kEventEndDate;
     eng::Object* start = ui::Image(end, "ui_ribbon_normal", {.name = "EventBannerStart", .sliced = true});
     ui::Fill(start);
     for (int i = 0; i < 3; ++i)
@@ -92,8 +93,8 @@ LoginDateBanner* EventBanner(eng::Object* canvas, LoginDateBanner*& startBanner)
                   {.name = "Jewel" + std::to_string(i),
                    .size = {90.0f, 90.0f},
                    .pos = {-110.0f + 110.0f * i, 8.0f}});
-    startBanner = start->Add<LoginDateBanner>();
-    startBanner->date = kEventStartDate;
+    startBanner = start->Add<StartDateNotifyer>();
+    startBanner->expireDate = kEventStartDate;
     return endBanner;
 }
 
@@ -173,7 +174,7 @@ LoginScene* BuildLoginScene() {
                                   .align = eng::TextAlign::Right})
                            ->Get<eng::Label>();
 
-    LoginDateBanner* startBanner = nullptr;
+    StartDateNotifyer* startBanner = nullptr;
     login->blackFridayExpireDate = EventBanner(canvas, startBanner);
     login->blackFridayStartDate = startBanner;
 
