@@ -66,7 +66,9 @@ void BuildIngame() {
 // The login's calls into the content bundles, the top bar and the life system.
 void WireLoginServices() {
     using game::LoginSceneHooks;
-    LoginSceneHooks::isBundleManagerReady = [] { return game::AssetBundleDataManager::Instance()->IsReady(); };
+    LoginSceneHooks::isBundleManagerReady = [] {
+        return game::AssetBundleDataManager::Instance()->IsReady();
+    };
     LoginSceneHooks::startBundleLoader = [](int) {
         game::AssetBundleDataManager::Instance()->InitAssetBundleLoader();
     };

@@ -29,7 +29,6 @@
 #include "platform/social.h"
 #include "platform/url_opener.h"
 
-
 namespace game {
 
 namespace {

@@ -12,8 +12,8 @@
 #include "game/framework/wex_behaviour.h"
 
 #include <functional>
-#include <memory>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 
 namespace eng {

@@ -155,22 +155,23 @@ LoginScene* BuildLoginScene() {
     login->downloadingText = Localized(downloading, "Login_Downloading");
     downloading->SetActive(false);
 
+    // Small, on the very bottom edge: the title picture's pebbles sit just above.
     login->versionText = ui::Label(canvas, "",
                                    {.name = "VersionText",
-                                    .size = {500.0f, 60.0f},
-                                    .pos = {40.0f, 30.0f},
+                                    .size = {500.0f, 40.0f},
+                                    .pos = {40.0f, 12.0f},
                                     .anchor = {0.0f, 0.0f},
                                     .pivot = {0.0f, 0.0f},
-                                    .fontSize = 40.0f,
+                                    .fontSize = 32.0f,
                                     .align = eng::TextAlign::Left})
                              ->Get<eng::Label>();
     login->tvuidText = ui::Label(canvas, "",
                                  {.name = "TvuidText",
-                                  .size = {500.0f, 60.0f},
-                                  .pos = {-40.0f, 30.0f},
+                                  .size = {560.0f, 40.0f},
+                                  .pos = {-40.0f, 12.0f},
                                   .anchor = {1.0f, 0.0f},
                                   .pivot = {1.0f, 0.0f},
-                                  .fontSize = 40.0f,
+                                  .fontSize = 32.0f,
                                   .align = eng::TextAlign::Right})
                            ->Get<eng::Label>();
 
