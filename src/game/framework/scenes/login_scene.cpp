@@ -7,6 +7,7 @@
 #include "engine/time/timer.h"
 #include "game/economy/offers/date_notifier.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/locale/download_language_text.h"
@@ -44,7 +45,6 @@ void LoginSceneHooks::Reset() {
     loadEpisodeBundle = nullptr;
     initTopBarGroup = nullptr;
     bindLifeSystem = nullptr;
-    checkLevelData = nullptr;
     initForceUpdatePopup = nullptr;
 }
 
@@ -225,11 +225,12 @@ void LoginScene::OnLogin(bool ok) {
     UserADLimitInfo::NewForLogin().Init();
     RequestEpisodeProgress();
     RequestSpecialEpisodeProgress();
-    if (ok && LoginSceneHooks::checkLevelData) {
-        game::UserInfo* me = DataManager::MyInfo();
-        LoginSceneHooks::checkLevelData(GameOptionInfo::GameLevelVersion, me ? me->GetCurrentGameLevel() : 0,
-                                        GameOptionInfo::MaxLevel);
-    }
+    if (ok)
+        if (GameLevelDataContainer* levels = DataManager::LevelData()) {
+            UserInfoContainer* user = DataManager::UserInfo();
+            levels->CheckAndUpdateLevelData(GameOptionInfo::GameLevelVersion,
+                                            user ? user->GetCurrentGameLevel() : 0, GameOptionInfo::MaxLevel);
+        }
 }
 
 void LoginScene::RequestEpisodeProgress() {
