@@ -1,7 +1,6 @@
 #include "game/framework/data/episode_progress.h"
 
 #include "engine/io/json_record.h"
-#include "game/framework/data/level_data_container.h"
 
 #include <algorithm>
 

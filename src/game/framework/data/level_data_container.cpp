@@ -1,8 +1,8 @@
 #include "game/framework/data/level_data_container.h"
 
 #include "engine/io/json_record.h"
+#include "engine/io/text_format.h"
 #include "game/framework/data/data_manager.h"
-#include "game/framework/game_state.h"
 #include "game/net/data/user_info.h"
 #include "game/net/network_message_functions.h"
 
@@ -13,13 +13,13 @@ namespace game {
 int LevelDataUpdater::CheckLevelData(int currentGID, int maxLevelCountFromServer,
                                      std::vector<LevelData>& list) {
     levelDataList = &list;
-    auto current = std::find_if(list.begin(), list.end(),
-                                [currentGID](const LevelData& l) { return l.gid == currentGID; });
+    auto current =
+        std::find_if(list.begin(), list.end(), [&](const LevelData& l) { return l.gid == currentGID; });
     if (current == list.end())
         list.clear();
     else
         list.erase(list.begin(), current);
-    const int remaining = static_cast<int>(list.size());
+    int remaining = static_cast<int>(list.size());
     if (remaining >= MaxLevelCountAtOnce) return 0;
     return std::min(maxLevelCountFromServer - currentGID + 1, MaxLevelCountAtOnce - remaining);
 }
@@ -33,11 +33,10 @@ void LevelDataUpdater::AddNewLevels(const std::vector<LevelData>* newLevelData) 
         myLog.LogError("There is no new level data");
         return;
     }
-    std::vector<LevelData>& list = *levelDataList;
-    const int first = newLevelData->front().gid;
-    auto last =
-        std::find_if(list.rbegin(), list.rend(), [first](const LevelData& l) { return l.gid == first; });
-    if (last != list.rend()) list.erase(std::prev(last.base()), list.end());
+    auto& list = *levelDataList;
+    int first = newLevelData->front().gid;
+    auto last = std::find_if(list.rbegin(), list.rend(), [&](const LevelData& l) { return l.gid == first; });
+    if (last != list.rend()) list.erase(std::next(last).base(), list.end());
     list.insert(list.end(), newLevelData->begin(), newLevelData->end());
 }
 
@@ -53,53 +52,14 @@ std::shared_ptr<LevelData> GameLevelDataContainer::GetLevelData(int gid) const {
             break;
         }
     if (!found)
-        myLog.LogError("Failed to get level data! : " + std::to_string(levelDataList.size()) + ", " +
-                       std::to_string(gid) + " : " + std::to_string(currentLevelDataVersion));
+        myLog.LogError(eng::Format("Failed to get level data! : {0}, {1} : {2}", levelDataList.size(), gid,
+                                   currentLevelDataVersion));
     if (lastDownloadedLevelData && lastDownloadedLevelData->gid == gid) return lastDownloadedLevelData;
     return found ? std::make_shared<LevelData>(*found) : nullptr;
 }
 
-std::vector<LevelData> GameLevelDataContainer::GetSubLevelData(int gid) const {
-    if (lastDownloadedLevelData && lastDownloadedLevelData->gid == gid) return lastDownloadedSubLevelData;
-    std::vector<LevelData> subs;
-    for (const LevelData& level : subLevelDataList)
-        if (level.gid == gid) subs.push_back(level);
-    return subs;
-}
-
-void GameLevelDataContainer::UpdateLevelData(const LevelData& level) {
-    lastDownloadedLevelData = std::make_shared<LevelData>(level);
-    auto listeners = levelDataFromServerSubject;
-    for (auto& l : listeners)
-        if (l) l(level);
-}
-
-std::string GameLevelDataContainer::ToJsonText() const { return eng::ToJsonText(*this); }
-
-GameLevelDataContainer::GameLevelDataContainer(const GameLevelDataContainer& other)
-    : DataContainerBase(other)
-    , currentLevelDataVersion(other.currentLevelDataVersion)
-    , levelDataList(other.levelDataList)
-    , subLevelDataList(other.subLevelDataList)
-    , lastDownloadedLevelData(other.lastDownloadedLevelData)
-    , lastDownloadedSubLevelData(other.lastDownloadedSubLevelData)
-    , levelDataFromServerSubject(other.levelDataFromServerSubject) {}
-
-GameLevelDataContainer& GameLevelDataContainer::operator=(const GameLevelDataContainer& other) {
-    if (this == &other) return *this;
-    DataContainerBase::operator=(other);
-    currentLevelDataVersion = other.currentLevelDataVersion;
-    levelDataList = other.levelDataList;
-    subLevelDataList = other.subLevelDataList;
-    lastDownloadedLevelData = other.lastDownloadedLevelData;
-    lastDownloadedSubLevelData = other.lastDownloadedSubLevelData;
-    levelDataFromServerSubject = other.levelDataFromServerSubject;
-    levelDataUpdater = LevelDataUpdater();
-    return *this;
-}
-
 std::shared_ptr<LevelData> GameLevelDataContainer::GetNowLevelData() const {
-    UserInfoContainer* user = DataManager::UserInfo();
+    const UserInfoContainer* user = DataManager::UserInfo();
     return user ? GetLevelData(user->GetCurrentGameLevel()) : nullptr;
 }
 
@@ -117,6 +77,21 @@ int GameLevelDataContainer::maxLevelStored() const {
         ->gid;
 }
 
+std::vector<LevelData> GameLevelDataContainer::GetSubLevelData(int gid) const {
+    if (lastDownloadedLevelData && lastDownloadedLevelData->gid == gid) return lastDownloadedSubLevelData;
+    std::vector<LevelData> subs;
+    for (const LevelData& level : subLevelDataList)
+        if (level.gid == gid) subs.push_back(level);
+    return subs;
+}
+
+void GameLevelDataContainer::UpdateLevelData(const LevelData& level) {
+    lastDownloadedLevelData = std::make_shared<LevelData>(level);
+    auto listeners = levelDataFromServerSubject;
+    for (auto& l : listeners)
+        if (l) l(level);
+}
+
 void GameLevelDataContainer::CheckAndUpdateLevelData(int serverGameLevelVersion, int currentGID,
                                                      int maxLevelCountFromServer) {
     CheckAndUpdateLevelDataFrom(serverGameLevelVersion, currentGID, maxLevelCountFromServer, nullptr);
@@ -125,44 +100,37 @@ void GameLevelDataContainer::CheckAndUpdateLevelData(int serverGameLevelVersion,
 void GameLevelDataContainer::CheckAndUpdateLevelDataFrom(int serverGameLevelVersion, int currentGID,
                                                          int maxLevelCountFromServer,
                                                          std::function<void()> onCompleted) {
-    std::optional<std::pair<int, int>> range =
-        PrepareRenewal(serverGameLevelVersion, currentGID, maxLevelCountFromServer);
-    if (!range) return;
-    std::weak_ptr<int> alive = alive_;
-    NetworkMessageFunctions::Net_LoadNewLevels(
-        [this, alive, onCompleted](const std::vector<LevelData>* levels, int version) {
-            if (alive.expired()) return;
-            OnCompleteLoadNewLevels(levels, version);
-            if (onCompleted) onCompleted();
-        },
-        range->first, range->second, currentLevelDataVersion);
-}
-
-std::optional<std::pair<int, int>> GameLevelDataContainer::PrepareRenewal(int serverGameLevelVersion,
-                                                                          int currentGID,
-                                                                          int maxLevelCountFromServer) {
     if (currentLevelDataVersion < serverGameLevelVersion) levelDataList.clear();
     int count = levelDataUpdater.CheckLevelData(currentGID, maxLevelCountFromServer, levelDataList);
     int from = levelDataList.empty() ? currentGID : levelDataList.back().gid;
     if (currentGID == maxLevelCountFromServer) {
-        // At the last level the window is the levels below it, from which random levels come.
+        // At the last level the window reaches back, so random levels can be drawn from it.
         from = std::max(0, currentGID - LevelDataUpdater::MaxLevelCountAtOnce);
         count = LevelDataUpdater::MaxLevelCountAtOnce;
     } else if (count < 1) {
-        return std::nullopt;
+        return;
     }
-    const int to = std::min(maxLevelCountFromServer, from + count);
-    if (from >= to) return std::nullopt;
-    return std::pair{from, to};
+    int to = std::min(maxLevelCountFromServer, from + count);
+    if (from >= to) return;
+    // The container outlives any request: it is replaced only with the whole data cache, and a
+    // reply then lands in the container the data cache holds at that moment.
+    NetworkMessageFunctions::Net_LoadNewLevels(
+        [onCompleted](const std::vector<LevelData>* levels, int version) {
+            if (GameLevelDataContainer* self = DataManager::LevelData())
+                self->OnCompleteLoadNewLevels(levels, version);
+            if (onCompleted) onCompleted();
+        },
+        from, to, currentLevelDataVersion);
 }
 
 void GameLevelDataContainer::OnCompleteLoadNewLevels(const std::vector<LevelData>* newLevelData,
                                                      int gameLevelVersionFromServer) {
     if (newLevelData && !newLevelData->empty())
-        myLog.Log(std::to_string(newLevelData->front().gid) + " ~ " +
-                  std::to_string(newLevelData->back().gid));
+        myLog.Log(eng::Format("{0} ~ {1}", newLevelData->front().gid, newLevelData->back().gid));
     currentLevelDataVersion = gameLevelVersionFromServer;
     levelDataUpdater.AddNewLevels(newLevelData);
 }
+
+std::string GameLevelDataContainer::ToJsonText() const { return eng::ToJsonText(*this); }
 
 } // namespace game

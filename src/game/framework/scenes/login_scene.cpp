@@ -7,7 +7,6 @@
 #include "engine/time/timer.h"
 #include "game/economy/offers/date_notifier.h"
 #include "game/framework/data/data_manager.h"
-#include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/locale/download_language_text.h"
@@ -45,6 +44,7 @@ void LoginSceneHooks::Reset() {
     loadEpisodeBundle = nullptr;
     initTopBarGroup = nullptr;
     bindLifeSystem = nullptr;
+    checkLevelData = nullptr;
     initForceUpdatePopup = nullptr;
 }
 
@@ -218,19 +218,19 @@ void LoginScene::OnLogin(bool ok) {
     AppEventManager::AppEvent_INITIAL_LAUNCH_FUNNEL("02-4. Game Start Button Clicked");
     if (UserInfoContainer* user = DataManager::UserInfo(); user && user->lifeData) {
         if (DataManagerHooks::updateLifeInfo) DataManagerHooks::updateLifeInfo(*user->lifeData);
-        if (LoginSceneHooks::bindLifeSystem) LoginSceneHooks::bindLifeSystem(user->lifeData);
+        if (LoginSceneHooks::bindLifeSystem) LoginSceneHooks::bindLifeSystem(*user->lifeData);
     }
     if (eng::Object* group = topBarGroup.Get())
         if (LoginSceneHooks::initTopBarGroup) LoginSceneHooks::initTopBarGroup(*group);
     UserADLimitInfo::NewForLogin().Init();
     RequestEpisodeProgress();
     RequestSpecialEpisodeProgress();
-    if (ok)
-        if (GameLevelDataContainer* levels = DataManager::LevelData()) {
-            UserInfoContainer* user = DataManager::UserInfo();
-            levels->CheckAndUpdateLevelData(GameOptionInfo::GameLevelVersion,
-                                            user ? user->GetCurrentGameLevel() : 0, GameOptionInfo::MaxLevel);
-        }
+    if (ok && LoginSceneHooks::checkLevelData) {
+        // Capped at the last level: a player past it keeps the window below it, not an empty one.
+        UserInfoContainer* user = DataManager::UserInfo();
+        LoginSceneHooks::checkLevelData(GameOptionInfo::GameLevelVersion, user ? user->GetCurrentGameLevel() : 0,
+                                        GameOptionInfo::MaxLevel);
+    }
 }
 
 void LoginScene::RequestEpisodeProgress() {

@@ -38,7 +38,7 @@ struct ForceUpdateRequest {
 };
 
 // What the login calls in modules that start later (content bundles, the top bar, the life
-// system, the the update popup, cross-promotion). Each is set by its owner;
+// system, the the level data check, the update popup, cross-promotion). Each is set by its owner;
 // while one is unset the login goes on without it, as stated beside each.
 struct LoginSceneHooks {
     // The content bundle manager's manifest is loaded. Unset: ready once the loader was started.
@@ -54,7 +54,9 @@ struct LoginSceneHooks {
     static inline std::function<void(eng::Object& topBarGroup)> initTopBarGroup;
     // Binds the (brought up to date) life record to the life system; it must not start a second
     // tick when the login runs again after a restart.
-    static inline std::function<void(std::shared_ptr<LifeInfo>)> bindLifeSystem;
+    static inline std::function<void(LifeInfo&)> bindLifeSystem;
+    // Checks the cached level data against the server: level version, current level, last level.
+    static inline std::function<void(int levelVersion, int currentLevel, int maxLevel)> checkLevelData;
     // Fills the update popup once it is made.
     static inline std::function<void(PopupBase&, const ForceUpdateRequest&)> initForceUpdatePopup;
     static void Reset();
