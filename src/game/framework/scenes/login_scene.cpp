@@ -228,8 +228,8 @@ void LoginScene::OnLogin(bool ok) {
     if (ok && LoginSceneHooks::checkLevelData) {
         // Capped at the last level: a player past it keeps the window below it, not an empty one.
         UserInfoContainer* user = DataManager::UserInfo();
-        LoginSceneHooks::checkLevelData(GameOptionInfo::GameLevelVersion, user ? user->GetCurrentGameLevel() : 0,
-                                        GameOptionInfo::MaxLevel);
+        LoginSceneHooks::checkLevelData(GameOptionInfo::GameLevelVersion,
+                                        user ? user->GetCurrentGameLevel() : 0, GameOptionInfo::MaxLevel);
     }
 }
 
