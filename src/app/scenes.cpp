@@ -34,6 +34,7 @@
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/data/episode_progress_ops.h"
+#include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/net/data/user_info.h"
@@ -119,6 +120,9 @@ void WireLogin() {
     Hooks::bindLifeSystem = [](game::LifeInfo&) {
         if (auto* user = game::DataManager::UserInfo(); user && user->lifeData)
             game::LifeSystem::Instance()->Init(user->lifeData);
+    };
+    Hooks::initTopBarGroup = [](eng::Object& group) {
+        if (auto* top = group.GetInChildren<game::UITopUIGroupInfo>()) top->InitTopUI();
     };
     Hooks::checkLevelData = [](int version, int currentLevel, int maxLevel) {
         if (auto* levels = game::DataManager::LevelData())

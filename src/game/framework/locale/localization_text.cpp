@@ -82,6 +82,14 @@ std::string LocalizationText::GetText(std::string_view textKey) {
     return {};
 }
 
+std::string LocalizationText::GetTextOr(std::string_view textKey, std::string_view english) {
+    Init();
+    std::string text = GetText(textKey);
+    if (!text.empty()) return text;
+    SharedLog::WriteUntagged(LogLevel::Error, "[LOCALE] No term: " + std::string(textKey));
+    return std::string(english);
+}
+
 bool LocalizationText::IsCachedEpisodeScriptTextFile(int episodeCode) {
     std::error_code ec;
     auto folder = LanguageCacheRoot() / std::to_string(GameOptionInfo::Language_ver);
