@@ -3,6 +3,9 @@
 #include "engine/io/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/board_setup.h"
@@ -10,6 +13,8 @@
 #include "game/destroy/destroy_wiring.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
+#include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
 #include "game/framework/fx/effect_table.h"
 #include "game/framework/fx/pool_manager.h"
 #include "game/framework/popup/back_button_handler.h"
@@ -23,8 +28,12 @@
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
 #include "game/input/input_wiring.h"
+#include "game/lobby/bundles/asset_bundle_data_manager.h"
+#include "game/lobby/bundles/episode_asset_manager.h"
+#include "game/lobby/data/episode_progress_ops.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
+#include "game/net/data/user_info.h"
 #include "game/refill/refill_scene.h"
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/ads/popup_reward_ad_wait.h"
@@ -33,10 +42,32 @@
 #include "game/services/options/option_popup_view.h"
 #include "game/services/options/update_popups.h"
 #include "game/turn/ingame_scene.h"
+#include "game/turn/turn_services.h"
+
+#include <algorithm>
 
 namespace app {
 
 namespace {
+
+// The current episode's room picture behind the board, covering the whole view at any aspect.
+void ShowIngameBackground(eng::Object& background) {
+    auto* sprite = background.Get<eng::Sprite>();
+    auto* career = game::DataManager::EpisodeProgress();
+    std::string name = career ? game::GetIngameBG(*career) : std::string();
+    if (!sprite || name.empty() || !eng::SpriteAtlas::TryFind(name)) {
+        background.SetActive(false);
+        return;
+    }
+    sprite->SetSprite(name);
+    glm::vec2 native = sprite->NativeSize();
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera || native.y <= 0.0f) return;
+    float viewHeight = 2.0f * camera->OrthoSize();
+    float viewWidth = viewHeight * eng::Screen::Aspect();
+    float scale = std::max(viewWidth / native.x, viewHeight / native.y);
+    sprite->size = native * scale;
+}
 
 void BuildIngame() {
     eng::World::ConstructionScope scope;
@@ -54,9 +85,38 @@ void BuildIngame() {
     }
     game::WireDestroyServices();
     game::WireComboServices();
+    game::Turn().showIngameBackground = &ShowIngameBackground;
     // Popups stand in front of the board and its interface.
     game::BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));
     if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
+}
+
+// The login scene knows only the framework; the bundles, lives and levels it starts live above it.
+void WireLogin() {
+    using Hooks = game::LoginSceneHooks;
+    Hooks::isBundleManagerReady = [] { return game::AssetBundleDataManager::Instance()->IsReady(); };
+    Hooks::startBundleLoader = [](int) { game::AssetBundleDataManager::Instance()->InitAssetBundleLoader(); };
+    Hooks::loadEpisodeBundle = [](int code, std::function<void(float)> progress,
+                                  std::function<void(bool)> done) {
+        game::EpisodeAssetManager::StartDownloadEpisodeData(
+            game::CareerEpisodeNo(code), game::EpisodeSubNo(code), std::move(progress),
+            [done](const std::shared_ptr<game::LoadedAssetBundle>& bundle) {
+                if (done) done(bundle != nullptr);
+            },
+            0);
+    };
+    Hooks::bindLifeSystem = [](game::LifeInfo&) {
+        if (auto* user = game::DataManager::UserInfo(); user && user->lifeData)
+            game::LifeSystem::Instance()->Init(user->lifeData);
+    };
+    Hooks::checkLevelData = [](int version, int currentLevel, int maxLevel) {
+        if (auto* levels = game::DataManager::LevelData())
+            levels->CheckAndUpdateLevelData(version, currentLevel, maxLevel);
+    };
+    Hooks::initForceUpdatePopup = [](game::PopupBase& popup, const game::ForceUpdateRequest& r) {
+        if (auto* update = popup.Get<game::ForceUpdatePopup>())
+            update->Init(r.forced, r.title, r.message, r.link);
+    };
 }
 
 } // namespace
@@ -75,11 +135,7 @@ void RegisterScenes() {
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();
     game::LobbyLinks::openLevelStart = [](bool) { game::OpenLevelStartFromLobby(); };
-    game::LoginSceneHooks::initForceUpdatePopup = [](game::PopupBase& popup,
-                                                     const game::ForceUpdateRequest& r) {
-        if (auto* update = popup.Get<game::ForceUpdatePopup>())
-            update->Init(r.forced, r.title, r.message, r.link);
-    };
+    WireLogin();
     game::LifeSystem::InstallDataManagerHooks();
     game::LocalPushNotification::InstallDataManagerHook();
     eng::World::RegisterScene("_0_Init", &game::BuildInitScene);

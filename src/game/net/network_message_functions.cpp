@@ -260,8 +260,9 @@ void NetworkMessageFunctions::Net_LoadNewLevels(NewLevelsCallback callback, int 
     NetworkClient::SendToServer(Make<game::Net_LoadNewLevels>(
         [callback, onFailed](const std::string& body) {
             auto reply = ReadReply<Net_LoadNewLevelsResult>(body);
-            if (!reply) return onFailed();
-            if (callback) callback(reply->data ? &*reply->data : nullptr, reply->game_level_version);
+            // Without levels the version may be missing too: keep the one the cache holds.
+            if (!reply || !reply->data) return onFailed();
+            if (callback) callback(&*reply->data, reply->game_level_version);
         },
         onFailed, fromLevel, toLevel, levelVersion));
 }

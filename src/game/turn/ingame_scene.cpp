@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/sprite.h"
 #include "game/board/block/hexa_object.h"
 #include "game/board/live/create_manager_link.h"
 #include "game/board/live/game_manager_link.h"
@@ -195,7 +196,11 @@ void BuildIngameScene() {
     eng::Object::Create("MovePanel", hud);
     moves->MoveObj = hud->Find("MovePanel");
 
-    eng::Object::Create("GamePlay", managers)->Add<GamePlay>();
+    GamePlay* play = eng::Object::Create("GamePlay", managers)->Add<GamePlay>();
+    // The episode's room picture, far behind everything; the lobby fills it as the level starts.
+    eng::Object* background = eng::Object::Create("IngameBG");
+    background->SetPosition({0.0f, 0.0f, 1500.0f});
+    play->ingmaeBG = eng::Ref<eng::Sprite>(background->Add<eng::Sprite>());
 
     WireLiveBoard();
     WireMatchServices();

@@ -1,7 +1,9 @@
 // How the core classifies finished requests and how the senders apply what comes back. The
 // replies are handed to the core as the HTTP client would deliver them.
 #include "engine/net/http_client.h"
+#include "game/framework/data/level_data_container.h"
 #include "game/framework/log.h"
+#include "game/net/messages/net_requests.h"
 #include "net_test_fixture.h"
 
 namespace game::test {
@@ -33,8 +35,31 @@ protected:
         response.body = body;
         core_->OnRequestFinished(response, request, 0);
     }
+    // The request waiting or in flight, without finishing it.
+    NetEventPtr Pending() const {
+        if (!core_->sendMsgQ.empty()) return core_->sendMsgQ.front();
+        auto flying = core_->InFlightRequests();
+        return flying.empty() ? nullptr : flying.back();
+    }
     NetworkCore* core_ = nullptr;
 };
+
+std::vector<LevelData> Levels(int from, int to) {
+    std::vector<LevelData> list;
+    for (int gid = from; gid <= to; ++gid) {
+        LevelData level;
+        level.gid = gid;
+        list.push_back(level);
+    }
+    return list;
+}
+
+std::string LevelsReply(int from, int to, int version) {
+    std::string data;
+    for (int gid = from; gid <= to; ++gid)
+        data += (data.empty() ? "" : ",") + std::string(R"({"gid":)") + std::to_string(gid) + "}";
+    return R"({"result":true,"game_level_version":)" + std::to_string(version) + R"(,"data":[)" + data + "]}";
+}
 
 TEST_F(ReplyTest, ProgressQueriesWithoutDataKeepTheCachedProgress) {
     DataManager::EpisodeProgress()->currentEpisodeCode = 10012;
@@ -55,6 +80,57 @@ TEST_F(ReplyTest, ProgressQueriesWithoutDataKeepTheCachedProgress) {
     ASSERT_EQ(DataManager::EpisodeProgress()->episodeProgressInfo.size(), 2u);
     EXPECT_EQ(DataManager::EpisodeProgress()->episodeProgressInfo[0].episodeClearReward, 150);
     EXPECT_EQ(DataManager::EpisodeProgress()->episodeProgressInfo[1].episodeClearReward, 150);
+}
+
+// The level window: what range each renewal asks for, and how its reply is spliced in.
+TEST_F(ReplyTest, LevelWindowAsksForWhatItLacksAndSplicesTheReply) {
+    struct Case {
+        std::vector<LevelData> cached;
+        int cachedVersion, serverVersion, current, max;
+        int from, to; // -1: no query
+    };
+    const Case cases[] = {
+        {{}, 1, 1, 10, 1000, 10, 310},             // empty cache
+        {Levels(10, 50), 1, 1, 10, 1000, 50, 309}, // continues from the last cached level
+        {Levels(5, 50), 1, 1, 10, 1000, 50, 309},  // levels behind the player are dropped
+        {Levels(10, 309), 1, 1, 10, 1000, -1, -1}, // a full window asks nothing
+        {Levels(10, 50), 1, 2, 10, 1000, 10, 310}, // a newer server version empties the list
+        {{}, 1, 1, 120, 120, 0, 120},              // at the last level the window reaches back
+    };
+    for (const Case& c : cases) {
+        auto* levels = DataManager::LevelData();
+        levels->levelDataList = c.cached;
+        levels->currentLevelDataVersion = c.cachedVersion;
+        levels->CheckAndUpdateLevelData(c.serverVersion, c.current, c.max);
+        auto* asked = dynamic_cast<Net_LoadNewLevels*>(Pending().get());
+        SCOPED_TRACE(testing::Message() << "player at " << c.current << " of " << c.max);
+        if (c.from < 0) {
+            EXPECT_EQ(asked, nullptr);
+            continue;
+        }
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->from_level, c.from);
+        EXPECT_EQ(asked->to_level, c.to);
+        EXPECT_EQ(asked->game_level_version, c.cachedVersion);
+        Deliver(200, R"({"result":true,"error":1})"); // a failed query changes nothing
+        EXPECT_EQ(levels->currentLevelDataVersion, c.cachedVersion);
+    }
+
+    // A reply starting at the last cached level replaces it and extends the list.
+    auto* levels = DataManager::LevelData();
+    levels->levelDataList = Levels(10, 50);
+    levels->levelDataList.back().moves = 7;
+    levels->CheckAndUpdateLevelData(1, 10, 1000);
+    Deliver(200, LevelsReply(50, 60, 3));
+    ASSERT_EQ(levels->levelDataList.size(), 51u);
+    EXPECT_EQ(levels->levelDataList[40].gid, 50);
+    EXPECT_NE(levels->levelDataList[40].moves, 7);
+    EXPECT_EQ(levels->levelDataList.back().gid, 60);
+    EXPECT_EQ(levels->currentLevelDataVersion, 3);
+    EXPECT_EQ(levels->minLevelStored(), 10);
+    EXPECT_EQ(levels->maxLevelStored(), 60);
+    levels->levelDataList.clear();
+    EXPECT_EQ(levels->minLevelStored(), -1);
 }
 
 TEST_F(ReplyTest, LevelQueryWithoutDataAnswersTheCachedLevel) {

@@ -1,7 +1,6 @@
 #include "game/framework/data/episode_progress.h"
 
 #include "engine/io/json_record.h"
-#include "game/framework/data/level_data_container.h"
 
 #include <algorithm>
 
@@ -73,40 +72,5 @@ const AlteredDecorationItemSlotInfo* AlteredDecorationItemSlotInfoContainer::Get
 }
 
 std::string AlteredDecorationItemSlotInfoContainer::ToJsonText() const { return eng::ToJsonText(*this); }
-
-GameLevelDataContainer::GameLevelDataContainer()
-    : DataContainerBase(DefineValues::LevelDataCompression, DefineValues::DEF_LevelDataCacheFileName,
-                        "GameLevelDataContainer") {}
-
-std::shared_ptr<LevelData> GameLevelDataContainer::GetLevelData(int gid) const {
-    const LevelData* found = nullptr;
-    for (const LevelData& level : levelDataList)
-        if (level.gid == gid) {
-            found = &level;
-            break;
-        }
-    if (!found)
-        myLog.LogError("Failed to get level data! : " + std::to_string(levelDataList.size()) + ", " +
-                       std::to_string(gid) + " : " + std::to_string(currentLevelDataVersion));
-    if (lastDownloadedLevelData && lastDownloadedLevelData->gid == gid) return lastDownloadedLevelData;
-    return found ? std::make_shared<LevelData>(*found) : nullptr;
-}
-
-std::vector<LevelData> GameLevelDataContainer::GetSubLevelData(int gid) const {
-    if (lastDownloadedLevelData && lastDownloadedLevelData->gid == gid) return lastDownloadedSubLevelData;
-    std::vector<LevelData> subs;
-    for (const LevelData& level : subLevelDataList)
-        if (level.gid == gid) subs.push_back(level);
-    return subs;
-}
-
-void GameLevelDataContainer::UpdateLevelData(const LevelData& level) {
-    lastDownloadedLevelData = std::make_shared<LevelData>(level);
-    auto listeners = levelDataFromServerSubject;
-    for (auto& l : listeners)
-        if (l) l(level);
-}
-
-std::string GameLevelDataContainer::ToJsonText() const { return eng::ToJsonText(*this); }
 
 } // namespace game

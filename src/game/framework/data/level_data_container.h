@@ -4,6 +4,7 @@
 #include "engine/io/record_fields.h"
 #include "game/board/level/level_data.h"
 #include "game/framework/data/data_container_base.h"
+#include "game/framework/log.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,28 @@
 #include <vector>
 
 namespace game {
+
+// Keeps the cached levels to a window from the current level on, so that a long game never
+// fetches levels one by one and never grows the cache without end.
+class LevelDataUpdater {
+public:
+    static constexpr int MaxLevelCountAtOnce = 300;
+    LevelDataUpdater() = default;
+    // A copy belongs to another container: it must not keep pointing at this one's list.
+    LevelDataUpdater(const LevelDataUpdater&) {}
+    LevelDataUpdater& operator=(const LevelDataUpdater&) {
+        levelDataList = nullptr;
+        return *this;
+    }
+    // Trims `list` to start at the current level; the number of levels the window still lacks.
+    int CheckLevelData(int currentGID, int maxLevelCountFromServer, std::vector<LevelData>& list);
+    // Splices a range reply into the list last checked.
+    void AddNewLevels(const std::vector<LevelData>* newLevelData);
+
+private:
+    TLog myLog{"LevelDataUpdater", true};
+    std::vector<LevelData>* levelDataList = nullptr;
+};
 
 class GameLevelDataContainer : public DataContainerBase {
 public:
@@ -23,7 +46,18 @@ public:
     std::vector<LevelData> lastDownloadedSubLevelData;                             // not saved
     std::vector<std::function<void(const LevelData&)>> levelDataFromServerSubject; // not saved
 
+    LevelDataUpdater levelDataUpdater; // not saved
+
     std::shared_ptr<LevelData> GetLevelData(int gid) const;
+    std::shared_ptr<LevelData> GetNowLevelData() const;
+    int minLevelStored() const;
+    int maxLevelStored() const;
+    // Renews the window against the server's level version; one range query at most.
+    void CheckAndUpdateLevelData(int serverGameLevelVersion, int currentGID, int maxLevelCountFromServer);
+    // The same; `onCompleted` runs after a reply is stored, and not at all when nothing is asked.
+    void CheckAndUpdateLevelDataFrom(int serverGameLevelVersion, int currentGID, int maxLevelCountFromServer,
+                                     std::function<void()> onCompleted);
+    void OnCompleteLoadNewLevels(const std::vector<LevelData>* newLevelData, int gameLevelVersionFromServer);
     std::vector<LevelData> GetSubLevelData(int gid) const;
     void UpdateLevelData(const LevelData& level);
     void UpdateSubLevelData(std::vector<LevelData> levels) { lastDownloadedSubLevelData = std::move(levels); }
