@@ -4,12 +4,16 @@
 #include "engine/app/harness.h"
 #include "engine/scene/world.h"
 #include "game/board/block/hexa_object.h"
+#include "game/board/level/data_parsing_manager.h"
+#include "game/board/level/level_data.h"
 #include "game/board/live/hint_manager_link.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/scene_controller.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/level_result_checker.h"
@@ -95,6 +99,36 @@ TEST(PuzzleScene, LevelOnePlaysThroughTouchesToItsResult) {
     h.Run(1.0f);
     ASSERT_TRUE(h.Capture((h.Folder() / "end.png").string()));
     EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+}
+
+// A wooden block with hit points its pictures do not reach: the level is not built at all and the
+// player is taken back to the lobby, with the record's fault logged.
+TEST(PuzzleScene, ARecordThatIndexesNoPictureLeavesForTheLobby) {
+    eng::Harness h;
+    app::RegisterScenes();
+    DataManager::Instance()->InitAllData();
+    GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
+    std::shared_ptr<LevelData> record = DataManager::LevelData()->GetLevelData(1);
+    ASSERT_TRUE(record);
+    BlockDataObject lego;
+    lego.blockType = BlockType::Blank;
+    lego.obstacleType = ObstacleType::Lego;
+    lego.obstacleLayerType = ObstacleLayerType::None;
+    lego.modeIndex = 9;
+    lego.positionX = 2;
+    lego.positionY = 4;
+    record->block_data += DataParsingManager::SEPARATOR_WITH_DROPBLOCKS + lego.Serialize();
+    BuildLoadingBlocker();
+    UILoadingBlocker::Instance()->ShowGameEnterEffect();
+    eng::World::LoadScene("Ingame_LandScape");
+
+    ASSERT_TRUE(h.RunUntil(
+        [] { return eng::World::ActiveSceneName() == "_2_Lobby" && !SceneController::IsSwitching(); }, 30.0f))
+        << "still in " << eng::World::ActiveSceneName();
+    bool logged = false;
+    for (const std::string& e : h.Errors())
+        logged = logged || e.find("modeIndex 9") != std::string::npos;
+    EXPECT_TRUE(logged) << "the record's fault was not logged";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/scene_controller.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/turn/game_manager.h"
@@ -28,27 +29,21 @@ namespace {
 
 using GGD = GameGlobalData;
 
-// The generators' queues of a block_data_add text: slot j of every group joins queue j.
-std::optional<std::vector<std::vector<DropObjectType>>> DropQueues(const std::string& text, const TLog& log) {
-    if (text.empty()) return std::nullopt;
-    auto groups = DataParsingManager::ConvertTextToExtraBlockDataObjectList(text);
-    if (!groups) {
-        log.LogError("block_data_add: " + groups.error);
-        return std::nullopt;
-    }
+// The generators' queues of a decoded block_data_add: slot j of every group joins queue j.
+std::vector<std::vector<DropObjectType>> DropQueues(const ExtraBlockGroups& groups) {
     std::vector<std::vector<DropObjectType>> queues(kDropColumnCount);
-    auto columns = DropAddQueues(*groups);
+    auto columns = DropAddQueues(groups);
     for (std::size_t j = 0; j < columns.size() && j < queues.size(); ++j)
         for (const BlockDataObject& b : columns[j])
             queues[j].push_back({b.blockType, b.colorType, b.obstacleType, b.modeIndex});
     return queues;
 }
 
-template <class T>
-std::vector<T> OrEmpty(Decoded<std::vector<T>> decoded, std::string_view what, const TLog& log) {
-    if (decoded) return std::move(*decoded);
-    log.LogError(std::string(what) + ": " + decoded.error);
-    return {};
+// A record whose numbers index nothing would build a board that reads past its tables; such a
+// level is not played at all.
+void LeaveForTheLobby(const TLog& log, const std::string& what, const std::string& error) {
+    log.LogError(what + ": " + error + "; back to the lobby");
+    SceneController::SwitchScene(EnumSceneNames::_2_Lobby);
 }
 
 } // namespace
@@ -94,14 +89,14 @@ void GamePlay::LoadMapDataToShow() {
         log_.LogError("no level record for level " + std::to_string(GGD::NowPlayLevel));
         return;
     }
+    auto board = DecodeLevel(*record);
+    if (!board) {
+        LeaveForTheLobby(log_, "level " + std::to_string(record->gid), board.error);
+        return;
+    }
     if (IngameDataStorage* storage = IngameDataStorage::Instance()) storage->loadedLevelData = *record;
-    auto blocks =
-        OrEmpty(DataParsingManager::ConvertTextToBlockDataObjectList(record->block_data), "block_data", log_);
-    auto tiles =
-        OrEmpty(DataParsingManager::ConvertTextToTileDataObjectList(record->tile_data), "tile_data", log_);
     TurnServices& s = Turn();
-    if (auto queues = DropQueues(record->block_data_add, log_); queues && s.setDropQueues)
-        s.setDropQueues(std::move(*queues));
+    if (!record->block_data_add.empty() && s.setDropQueues) s.setDropQueues(DropQueues(board->extraBlocks));
     GameManager* flow = InScene<GameManager>();
     if (flow) flow->isStartDropBlock = record->is_drop;
     MoveManager* moves = InScene<MoveManager>();
@@ -110,14 +105,13 @@ void GamePlay::LoadMapDataToShow() {
     GGD::star_point_2 = record->star_point_2;
     GGD::star_point_3 = record->star_point_3;
     GGD::GAME_MODE = record->game_mode;
-    if (flow) flow->GameStart(blocks, tiles, record->drop_rate, record->random_data, record->fence_data);
+    if (flow)
+        flow->GameStart(board->blocks, board->tiles, record->drop_rate, record->random_data,
+                        record->fence_data);
     if (moves) moves->InitMoveCount();
     GGD::collectList.clear();
-    auto goals = DataParsingManager::ConvertCollectObjectString(record->collect_data);
-    if (!goals) log_.LogError("collect_data: " + goals.error);
-    if (goals && *goals)
-        for (const CollectObject& g : **goals)
-            GGD::collectList.push_back(std::make_shared<CollectObject>(g));
+    for (const CollectObject& g : board->collectList)
+        GGD::collectList.push_back(std::make_shared<CollectObject>(g));
     if (HasHook(bool(s.initGoals), "initGoals")) s.initGoals(GGD::collectList);
     ShowLevelStartSlidePopUp();
 }
@@ -208,11 +202,13 @@ void GamePlay::CheckForSubLevel() {
             log_.LogError("no sub-board container for sub-level order " + std::to_string(record.order));
             continue;
         }
-        auto blocks = OrEmpty(DataParsingManager::ConvertTextToBlockDataObjectList(record.block_data),
-                              "sub-level block_data", log_);
-        auto tiles = OrEmpty(DataParsingManager::ConvertTextToTileDataObjectList(record.tile_data),
-                             "sub-level tile_data", log_);
-        if (HasHook(bool(s.buildSubBoard), "buildSubBoard")) s.buildSubBoard(blocks, tiles, record.order);
+        auto board = DecodeLevel(record);
+        if (!board) {
+            LeaveForTheLobby(log_, "sub-level " + std::to_string(record.order), board.error);
+            return;
+        }
+        if (HasHook(bool(s.buildSubBoard), "buildSubBoard"))
+            s.buildSubBoard(board->blocks, board->tiles, record.order);
         subLevelRecords.push_back(record);
         ++subLevelCount;
     }

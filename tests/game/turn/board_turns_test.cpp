@@ -220,6 +220,12 @@ TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) 
         tile.tileType = TileType::Tile_Normal;
         tile.topLayerType = TopLayerType::None;
         r.tile_data = DataParsingManager::ConvertTileDataObjectListToText({tile});
+        BlockDataObject block;
+        block.blockType = BlockType::Normal;
+        block.colorType = ColorType::Red;
+        block.obstacleLayerType = ObstacleLayerType::None;
+        block.obstacleType = ObstacleType::None;
+        r.block_data = DataParsingManager::ConvertBlockDataObjectListToText(std::vector{block});
         LobbyToLevel().loadSubLevelData.push_back(r);
     }
     int shown = -1;

@@ -17,6 +17,7 @@
 #include "game/board/obstacles/pogo_blocks.h"
 #include "game/board/obstacles/random_box_block.h"
 #include "game/board/obstacles/top_spin_block.h"
+#include "game/board/tile/tile_view.h"
 #include "game/refill/hexa_object_move_controller.h"
 
 #include <string>
@@ -33,15 +34,6 @@ eng::Curve FlightRise() { return eng::Curve::Smooth({{0.0f, 0.0f}, {0.55f, 1.12f
 // Flying pieces keep their size at first and shrink on arrival.
 eng::Curve FlightShrink() { return eng::Curve::Smooth({{0.0f, 0.0f}, {0.7f, 0.25f}, {1.0f, 1.0f}}); }
 
-Sprite* Picture(Object* parent, const char* name, std::string_view sprite = {}, float z = 0.0f) {
-    Object* o = Object::Create(name, parent);
-    o->SetLocalPosition({0.0f, 0.0f, z});
-    auto* s = o->Add<Sprite>();
-    s->raycastTarget = false;
-    if (!sprite.empty()) s->SetSprite(sprite);
-    return s;
-}
-
 std::string Table(std::string_view table, int index) { return ImageManager::Name(table, index); }
 
 // The parts every block has: idle, landing, ready (with sparkles), layer and bubble looks.
@@ -49,17 +41,17 @@ HexaObject& Parts(Object& root, std::string_view idleSprite = {}) {
     root.Add<HexaObjectMoveController>();
     auto* block = root.Add<HexaObject>();
     Object* idle = Object::Create("Idle", &root);
-    Sprite* idleImage = Picture(idle, "Image", idleSprite);
+    Sprite* idleImage = AddPicture(idle, "Image", idleSprite);
 
     Object* drop = Object::Create("Drop", &root);
-    Sprite* dropImage = Picture(drop, "Image", idleSprite);
+    Sprite* dropImage = AddPicture(drop, "Image", idleSprite);
     drop->SetActive(false);
 
     Object* ready = Object::Create("Ready", &root);
-    Sprite* glow = Picture(ready, "Glow", "fx_glow", 0.2f);
+    Sprite* glow = AddPicture(ready, "Glow", "fx_glow", 0.2f);
     glow->color = {1.0f, 0.95f, 0.7f, 0.8f};
     ready->Find("Glow")->SetLocalScale(1.1f);
-    Sprite* readyImage = Picture(ready, "Image", idleSprite);
+    Sprite* readyImage = AddPicture(ready, "Image", idleSprite);
     ready->Find("Image")->SetLocalScale(1.08f);
     Object* particles = Object::Create("Particle", ready);
     particles->SetLocalPosition({0.0f, 0.0f, -0.5f});
@@ -79,9 +71,9 @@ HexaObject& Parts(Object& root, std::string_view idleSprite = {}) {
     layer->SetActive(false);
 
     Object* bubbleDrop = Object::Create("BubbleDrop", &root);
-    Sprite* bubbleBlock = Picture(bubbleDrop, "Image", idleSprite);
+    Sprite* bubbleBlock = AddPicture(bubbleDrop, "Image", idleSprite);
     bubbleDrop->Find("Image")->SetLocalScale(0.86f);
-    Picture(bubbleDrop, "Bubble", Table("bubbleImage", 0), -0.5f);
+    AddPicture(bubbleDrop, "Bubble", Table("bubbleImage", 0), -0.5f);
     bubbleDrop->SetActive(false);
 
     block->IdleObj = idle;
@@ -128,8 +120,8 @@ void GrassBlock(Object& root) {
     grass->spriteRenderer = IdleImage(block);
     // The visible bunny sits in the last level of turf.
     Object* bunny = Object::Create("Bunny", &root);
-    Picture(bunny, "Grass", Table("JandiImage", 0));
-    Sprite* rabbit = Picture(bunny, "Rabbit", Table("BunnyImage", 0), -0.5f);
+    AddPicture(bunny, "Grass", Table("JandiImage", 0));
+    Sprite* rabbit = AddPicture(bunny, "Rabbit", Table("BunnyImage", 0), -0.5f);
     rabbit->GetObject().SetLocalPosition({0.0f, 0.12f, -0.5f});
     rabbit->GetObject().SetLocalScale(0.8f);
     bunny->SetActive(false);
@@ -168,7 +160,7 @@ void TopSpin(Object& root) {
     auto* top = root.Add<TopSpinBlock>();
     top->idleImage = IdleImage(block);
     Object* second = Object::Create("SecondIdle", &root);
-    top->secondImage = Picture(second, "Image", Table("SpinBlock", 1));
+    top->secondImage = AddPicture(second, "Image", Table("SpinBlock", 1));
     second->SetActive(false);
     top->SencondIdle = second;
     top->anim1 = FlightRise();
@@ -188,11 +180,11 @@ void PogoStart(Object& root) {
     auto* pogo = root.Add<PogoStart_Block>();
     Object* idle = block.IdleObj.Get();
     idle->Find("Image")->SetActive(false);
-    pogo->IdleObject = &Picture(idle, "Pose_Idle", "pogo_stick_idle")->GetObject();
-    pogo->StartObject = &Picture(idle, "Pose_Start", "pogo_stick_start")->GetObject();
-    pogo->MoveObject1 = &Picture(idle, "Pose_Hop1", "pogo_stick_hop1")->GetObject();
-    pogo->MoveObject2 = &Picture(idle, "Pose_Hop2", "pogo_stick_hop2")->GetObject();
-    pogo->MoveObject3 = &Picture(idle, "Pose_Hop3", "pogo_stick_hop3")->GetObject();
+    pogo->IdleObject = &AddPicture(idle, "Pose_Idle", "pogo_stick_idle")->GetObject();
+    pogo->StartObject = &AddPicture(idle, "Pose_Start", "pogo_stick_start")->GetObject();
+    pogo->MoveObject1 = &AddPicture(idle, "Pose_Hop1", "pogo_stick_hop1")->GetObject();
+    pogo->MoveObject2 = &AddPicture(idle, "Pose_Hop2", "pogo_stick_hop2")->GetObject();
+    pogo->MoveObject3 = &AddPicture(idle, "Pose_Hop3", "pogo_stick_hop3")->GetObject();
 }
 
 void PogoEnd(Object& root) {
@@ -200,10 +192,10 @@ void PogoEnd(Object& root) {
     auto* goal = root.Add<PogoEnd_Block>();
     Object* idle = block.IdleObj.Get();
     idle->Find("Image")->SetActive(false);
-    goal->IdleObject = &Picture(idle, "Goal", "pogo_end")->GetObject();
+    goal->IdleObject = &AddPicture(idle, "Goal", "pogo_end")->GetObject();
     Object* success = Object::Create("Success", &root);
-    Picture(success, "Goal", "pogo_end");
-    Sprite* glow = Picture(success, "Glow", "fx_glow", 0.3f);
+    AddPicture(success, "Goal", "pogo_end");
+    Sprite* glow = AddPicture(success, "Glow", "fx_glow", 0.3f);
     glow->color = {1.0f, 0.9f, 0.4f, 0.9f};
     glow->GetObject().SetLocalScale(1.6f);
     auto* burst = Object::Create("Sparkles", success)->Add<eng::ParticleEmitter>();
@@ -236,10 +228,10 @@ void BubbleFish(Object& root) {
     HexaObject& block = Parts(root, Table("BubbleFishImage", 0));
     auto* fish = root.Add<BubbleFish_Block>();
     fish->spriteRenderer = IdleImage(block);
-    Sprite* shoot = Picture(block.IdleObj.Get(), "Shoot", "bubble_fish_shoot");
+    Sprite* shoot = AddPicture(block.IdleObj.Get(), "Shoot", "bubble_fish_shoot");
     shoot->GetObject().SetActive(false);
     fish->ShootObject = &shoot->GetObject();
-    Sprite* sleep = Picture(block.IdleObj.Get(), "Sleep", "bubble_fish_sleep");
+    Sprite* sleep = AddPicture(block.IdleObj.Get(), "Sleep", "bubble_fish_sleep");
     sleep->GetObject().SetActive(false);
     fish->SleepObject = &sleep->GetObject();
 }

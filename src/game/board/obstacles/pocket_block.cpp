@@ -91,6 +91,17 @@ void Pocket_Block::ApplyLayerFlags() {
     }
 }
 
+// A waiting ball keeps its colour aside, shows grey with its number, and is held in place.
+void Pocket_Block::HoldWaiting(HexaObjectAttribute& a, ColorType color) {
+    nowColor = color;
+    Show(IdleEffect, false);
+    pocketballIndex = a.modeIndex;
+    SetTexts(a.modeIndex);
+    a.colorType = ColorType::None;
+    SetPictures(nowColor, true);
+    a.isSwapAble = a.isDropAble = a.isRemoveAble = false;
+}
+
 void Pocket_Block::SetActive() {
     HexaObject* block = Block();
     if (!block) return;
@@ -106,13 +117,7 @@ void Pocket_Block::SetActive() {
         return;
     }
     if (!isActive) {
-        nowColor = a.colorType;
-        Show(IdleEffect, false);
-        pocketballIndex = a.modeIndex;
-        SetTexts(a.modeIndex);
-        a.colorType = ColorType::None;
-        SetPictures(nowColor, true);
-        a.isSwapAble = a.isDropAble = a.isRemoveAble = false;
+        HoldWaiting(a, a.colorType);
         return;
     }
     if (a.modeIndex == 1) Show(IdleEffect, false);
@@ -147,13 +152,7 @@ void Pocket_Block::SetColor(ColorType color) {
     HexaObjectAttribute& a = block->hexaObjectAttribute;
     a.colorType = color;
     if (!isActive) {
-        nowColor = color;
-        Show(IdleEffect, false);
-        pocketballIndex = a.modeIndex;
-        SetTexts(a.modeIndex);
-        a.colorType = ColorType::None;
-        SetPictures(nowColor, true);
-        a.isSwapAble = a.isDropAble = a.isRemoveAble = false;
+        HoldWaiting(a, color);
         return;
     }
     Show(IdleEffect, false);

@@ -33,6 +33,7 @@ private:
     void SetTexts(int number);
     void TintTexts(ColorType color);
     void ApplyLayerFlags();
+    void HoldWaiting(HexaObjectAttribute& a, ColorType color);
 };
 
 // Switches the openings of a pipe picture. Nothing places it yet.

@@ -22,35 +22,27 @@ constexpr float kFloorZ = 1.0f;     // behind the blocks at 0
 constexpr float kHighlightZ = 0.6f; // on the floor, behind the blocks
 constexpr float kHintZ = 0.5f;
 
-Sprite* Picture(Object* parent, const std::string& name, std::string_view sprite, float z) {
-    Object* o = Object::Create(name, parent);
-    o->SetLocalPosition({0.0f, 0.0f, z});
-    auto* s = o->Add<Sprite>();
-    s->raycastTarget = false;
-    if (!sprite.empty()) s->SetSprite(sprite);
-    return s;
-}
-
 void BackgroundTile(Object& root) {
     auto* tile = root.Add<TileObject>();
-    tile->IdleObj = &Picture(&root, "Floor", ImageManager::Name("BackGroundTile", 0), kFloorZ)->GetObject();
+    tile->IdleObj =
+        &AddPicture(&root, "Floor", ImageManager::Name("BackGroundTile", 0), kFloorZ)->GetObject();
     Object* top = Object::Create("TopLayer", &root);
     tile->TopLayerObj = top;
     Object* hint = Object::Create("Hint", &root);
     hint->SetLocalPosition({0.0f, 0.0f, kHintZ});
     for (int k = 0; k < kSideCount; ++k)
         tile->HintObjs[static_cast<std::size_t>(k)] =
-            &Picture(hint, "Edge" + std::to_string(k), ImageManager::Name("tileHintEdge", k), 0.0f)
+            &AddPicture(hint, "Edge" + std::to_string(k), ImageManager::Name("tileHintEdge", k), 0.0f)
                  ->GetObject();
     hint->SetActive(false);
     tile->HintObject = hint;
-    Sprite* highlight = Picture(&root, "Highlight", "tile_highlight", kHighlightZ);
+    Sprite* highlight = AddPicture(&root, "Highlight", "tile_highlight", kHighlightZ);
     highlight->GetObject().SetActive(false);
     tile->SpecialEffectObj = &highlight->GetObject();
     Object* fences = Object::Create("Fences", &root);
     fences->SetLocalPosition({0.0f, 0.0f, -20.0f});
     for (int k = 0; k < kSideCount; ++k) {
-        Sprite* fence = Picture(fences, "Fence" + std::to_string(k), {}, 0.0f);
+        Sprite* fence = AddPicture(fences, "Fence" + std::to_string(k), {}, 0.0f);
         fence->GetObject().SetActive(false);
         tile->fenceObjs[static_cast<std::size_t>(k)] = &fence->GetObject();
     }
@@ -61,12 +53,12 @@ void BackgroundTile(Object& root) {
 template <class Hole> void WarpHole(Object& root) {
     auto* hole = root.Add<Hole>();
     Object* idle = Object::Create("Idle", &root);
-    hole->idleImage1 = Picture(idle, "Back", {}, 0.8f);
-    hole->idleImage2 = Picture(idle, "Front", {}, -1.5f);
+    hole->idleImage1 = AddPicture(idle, "Back", {}, 0.8f);
+    hole->idleImage2 = AddPicture(idle, "Front", {}, -1.5f);
     Object* active = Object::Create("Effect", &root);
-    hole->warpHoleImage1 = Picture(active, "Back", {}, 0.8f);
-    hole->warpHoleImage2 = Picture(active, "Front", {}, -1.5f);
-    Sprite* glow = Picture(active, "Glow", "fx_glow", 0.7f);
+    hole->warpHoleImage1 = AddPicture(active, "Back", {}, 0.8f);
+    hole->warpHoleImage2 = AddPicture(active, "Front", {}, -1.5f);
+    Sprite* glow = AddPicture(active, "Glow", "fx_glow", 0.7f);
     glow->color = {0.75f, 0.9f, 1.0f, 0.85f};
     glow->GetObject().SetLocalScale({1.3f, 0.6f, 1.0f});
     auto* swirl = Object::Create("Swirl", active)->Add<eng::ParticleEmitter>();
@@ -80,6 +72,15 @@ template <class Hole> void WarpHole(Object& root) {
 }
 
 } // namespace
+
+eng::Sprite* AddPicture(eng::Object* parent, std::string_view name, std::string_view sprite, float z) {
+    eng::Object* o = eng::Object::Create(std::string(name), parent);
+    o->SetLocalPosition({0.0f, 0.0f, z});
+    auto* s = o->Add<eng::Sprite>();
+    s->raycastTarget = false;
+    if (!sprite.empty()) s->SetSprite(sprite);
+    return s;
+}
 
 void RegisterTileTemplates() {
     eng::World::RegisterTemplate("BackgroundTile", BackgroundTile);

@@ -12,6 +12,7 @@
 #include "game/board/live/board_setup.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/image_manager.h"
+#include "game/board/obstacles/bubble_fish_block.h"
 #include "game/board/obstacles/pocket_block.h"
 #include "game/board/obstacles/top_spin_block.h"
 #include "live_board_fixture.h"
@@ -104,9 +105,9 @@ TEST_P(BoardLookTest, EveryBlockObstacleLayerAndTileKind) {
         Plain(Purple, L::Bubble),
         Obstacle(O::Lego, 1, L::Tick_2),
         Special(BlockType::Triangle, Red),
-        Plain(Yellow),
-        Plain(Blue),
-        Plain(Green),
+        Obstacle(O::BubbleFish_L), // charged below
+        Obstacle(O::BubbleFish_R), // put to sleep below
+        Obstacle(O::Pack, 0, L::Pack_2),
     };
     std::vector<TileType> papers;
     for (int t = Code(TileType::Sand_Tile_Lv1); t <= Code(TileType::Pogo_Tile_Sand_PINK_Lv1); ++t)
@@ -183,7 +184,18 @@ TEST_P(BoardLookTest, EveryBlockObstacleLayerAndTileKind) {
     auto* camera = cam->Add<eng::Camera>();
     camera->designSize = {12.0f, 9.4f};
     eng::Headless headless(shape.w, shape.h);
-    headless.Step(60);
+    headless.Step(40); // past the new obstacles' guard
+    std::vector<BubbleFish_Block*> fish;
+    for (int y = 0; y < kRowCount; ++y)
+        for (int x = 0; x < kColumnCount; ++x)
+            if (HexaObject* b = At(x, y))
+                if (auto* f = b->Get<BubbleFish_Block>()) fish.push_back(f);
+    ASSERT_EQ(fish.size(), 4u);
+    fish[2]->SetState();
+    EXPECT_TRUE(fish[2]->isReadyToShot) << "guard " << fish[2]->isFlag;
+    fish[3]->SetSleep();
+    headless.Step(20);
+    EXPECT_EQ(fish[2]->spriteRenderer->SpriteName(), ImageManager::Name("BubbleFishImage", 1));
     ASSERT_TRUE(headless.Capture(ShotPath(std::string("board_every_kind_") + shape.name)));
     // Closer: the fenced row with its obstacles, and the bottom with layers and the pogo pieces.
     camera->designSize = {5.0f, 3.75f};
