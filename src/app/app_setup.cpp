@@ -4,6 +4,7 @@
 #include "engine/io/folders.h"
 #include "engine/net/http_client.h"
 #include "engine/render/sprite_atlas.h"
+#include "game/board/live/image_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/log.h"
 #include "game/framework/scenes/init_scene.h"
@@ -43,6 +44,8 @@ void ApplySettings(const AppSettings& s) {
 bool LoadContent() {
     std::string content = eng::Folders::Content().string();
     bool art = eng::SpriteAtlas::Load(content + "/art") >= 0;
+    // The lobby's start popups draw goal icons from the sprite tables as well as the board.
+    art = game::ImageManager::Load(content + "/art") && art;
     eng::Audio::Init(content);
     return art;
 }

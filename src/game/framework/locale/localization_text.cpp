@@ -61,6 +61,15 @@ void LocalizationText::Init() {
     std::string message = ImportSheet(*text);
     if (!message.empty())
         SharedLog::WriteUntagged(LogLevel::Error, "[LOCALE] The built-in term table: " + message);
+    // The tutorial texts written with the levels, when the level build made them.
+    if (!st.builtInPath) {
+        auto levelTexts = eng::Folders::Content() / "levels" / "tutorial_terms.csv";
+        if (auto sheet = eng::ReadFile(levelTexts)) {
+            message = ImportSheet(*sheet);
+            if (!message.empty())
+                SharedLog::WriteUntagged(LogLevel::Error, "[LOCALE] The level texts: " + message);
+        }
+    }
     ChooseLanguage(kFallbackLanguage);
 }
 

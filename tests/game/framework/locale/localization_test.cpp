@@ -166,7 +166,7 @@ TEST_F(LocalizationTest, ShippedTablesAreCompleteAndReadCleanly) {
     for (auto& row : eng::ParseCsv(*terms).rows)
         ASSERT_EQ(row.size(), 3u) << row[0];
     EXPECT_NE(table.Text("Login_Downloading").find("{0}"), std::string::npos);
-    for (auto& text : {table.Text("Tutorial_Ingame_1_1"), table.Text("Popup_Exit_Message")})
+    for (auto& text : {table.Text("Tutorial_Item_Hammer_1"), table.Text("Popup_Exit_Message")})
         EXPECT_NE(text.find('\n'), std::string::npos) << text;
 
     std::map<std::string, std::string, std::less<>> english;
