@@ -10,6 +10,7 @@
 #include "engine/ui/input.h"
 #include "game/framework/game_state.h"
 #include "game/turn/timeline_manager.h"
+#include "platform/url_opener.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -55,6 +56,8 @@ public:
         Launch();
         double until = options_.minutes * 60.0, lastAnswer = 0.0, nextAct = 1.0;
         while (clock_ < until) {
+            // The app closed itself: the player starts it again.
+            if (eng::World::IsQuitting()) Launch();
             if (Answers()) lastAnswer = clock_;
             if (clock_ - lastAnswer > kStuckSeconds) {
                 result_.outcome = Outcome::Hung;
@@ -86,6 +89,8 @@ private:
         app::LoadSettings(1, argv, settings, error, help);
         settings.dataFolder.clear(); // the harness's folder holds the data
         app::ApplySettings(settings);
+        // A link the monkey taps is recorded, never opened in a browser.
+        platform::DesktopUrlOpener::Current().SetLauncher({});
         eng::HttpClient::Shared().SetOffline(offline_);
         app::RegisterScenes();
         eng::World::LoadScene("_0_Init");
@@ -144,6 +149,8 @@ private:
     }
 
     void Step() {
+        // The app has quit (its exit button): as the real loop does, it runs no more frames.
+        if (eng::World::IsQuitting()) return;
         app_->Step(1, step_);
         clock_ += step_;
     }
