@@ -121,7 +121,7 @@ bool App::RunFrame() {
         while (SDL_PollEvent(&e))
             HandleEvent(e);
     }
-    if (signalled) quitRequested_ = true;
+    if (signalled || TakeQuitFromGame()) quitRequested_ = true;
     if (quitRequested_) {
         World::SendQuit(); // every object still lives here
         quit_ = true;

@@ -1,6 +1,7 @@
 #include "monkey.h"
 
 #include "app/app_setup.h"
+#include "engine/app/app.h"
 #include "engine/app/harness.h"
 #include "engine/io/log.h"
 #include "engine/net/http_client.h"
@@ -149,7 +150,9 @@ private:
     }
 
     void Step() {
-        // The app has quit (its exit button): as the real loop does, it runs no more frames.
+        // As the real loop does: a quit the game asked for is sent between frames, and after a
+        // quit no frame runs.
+        if (eng::App::TakeQuitFromGame()) eng::World::SendQuit();
         if (eng::World::IsQuitting()) return;
         app_->Step(1, step_);
         clock_ += step_;
