@@ -1,16 +1,18 @@
 // Every shipped level, built by the real puzzle scene from the packaged level cache: it reveals,
-// fills every cell of its opening board and opens input, with no error on the way. A picture of
-// each board lands in $GABLEMOOR_SHOTS when that is set.
+// fills every cell of its opening board, builds its sub-boards and opens input, with no error on
+// the way. A picture of each board lands in $GABLEMOOR_SHOTS when that is set.
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
 #include "engine/scene/world.h"
 #include "game/board/live/global_data_manager.h"
+#include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
+#include "game/turn/game_play.h"
 #include "game/turn/timeline_manager.h"
 
 #include <cstdlib>
@@ -32,6 +34,13 @@ TEST_P(ShippedLevel, RevealsFullAndOpensInput) {
     game::GameOptionInfo::InitGameOption(game::DataManager::GameInfo()->optionList);
     ASSERT_GE(game::GameOptionInfo::MaxLevel, level);
     game::DataManager::MyInfo()->current_game_level = level;
+    // The lobby hands the scene the level's records, sub-levels included.
+    auto* levels = game::DataManager::LevelData();
+    ASSERT_NE(levels, nullptr);
+    auto record = levels->GetLevelData(level);
+    ASSERT_TRUE(record);
+    game::LobbyToLevel().loadLevelData = *record;
+    game::LobbyToLevel().loadSubLevelData = levels->GetSubLevelData(level);
     app::RegisterScenes();
     game::BuildLoadingBlocker();
     game::UILoadingBlocker::Instance()->ShowGameEnterEffect();
@@ -64,6 +73,10 @@ TEST_P(ShippedLevel, RevealsFullAndOpensInput) {
             if (!board->SelectBlock(x, y)) ++empty;
         }
     EXPECT_GT(cells, 0);
+    auto* play = eng::World::FindActive<game::GamePlay>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->subLevelCount, static_cast<int>(game::LobbyToLevel().loadSubLevelData.size()))
+        << "level " << level << ": sub-boards not built";
     EXPECT_EQ(empty, 0) << "level " << level << ": cells left empty at rest";
     EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
 }
