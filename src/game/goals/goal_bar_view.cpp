@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/tween.h"
 #include "engine/ui/kit.h"
+#include "game/framework/ui/design_fit.h"
 #include "game/goals/goal_manager.h"
 
 #include <string>
@@ -126,6 +127,9 @@ Object* BuildGoalBar(Object& canvas, GoalManager& goals) {
                                       .anchor = {0.0f, 1.0f},
                                       .pivot = {0.0f, 1.0f},
                                       .takesTaps = false});
+    // Beside the board at every shape: at the left edge up to 16:9, no further out when wider.
+    auto* beside = bar->Add<BesideCentre>();
+    beside->maxFromCentre = 814.0f;
     Object* ribbon = ui::Image(bar, "ui_ribbon_normal",
                                {.name = "LevelRibbon",
                                 .size = {380.0f, 112.0f},

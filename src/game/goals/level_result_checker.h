@@ -36,19 +36,15 @@ enum class LOGIC_SEQUENCE : int {
 
 // The steps of the level end that other parts of the game provide.
 struct LevelResultLinks {
-    // TODO(issue 6): the finale coin step (FinaleController.StartFinale). It computes the clear
-    // coins into IngameDataStorage.totalCoin and calls `done` with the remaining-special-block
-    // array before it returns.
-    static inline std::function<void(std::function<void(std::vector<int> remainItems)> done)> startFinale;
-    // TODO(issue 9): an offer popup's outcome, read and cleared when it has closed (IsBuy of the
-    // fail slide and party-time offers, isAdded of the ad offer).
+    // The in-game screens set these four. An offer popup's outcome, read and cleared when it has closed
+    // (IsBuy of the fail slide and party-time offers, isAdded of the ad offer).
     static inline std::function<bool(eng::Object& popup)> takeOfferOutcome;
-    // TODO(issue 9): the success popup's coins (PopUpLevelSuccess.SetCoin) once it is shown.
+    // The success popup's coins (PopUpLevelSuccess.SetCoin) once it is shown.
     static inline std::function<void(eng::Object& popup, int coins, const std::vector<int>& remainItems)>
         setSuccessCoin;
-    // TODO(issue 9): the status bar's add-move effect (UIIngameTopController.PlayAddMoveEffect).
+    // The status bar's add-move effect (UIIngameTopController.PlayAddMoveEffect).
     static inline std::function<void(int count)> playAddMoveEffect;
-    // TODO(issue 9): BoosterRecommendPopUpChecker.Check.
+    // BoosterRecommendPopUpChecker.Check.
     static inline std::function<bool()> boosterRecommendCheck;
     static void Reset();
 };
@@ -74,7 +70,9 @@ public:
     static LevelResultChecker* Find();
 
     // --- success ---------------------------------------------------------------------------
+    // The scene's coin step computes the clear coins; its completion event starts the success.
     void Finale();
+    void OnCompleteFinale(const std::string& type);
     void LevelSuccess();
     NetLevelEndParams CreateLevelClearNetworkParams() const;
     void CheckCanShowInterstitial();

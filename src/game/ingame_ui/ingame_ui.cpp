@@ -119,9 +119,4 @@ void InstallIngameUi(eng::Object& hudCanvas) {
     LevelResultLinks::boosterRecommendCheck = [] { return BoosterRecommendPopUpChecker{}.Check(); };
 }
 
-void OpenLevelStartFromLobby() {
-    RegisterIngameUi();
-    OpenLevelStart();
-}
-
 } // namespace game

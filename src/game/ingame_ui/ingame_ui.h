@@ -1,5 +1,5 @@
 #pragma once
-// The in-game screens' entry points for the app and the lobby.
+// The in-game screens' entry points for the app.
 namespace eng {
 class Object;
 }
@@ -13,7 +13,5 @@ namespace game {
 void InstallIngameUi(eng::Object& hudCanvas);
 // Registers the in-game popup templates; once per process (repeats are ignored).
 void RegisterIngameUi();
-// The lobby's Play button.
-void OpenLevelStartFromLobby();
 
 } // namespace game

@@ -84,6 +84,16 @@ void WireLiveBoard() {
     s.startWildAni = [](int x, int y, bool isEffect) {
         if (HexaObject* b = BlockAt(x, y)) b->StartWildAni(isEffect);
     };
+    s.copyBlockSprite = [](eng::Object& child, int x, int y) {
+        HexaObject* b = BlockAt(x, y);
+        auto* picture = child.Get<eng::Sprite>();
+        if (!picture) return;
+        const std::string name = b && b->objImg ? b->objImg->SpriteName() : std::string();
+        if (name.empty())
+            picture->Clear();
+        else
+            picture->SetSprite(name);
+    };
     s.initTile = [](int x, int y) {
         if (GlobalDataManager* live = Live())
             if (TileObject* t = live->SelectTile(x, y)) t->InitTile();
@@ -138,18 +148,12 @@ void WireLiveBoard() {
     s.clearJackList = [] { GameManagerLink::JackBlockList.clear(); };
     s.checkBubbleFish = [] { GameManagerLink::CheckBubbleFish(); };
     s.sleepBubbleFish = [] { GameManagerLink::SleepBubbleFishBlock(); };
-    s.deleteBlockData = [](int x, int y) {
-        if (HexaObject* b = BlockAt(x, y)) CreateManagerLink::DeleteBlockData(*b);
-    };
     GameManagerLink::showedSubLevelCount = 0;
     GameManagerLink::resetJackIdle = [] {
         if (GameManager* flow = InScene<GameManager>()) flow->resetJackIdle();
     };
     GameManagerLink::showPogoLoad = [] {
         if (GameManager* flow = InScene<GameManager>()) flow->ShowPogoLoad();
-    };
-    s.clearRefillState = [] {
-        if (GlobalDataManager* live = Live()) live->StartWarp.clear();
     };
 }
 
@@ -190,7 +194,8 @@ void BuildIngameScene() {
     flow->fxPivot = eng::Object::Create("BoosterPivot");
     flow->fxPivot->SetPosition({0.0f, -6.0f, -80.0f});
 
-    // TODO(issue 9): the in-game interface fills this canvas: goals, moves, items, banner.
+    // The refill effects draw on this canvas; the status bar and popups have their own, and the
+    // status bar takes the move panel over once it is built.
     eng::Object* hud = eng::Object::Create("IngameCanvas");
     hud->Add<eng::Canvas>();
     eng::Object::Create("MovePanel", hud);

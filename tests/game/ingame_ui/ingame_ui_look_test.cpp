@@ -122,7 +122,7 @@ TEST_P(IngameUiLook, StatusBarAndSuccessPopup) {
     eng::Object* hud = BuildIngameHudCanvas();
     eng::Object* managers = eng::Object::Create("Managers");
     auto* goals = eng::Object::Create("GoalManager", managers)->Add<GoalManager>();
-    BuildGoalBar(*hud, *goals);
+    eng::Object* goalBar = BuildGoalBar(*hud, *goals);
     auto* storage = eng::Object::Create("IngameDataStorage", managers)->Add<IngameDataStorage>();
     UIIngameMain* main = BuildIngameHud(*hud);
     main->_uiTopController->txtLevel = goals->levelText;
@@ -132,6 +132,21 @@ TEST_P(IngameUiLook, StatusBarAndSuccessPopup) {
     main->LevelStart();
     storage->moveCount = 4;
     Shoot("hud_warning_moves");
+    // Both side panels stay on screen, and beside the board (no further from the centre than at
+    // 16:9) however wide the screen is.
+    const auto* c = hud->Get<eng::Canvas>();
+    const float centre = static_cast<float>(GetParam().w) * 0.5f;
+    auto edges = [&](eng::Object& panel) {
+        glm::vec2 lo = c->WorldToScreen(panel.TransformPoint(panel.RectMin()));
+        glm::vec2 hi = c->WorldToScreen(panel.TransformPoint(panel.RectMax()));
+        return std::pair{std::min(lo.x, hi.x), std::max(lo.x, hi.x)};
+    };
+    auto [goalLeft, goalRight] = edges(*goalBar);
+    auto [movesLeft, movesRight] = edges(main->_uiTopController->GetObject());
+    EXPECT_GE(goalLeft, 0.0f);
+    EXPECT_LE(movesRight, static_cast<float>(GetParam().w));
+    EXPECT_LE((centre - goalRight) * c->ScaleFactor(), 815.0f);
+    EXPECT_LE((movesLeft - centre) * c->ScaleFactor(), 915.0f);
     data->gameLevelData->levelDataList.front().isHardLevel = true;
     LobbyToLevel().loadLevelData->isHardLevel = true;
     storage->LevelStart();

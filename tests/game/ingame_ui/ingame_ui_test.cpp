@@ -13,6 +13,7 @@
 #include "game/ingame_ui/popups/ingame_popups.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/ingame_ui/popups/level_success.h"
+#include "game/lobby/scene/lobby_scene.h"
 #include "game/net/messages/net_requests.h"
 #include "game/net/network_client.h"
 #include "game/net/network_core.h"
@@ -107,6 +108,26 @@ TEST_F(IngameUi, AButtonStartsUnselectedAndDropsAStalePickOfItsBooster) {
     EXPECT_TRUE(rocket->IsLock());
     rocket->OnSelectBooster();
     EXPECT_FALSE(rocket->IsOn());
+}
+
+TEST_F(IngameUi, PlayPastTheLastLevelLeadsToTheRandomStartOnlyThroughTheAlertsPlay) {
+    GameOptionInfo::MaxLevel = 6; // the player's level 7 is past it
+    eng::Object* lobbyObject = eng::Object::Create("Lobby");
+    lobbyObject->SetActive(false); // only its Play answer is wanted, not the lobby's start-up
+    LobbyScene* lobby = lobbyObject->Add<LobbyScene>();
+    for (bool play : {false, true}) {
+        lobby->OnLevelStart();
+        Run(1.0f);
+        auto* alert = dynamic_cast<PopUpMaxLevelAlert*>(Popups().GetActivePopup());
+        ASSERT_NE(alert, nullptr);
+        if (play)
+            alert->Play();
+        else
+            alert->Close();
+        Run(1.0f);
+        PopupBase* next = Popups().GetActivePopup();
+        EXPECT_EQ(next && next->Get<PopUpRandomLevelStart>() != nullptr, play);
+    }
 }
 
 TEST_F(IngameUi, ContinueOfferBuysFiveMovesOnlyThroughTheJewelGate) {

@@ -18,7 +18,12 @@ namespace game {
 namespace {
 std::unique_ptr<PopupManager> instance;
 bool resetRegistered = false;
-void ResetStatics() { instance.reset(); }
+// The popup state goes with the stack: it is set directly by popups that never register its
+// own reset.
+void ResetStatics() {
+    instance.reset();
+    POPUP_DEFINE::Reset();
+}
 } // namespace
 
 PopupManager::PopupManager()

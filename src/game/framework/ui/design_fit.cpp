@@ -21,4 +21,17 @@ void DesignFit::Apply() {
     o.SetLocalScale({s, s, 1.0f});
 }
 
+void BesideCentre::Apply() {
+    eng::Object& o = GetObject();
+    const eng::Canvas* canvas = o.Parent() ? o.Parent()->GetInParent<eng::Canvas>() : nullptr;
+    if (!canvas) return;
+    const float half = canvas->CanvasSize().x * 0.5f;
+    eng::RectTransform& r = o.Rect();
+    const float width = r.sizeDelta.x; // unscaled: the bar's show-in scales it about this edge
+    const float inner = std::min(half - margin - width, maxFromCentre);
+    r.anchorMin.x = r.anchorMax.x = 0.5f;
+    r.pivot.x = left ? 1.0f : 0.0f;
+    r.anchoredPosition.x = left ? -inner : inner;
+}
+
 } // namespace game

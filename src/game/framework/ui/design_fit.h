@@ -19,4 +19,20 @@ protected:
     int UpdateOrder() const override { return -100; }
 };
 
+// Keeps a side panel at its edge of the screen, but on wide screens no further from the centre
+// than `maxFromCentre` (to its inner edge), so that it stays beside what the centre shows.
+// Its vertical anchor and position are its own.
+class BesideCentre : public eng::Component {
+public:
+    bool left = true;
+    float margin = 36.0f;
+    float maxFromCentre = 800.0f;
+    void Apply();
+
+protected:
+    void OnStart() override { Apply(); }
+    void OnLateUpdate() override { Apply(); }
+    int UpdateOrder() const override { return -100; }
+};
+
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "engine/ui/slider.h"
+#include "game/framework/ui/design_fit.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/ingame_ui/ingame_ui_data.h"
@@ -99,6 +100,10 @@ UIIngameMain* BuildIngameHud(Object& canvas) {
                                    .anchor = {1.0f, 1.0f},
                                    .pivot = {1.0f, 1.0f},
                                    .takesTaps = false});
+    // Mirrors the goal bar beside the board.
+    auto* beside = top->Add<BesideCentre>();
+    beside->left = false;
+    beside->maxFromCentre = 914.0f;
     auto* topBar = top->Add<UIIngameTopController>();
     main->_uiTopController = topBar;
     Object* hardBg = ui::Image(top, "ui_status_bar_hard", {.name = "bgHardLevel", .size = {330.0f, 300.0f}});

@@ -87,6 +87,7 @@ void UIGoalItem::LevelStart() {
 void IngameGoalRowPopup::HideRows() {
     for (const auto& row : _uiGoals)
         if (row) row->GetObject().SetActive(false);
+    if (goalTitle) goalTitle->SetActive(false);
 }
 
 void IngameGoalRowPopup::ShowRow(std::optional<int> index) {
@@ -95,6 +96,7 @@ void IngameGoalRowPopup::ShowRow(std::optional<int> index) {
     UIGoalItem* row = _uiGoals[static_cast<std::size_t>(*index)].Get();
     if (!row) return;
     row->GetObject().SetActive(true);
+    if (goalTitle) goalTitle->SetActive(true);
     row->LevelStart();
 }
 

@@ -32,6 +32,8 @@ class IngameGoalRowPopup : public PopUpForIngame {
 public:
     void PlayPopupInAnimation() override;
     std::vector<eng::Ref<UIGoalItem>> _uiGoals;
+    // The heading over the rows; it shows only with a row.
+    eng::Ref<eng::Object> goalTitle;
     void HideRows();
     void ShowRow(std::optional<int> index);
 

@@ -186,13 +186,8 @@ std::vector<eng::Ref<UIBooster>> BoosterButtons(Object* parent, glm::vec2 pos, L
 }
 
 // The +3-moves ad offer: the panel with its online and greyed offline buttons.
-void AdOffer(Object* parent, LevelStartPopupBase& popup, glm::vec2 pos) {
-    Object* ads = ui::Panel(parent, {.name = "ADButtonPanel",
-                                     .size = {360.0f, 130.0f},
-                                     .pos = pos,
-                                     .anchor = kBottom,
-                                     .pivot = kBottom,
-                                     .takesTaps = false});
+void AdOffer(Object* parent, LevelStartPopupBase& popup) {
+    Object* ads = ui::Panel(parent, {.name = "ADButtonPanel", .size = {360.0f, 130.0f}, .takesTaps = false});
     popup.ADButtonPanel = ads;
     Object* on = ui::Button(ads, "+3",
                             {.name = "AdActive",
@@ -260,19 +255,20 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
                                        .takesTaps = false});
     tween->UIBot = bottom;
     BoosterButtons(bottom, {0.0f, 110.0f}, look);
-    Object* start = ui::Button(bottom,
+    // A row, so that Start stands in the middle whenever the ad offer is hidden.
+    Object* buttons = ui::Row(
+        bottom,
+        {.name = "Buttons", .pos = {0.0f, 0.0f}, .anchor = kBottom, .pivot = kBottom, .spacing = 80.0f});
+    AdOffer(buttons, *popup);
+    Object* start = ui::Button(buttons,
                                kind == StartKind::Restart ? Text("Popup_Restart_Button", "Retry")
                                                           : Text("Popup_LevelStart_Button", "Play"),
                                {.name = "Start",
                                 .sprite = "ui_button_green_normal",
                                 .size = {420.0f, 140.0f},
-                                .pos = {150.0f, 0.0f},
-                                .anchor = kBottom,
-                                .pivot = kBottom,
                                 .onClick = {popup, &LevelStartPopupBase::OnStartLevel},
                                 .fontSize = 60.0f});
     popup->buttons.push_back(AsButton(start));
-    AdOffer(bottom, *popup, {-280.0f, 5.0f});
     if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
     if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {
         std::vector<UIBooster*> all;
@@ -338,7 +334,7 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
     if (kind != RowKind::Slide) {
         CloseButton(panel, *popup, {popup, &PopupBase::Close});
     }
-    const float rowY = kind == RowKind::Slide ? -40.0f : 150.0f;
+    const float rowY = kind == RowKind::Slide ? -40.0f : 90.0f;
     popup->_uiGoals = GoalRows(panel, {0.0f, rowY}, look);
     if (kind == RowKind::Slide) {
         BrownText(panel, Text("Ingame_StartSlide_Tap", "Tap to start"), {600.0f, 50.0f}, {0.0f, 60.0f}, 38.0f,
@@ -360,8 +356,9 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
         slide->_freeBoostRoot = boost;
         return;
     }
-    BrownText(panel, Text("Ingame_Fail_Goals", "Still to collect:"), {700.0f, 54.0f}, {0.0f, -175.0f}, 42.0f,
-              "GoalTitle", kTop);
+    popup->goalTitle = &BrownText(panel, Text("Ingame_Fail_Goals", "Still to collect:"), {700.0f, 54.0f},
+                                  {0.0f, -175.0f}, 42.0f, "GoalTitle", kTop)
+                            ->GetObject();
     if (kind == RowKind::FailSlide) {
         auto* fail = static_cast<PopUpLevelFailSlide*>(popup);
         BrownText(panel, Text("Ingame_Fail_Offer", "Get 5 more moves and finish the job!"), {900.0f, 60.0f},
@@ -379,6 +376,10 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
         popup->buttons.push_back(AsButton(buy));
     } else {
         auto* ad = static_cast<PopUpIngameMoveRewardAD*>(popup);
+        // This offer shows no goal row: the moves it gives fill the space instead.
+        ui::Image(
+            panel, "icon_moves",
+            {.name = "MovesIcon", .size = {240.0f, 240.0f}, .pos = {0.0f, 90.0f}, .preserveAspect = true});
         BrownText(panel, Text("Ingame_MoveAD_Offer", "Watch a short video for 3 more moves."),
                   {900.0f, 60.0f}, {0.0f, 230.0f}, 44.0f, "Offer", kBottom);
         Object* watch = ui::Button(panel, "+3",

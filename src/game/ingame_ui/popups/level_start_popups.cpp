@@ -323,39 +323,4 @@ void PopUpLevelRestart::OnPopupClosed() {
     IsCloseCliecked = false;
 }
 
-// --- the lobby's way in -------------------------------------------------------------------------
-
-void OpenLevelStart() {
-    PopupLibrary* lib = PopupLibrary::Instance();
-    PopupManager& popups = PopupManager::Instance();
-    UserInfoContainer* user = DataManager::UserInfo();
-    if (user && user->IsMaxLevelCleared()) {
-        auto* alert =
-            popups.ShowPopup<PopUpMaxLevelAlert>(lib ? lib->PopUpMaxLevelAlert : "PopUpMaxLevelAlert", true);
-        if (!alert) return;
-        eng::Ref<PopUpMaxLevelAlert> ref(*alert);
-        alert->SetPopupClosedAction([ref] {
-            if (!ref || !ref->IsPlay) return;
-            LifeSystem* lives = LifeSystem::Instance();
-            if (!lives || !lives->IsAbleToStartGame()) return game::ShowLifePopup(true);
-            PopupLibrary* l = PopupLibrary::Instance();
-            PopupManager::Instance().ShowPopup(l ? l->PopUpRandomLevelStart : "PopUpRandomLevelStart", true);
-        });
-        return;
-    }
-    LifeSystem* lives = LifeSystem::Instance();
-    if (!lives || !lives->IsAbleToStartGame()) return game::ShowLifePopup(true);
-    GameLevelDataContainer* levels = DataManager::LevelData();
-    std::shared_ptr<LevelData> record = levels ? levels->GetLevelData(ingame_ui::CurrentLevel()) : nullptr;
-    if (!record) {
-        TLog("LevelStartPopup")
-            .LogError("no level record for level " + std::to_string(ingame_ui::CurrentLevel()));
-        return;
-    }
-    const bool hard = record->isHardLevel;
-    popups.ShowPopup(hard ? (lib ? lib->PopUpLevelStartHard : "PopUpLevelStartHard")
-                          : (lib ? lib->LevelStartPopup : "LevelStartPopup"),
-                     true);
-}
-
 } // namespace game

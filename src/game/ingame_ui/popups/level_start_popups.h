@@ -98,8 +98,4 @@ protected:
     float StartDelayAfterAd() const override { return 0.0f; }
 };
 
-// What the lobby's Play button does: the max-level alert (then the random start), a life popup
-// without lives, else the start popup in the level's look.
-void OpenLevelStart();
-
 } // namespace game

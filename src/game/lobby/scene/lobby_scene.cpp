@@ -20,6 +20,7 @@
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/statics.h"
 #include "game/framework/ui/ui_loading_blocker.h"
+#include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/lobby/bundles/asset_bundle_loader.h"
 #include "game/lobby/data/episode_progress_ops.h"
 #include "game/lobby/scene/lobby_main.h"
@@ -45,17 +46,11 @@ int CurrentLevel() {
 void EnsureLobbyStaticsReset() {
     static bool registered = false;
     OnWorldReset(registered, [] {
-        LobbyLinks::Reset();
         ShownEpisode::kind = EPISODE_TYPE::CAREER;
         ShownEpisode::any = false;
         ShownEpisode::bundle.clear();
         LobbySceneAutoTest::DevLevelServerAddress.clear();
     });
-}
-
-void LobbyLinks::Reset() {
-    openLevelStart = nullptr;
-    isMaxLevelAlertPlay = nullptr;
 }
 
 bool LobbyScene::HasLives() {
@@ -193,17 +188,11 @@ void LobbyScene::OnLevelStart() {
     auto* user = DataManager::UserInfo();
     if (user && user->IsMaxLevelCleared()) {
         eng::Ref<LobbyScene> self(this);
-        if (!eng::World::HasTemplate("PopUpMaxLevelAlert")) {
-            myLog.LogError("PopUpMaxLevelAlert is not built yet"); // TODO(issue 9)
-            return;
-        }
-        if (eng::Object* made = PopupManager::Instance().ShowPopup("PopUpMaxLevelAlert", true))
-            if (auto* popup = made->Get<DefaultPopup>())
-                popup->SetPopupClosedAction([self, r = eng::Ref<eng::Object>(made)] {
-                    // Only the alert's play button leads on; a plain close does nothing.
-                    if (self && r && LobbyLinks::isMaxLevelAlertPlay && LobbyLinks::isMaxLevelAlertPlay(*r))
-                        self->OnRandomLevelStart();
-                });
+        if (auto* alert = PopupManager::Instance().ShowPopup<PopUpMaxLevelAlert>("PopUpMaxLevelAlert", true))
+            alert->SetPopupClosedAction([self, r = eng::Ref<PopUpMaxLevelAlert>(*alert)] {
+                // Only the alert's play button leads on; a plain close does nothing.
+                if (self && r && r->IsPlay) self->OnRandomLevelStart();
+            });
         return;
     }
     BackButtonHandler::Instance()->ExecuteAll();
@@ -222,16 +211,7 @@ void LobbyScene::CheckHardLevelAndShowPopUp() {
     if (!record && LobbyToLevel().loadLevelData && LobbyToLevel().loadLevelData->gid == level)
         record = LobbyToLevel().loadLevelData;
     if (record) {
-        bool hard = record->isHardLevel;
-        if (LobbyLinks::openLevelStart) {
-            LobbyLinks::openLevelStart(hard);
-            return;
-        }
-        const char* name = hard ? "PopUpLevelStartHard" : "LevelStartPopup";
-        if (eng::World::HasTemplate(name))
-            Queue(name);
-        else
-            myLog.LogError(std::string("no level start popup yet: ") + name); // TODO(issue 9)
+        Queue(record->isHardLevel ? "PopUpLevelStartHard" : "LevelStartPopup");
         return;
     }
     if (GlobalFunctions::IsOffline()) {

@@ -22,16 +22,6 @@ class UIEpisodeSelectWindow;
 class UIEpisodeWindowBroker;
 class InitialPopUpSequenceController;
 
-// What the lobby calls in screens other modules build.
-struct LobbyLinks {
-    // TODO(issue 9): the level start popups. Unset, the lobby queues "LevelStartPopup" or
-    // "PopUpLevelStartHard" when their templates exist.
-    static inline std::function<void(bool isHardLevel)> openLevelStart;
-    // TODO(issue 9): whether the max-level alert was closed by its play button (`IsPlay`).
-    static inline std::function<bool(eng::Object& alert)> isMaxLevelAlertPlay;
-    static void Reset();
-};
-
 // The lobby's process-wide state (links, the episode on show) goes back to its start at every
 // World::ResetAll once this has run.
 void EnsureLobbyStaticsReset();
@@ -77,5 +67,7 @@ private:
 
 // Builds the lobby scene: the house, its windows, the bars and the popups.
 void BuildLobbyScene();
+// The top bar of the puzzle scene: parked above the screen, raised by the shops over the board.
+void BuildParkedTopBar();
 
 } // namespace game
