@@ -12,11 +12,22 @@ eng::Settings DeclareSettings() {
         {"server", SettingType::Text, "http://127.0.0.1:8931", "game server base address"},
         {"content-server", SettingType::Text, "http://127.0.0.1:8931/content/",
          "content server base address"},
-        {"common-api", SettingType::Text, "http://127.0.0.1:8931/common/api",
+        {"common-api", SettingType::Text, "http://127.0.0.1:8931/common/api.php",
          "cross-promotion service address"},
         {"event-endpoint", SettingType::Text, "", "analytics upload address (empty: events stay local)"},
         {"event-api-key", SettingType::Text, "", "analytics upload key", true},
         {"ad-key", SettingType::Text, "local-ads", "advertisement service key", true},
+        {"rewarded-ad-unit", SettingType::Text, "rewarded", "rewarded advertisement unit"},
+        {"interstitial-ad-unit", SettingType::Text, "interstitial", "full-screen advertisement unit"},
+        {"store-page", SettingType::Text, "",
+         "this game's store page (empty: the review button opens nothing)"},
+        {"support-host", SettingType::Text, "", "help desk host, without scheme"},
+        {"vip-support-host", SettingType::Text, "", "help desk host for paying players, without scheme"},
+        {"support-key", SettingType::Text, "", "help desk service key", true},
+        {"support-domain", SettingType::Text, "", "help desk service domain"},
+        {"support-app-id", SettingType::Text, "", "help desk app id"},
+        {"support-webhook", SettingType::Text, "", "address a debug log is posted to", true},
+        {"dev-level-server", SettingType::Text, "", "level server of the level test scene"},
         {"data-folder", SettingType::Text, "", "folder for saved data (default: the XDG data folder)"},
         {"offline", SettingType::Switch, "false", "play without any network, from the packaged files"},
         {"window", SettingType::Size, "1280x720", "window size in pixels"},
@@ -47,6 +58,16 @@ bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::stri
     out.eventEndpoint = settings.GetText("event-endpoint");
     out.eventApiKey = settings.GetText("event-api-key");
     out.adKey = settings.GetText("ad-key");
+    out.rewardedAdUnit = settings.GetText("rewarded-ad-unit");
+    out.interstitialAdUnit = settings.GetText("interstitial-ad-unit");
+    out.storePage = settings.GetText("store-page");
+    out.supportHost = settings.GetText("support-host");
+    out.vipSupportHost = settings.GetText("vip-support-host");
+    out.supportKey = settings.GetText("support-key");
+    out.supportDomain = settings.GetText("support-domain");
+    out.supportAppId = settings.GetText("support-app-id");
+    out.supportWebhook = settings.GetText("support-webhook");
+    out.devLevelServer = settings.GetText("dev-level-server");
     out.dataFolder = settings.GetText("data-folder");
     out.offline = settings.GetSwitch("offline");
     eng::Size2 window = settings.GetSize("window");

@@ -13,6 +13,16 @@ struct AppSettings {
     std::string eventEndpoint; // analytics upload
     std::string eventApiKey;
     std::string adKey;
+    std::string rewardedAdUnit;
+    std::string interstitialAdUnit;
+    std::string storePage;      // this app's page in the store, opened by the review popup
+    std::string supportHost;    // help desk host, no scheme
+    std::string vipSupportHost; // the paying players' help desk host, no scheme
+    std::string supportKey;
+    std::string supportDomain;
+    std::string supportAppId;
+    std::string supportWebhook; // where a debug log is posted
+    std::string devLevelServer; // the level test scene's server
     std::string dataFolder;
     bool offline = false;
     int windowWidth = 1280;

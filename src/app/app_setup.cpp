@@ -8,7 +8,11 @@
 #include "game/framework/game_state.h"
 #include "game/framework/log.h"
 #include "game/framework/scenes/init_scene.h"
+#include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/net/network_client.h"
+#include "game/services/ads/ads_mediation.h"
+#include "game/services/options/update_popups.h"
+#include "game/services/support/support_settings.h"
 #include "platform/url_opener.h"
 
 namespace app {
@@ -19,6 +23,19 @@ void ApplySettings(const AppSettings& s) {
     // The content server holds the game's files under "Gablemoor/"; nothing else adds it.
     game::DefineValues::S3URL = s.contentServer + "Gablemoor/";
     game::InitScene::CommonApiUrl = s.commonApi;
+    game::SdkAdsMediation::MediationSdkKey = s.adKey;
+    game::SdkAdsMediation::RewardedAdUnitId = s.rewardedAdUnit;
+    game::SdkAdsMediation::InterstitialAdUnitId = s.interstitialAdUnit;
+    game::ReviewPopup::SetStorePage(s.storePage);
+    game::SupportSettings support;
+    support.apiKey = s.supportKey;
+    support.domain = s.supportDomain;
+    support.appId = s.supportAppId;
+    support.supportHost = s.supportHost;
+    support.vipSupportHost = s.vipSupportHost;
+    support.webhookUrl = s.supportWebhook;
+    game::SetSupportSettings(std::move(support));
+    game::LobbySceneAutoTest::DevLevelServerAddress = s.devLevelServer;
     eng::HttpClient::Shared().SetOffline(s.offline);
     platform::DesktopUrlOpener::Current().EnableDesktopLaunch();
     game::SharedLog::BridgeEngine();

@@ -3,6 +3,9 @@
 #include "engine/io/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/board_setup.h"
@@ -24,10 +27,14 @@
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
+#include "game/ingame_ui/ingame_ui_links.h"
 #include "game/input/input_wiring.h"
+#include "game/input/tutorial/tutorial_manager.h"
+#include "game/input/ui_manager.h"
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/data/episode_progress_ops.h"
+#include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/net/data/user_info.h"
@@ -39,10 +46,32 @@
 #include "game/services/options/option_popup_view.h"
 #include "game/services/options/update_popups.h"
 #include "game/turn/ingame_scene.h"
+#include "game/turn/turn_services.h"
+
+#include <algorithm>
 
 namespace app {
 
 namespace {
+
+// The current episode's room picture behind the board, covering the whole view at any aspect.
+void ShowIngameBackground(eng::Object& background) {
+    auto* sprite = background.Get<eng::Sprite>();
+    auto* career = game::DataManager::EpisodeProgress();
+    std::string name = career ? game::GetIngameBG(*career) : std::string();
+    if (!sprite || name.empty() || !eng::SpriteAtlas::TryFind(name)) {
+        background.SetActive(false);
+        return;
+    }
+    sprite->SetSprite(name);
+    glm::vec2 native = sprite->NativeSize();
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera || native.y <= 0.0f) return;
+    float viewHeight = 2.0f * camera->OrthoSize();
+    float viewWidth = viewHeight * eng::Screen::Aspect();
+    float scale = std::max(viewWidth / native.x, viewHeight / native.y);
+    sprite->size = native * scale;
+}
 
 void BuildIngame() {
     eng::World::ConstructionScope scope;
@@ -57,9 +86,18 @@ void BuildIngame() {
         game::GoalsInScene goals = game::InstallGoals(*managers);
         if (goals.hud) game::InstallIngameUi(*goals.hud);
         game::PlaceInputManagers(managers);
+        // Over the board and its interface, under the popups.
+        game::PlaceTutorialManager(*managers,
+                                   eng::ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90}));
+        // The item buttons arm their item through the item bar.
+        game::IngameUiLinks::itemButtonPressed = [](int iid) {
+            if (auto* bar = eng::World::FindActive<game::UIManager>()) bar->UseItem(iid);
+        };
     }
     game::WireDestroyServices();
     game::WireComboServices();
+    game::Turn().showIngameBackground = &ShowIngameBackground;
+    game::BuildParkedTopBar();
     // Popups stand in front of the board and its interface.
     game::BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));
     if (!eng::World::FindActive<game::UILoadingBlocker>()) game::BuildLoadingBlocker();
@@ -83,6 +121,9 @@ void WireLogin() {
         if (auto* user = game::DataManager::UserInfo(); user && user->lifeData)
             game::LifeSystem::Instance()->Init(user->lifeData);
     };
+    Hooks::initTopBarGroup = [](eng::Object& group) {
+        if (auto* top = group.GetInChildren<game::UITopUIGroupInfo>()) top->InitTopUI();
+    };
     Hooks::checkLevelData = [](int version, int currentLevel, int maxLevel) {
         if (auto* levels = game::DataManager::LevelData())
             levels->CheckAndUpdateLevelData(version, currentLevel, maxLevel);
@@ -103,6 +144,7 @@ void RegisterScenes() {
     game::RegisterIngameUi();
     game::RegisterRefillEffects();
     game::RegisterInputEffectTemplates();
+    game::RegisterTutorialTemplates();
     game::RegisterEconomyTemplates();
     game::RegisterRewardAdTemplates();
     game::RegisterCrossPromotionTemplates();

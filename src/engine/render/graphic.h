@@ -30,8 +30,10 @@ public:
     Color color;
     // Takes taps (a fully transparent graphic still does; a disabled one does not).
     bool raycastTarget = true;
-    // When set, taps on fully transparent pixels of the sprite pass through.
+    // When set, taps on fully transparent pixels of the sprite pass through; with a minimum above
+    // 0, so do taps on pixels whose alpha (0..1) is below it.
     bool alphaHitTest = false;
+    float alphaHitMinimum = 0.0f;
 
     // The four corners in screen pixels (origin top-left, y down), in the order
     // bottom-left, bottom-right, top-right, top-left.

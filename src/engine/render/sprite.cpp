@@ -118,7 +118,9 @@ bool Sprite::HitTest(glm::vec2 screenPoint) const {
     glm::vec2 uv = s.uvMin + (s.uvMax - s.uvMin) * glm::clamp(t, 0.0f, 1.0f);
     int px = std::min(static_cast<int>(uv.x * s.texture->Width()), s.texture->Width() - 1);
     int py = std::min(static_cast<int>(uv.y * s.texture->Height()), s.texture->Height() - 1);
-    return s.texture->AlphaAt(px, py) > 0;
+    std::uint8_t alpha = s.texture->AlphaAt(px, py);
+    if (alphaHitMinimum <= 0.0f) return alpha > 0;
+    return alpha / 255.0f >= alphaHitMinimum;
 }
 
 namespace {

@@ -53,6 +53,16 @@ Object* Object::Create(std::string name, Object* parent) {
     return raw;
 }
 
+void detail::Lifecycle::CreateHidden(Object& root) {
+    std::vector<Object*> tree;
+    CollectTree(&root, tree);
+    for (Object* o : tree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->IsAlive() && !c->created_) CreateAndEnable(c);
+        }
+}
+
 Object* Object::Instantiate(std::string_view templateName, Object* parent) {
     auto& templates = State().templates;
     auto it = templates.find(templateName);

@@ -1,6 +1,7 @@
 #include "engine/scene/pool.h"
 
 #include "engine/scene/world.h"
+#include "engine/scene/world_state.h"
 #include "engine/time/tween.h"
 
 namespace eng {
@@ -29,8 +30,16 @@ Object* Pool::Make(std::string_view templateName) {
         World::ReportException("pool \"" + name_ + "\" has lost its group object");
         return nullptr;
     }
-    Object* o = Object::Instantiate(templateName, group_.Get());
+    // Made hidden, so that what plays on showing (a burst, say) plays where the spawn puts it, not
+    // at the group; its creation hooks still run now.
+    Object* o = nullptr;
+    {
+        World::ConstructionScope scope;
+        o = Object::Instantiate(templateName, group_.Get());
+        if (o) o->SetActive(false);
+    }
     if (!o) return nullptr; // reported by Instantiate
+    detail::Lifecycle::CreateHidden(*o);
     Instance inst;
     inst.object = o;
     inst.templateName = std::string(templateName);
@@ -47,7 +56,6 @@ void Pool::Preload(std::string_view templateName, int count) {
     for (; have < count; ++have) {
         Object* o = Make(templateName);
         if (!o) return;
-        o->SetActive(false);
         idle_[std::string(templateName)].push_back(o);
     }
 }

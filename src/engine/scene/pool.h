@@ -5,8 +5,8 @@
 // idle instances wait hidden and to which a spawn without a parent returns its object. Pools
 // reset nothing: a despawned object keeps all its fields and components and stays a valid
 // object (handles to it still test as present); a re-spawn only re-parents it, restores the
-// template's rotation, places it and shows it. Its components' creation hooks ran once, at
-// instantiation; showing it again runs their enable hooks, not their creation hooks.
+// template's rotation, places it and shows it. Instances are made hidden: their components'
+// creation hooks run once, at instantiation, and their enable hooks at each spawn, once placed.
 //
 // Idle instances are reused last-in first-out, so an object despawned and spawned again within
 // one call is the same object. Re-use order changes game results: keep it.

@@ -51,6 +51,8 @@ struct Lifecycle {
     static void Unregister(Component* c);
     static void QueueUpdatable(Component* c);
     static void CreateAndEnable(Component* c);
+    // Runs the creation hooks of a hidden tree's components; their enable hooks wait for its showing.
+    static void CreateHidden(Object& root);
     static void RunStarts();
     static void MergeUpdatables();
     static void FixedPass();

@@ -436,13 +436,4 @@ void DestroyManager::DeleteImmediately1(HexaObject& block) {
     ShowDestroyEffectAndDespawnBlock(block, true);
 }
 
-void DestroyManager::OpenRandomBox(int x, int y, ColorType color) {
-    if (services.createRandomBlock) {
-        services.createRandomBlock(x, y, color);
-        return;
-    }
-    SpawnRequest r{.x = x, .y = y, .colorType = color, .blockType = BlockType::Normal};
-    CreateManagerLink::SpawnBlocks(r, CreateManagerLink::ShownBlocksContainer());
-}
-
 } // namespace game

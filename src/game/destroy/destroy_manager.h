@@ -117,8 +117,6 @@ private:
     void DespawnBlock(HexaObject& block);
     void ReleaseHeldBlocks();
     void MakeSpecialBlock(const Data_SpecialMatch& order, std::function<void()> onComplete);
-    void StandInMakeSpecialBlock(ColorType color, BlockType type, const BlockList& sources, int x, int y,
-                                 std::function<void()> onComplete);
     void OpenRandomBox(int x, int y, ColorType color);
 
     BlockList held_;          // despawned while queued: back to the pool when the queue empties

@@ -93,12 +93,22 @@ void BuildTurtle(eng::Object& root, const char* name, bool first) {
     Play(root, std::move(clip));
 }
 
-// A fuse that burns on the TNT for the whole second before the blast.
-void BuildFuse(eng::Object& root, const char* name) {
-    EffectRow row = Row(name);
-    row.life = 1.0f;
-    row.loop = true;
-    BuildEffect(root, row);
+// Fuses that burn on the TNT for the whole second before the blast.
+const std::vector<EffectRow>& FuseRows() {
+    static const std::vector<EffectRow> rows = [] {
+        std::vector<EffectRow> made;
+        for (const char* fuse :
+             {G::TEMPLATE_TNT_ACTION_A_RED, G::TEMPLATE_TNT_ACTION_A_ORANGE, G::TEMPLATE_TNT_ACTION_A_YELLOW,
+              G::TEMPLATE_TNT_ACTION_A_GREEN, G::TEMPLATE_TNT_ACTION_A_BLUE, G::TEMPLATE_TNT_ACTION_A_VIOLET,
+              G::TEMPLATE_TNT_ACTION_A_PINK}) {
+            EffectRow row = Row(fuse);
+            row.life = 1.0f;
+            row.loop = true;
+            made.push_back(row);
+        }
+        return made;
+    }();
+    return rows;
 }
 
 void BuildBlocker(eng::Object& root) {
@@ -138,13 +148,10 @@ void RegisterDestroyTemplates() {
                                  [](eng::Object& r) { BuildTurtle(r, G::TEMPLATE_TURTLE_ACTION_A, true); });
     eng::World::RegisterTemplate(G::TEMPLATE_TURTLE_ACTION_B,
                                  [](eng::Object& r) { BuildTurtle(r, G::TEMPLATE_TURTLE_ACTION_B, false); });
-    for (const char* fuse :
-         {G::TEMPLATE_TNT_ACTION_A_RED, G::TEMPLATE_TNT_ACTION_A_ORANGE, G::TEMPLATE_TNT_ACTION_A_YELLOW,
-          G::TEMPLATE_TNT_ACTION_A_GREEN, G::TEMPLATE_TNT_ACTION_A_BLUE, G::TEMPLATE_TNT_ACTION_A_VIOLET,
-          G::TEMPLATE_TNT_ACTION_A_PINK})
-        eng::World::RegisterTemplate(fuse, [fuse](eng::Object& r) { BuildFuse(r, fuse); });
+    for (const EffectRow& row : FuseRows())
+        RegisterEffect(row);
     for (const EffectRow& row : OwnRows())
-        eng::World::RegisterTemplate(row.name, [&row](eng::Object& r) { BuildEffect(r, row); });
+        RegisterEffect(row);
     eng::World::RegisterTemplate("BlockBlocker", BuildBlocker);
 }
 

@@ -44,12 +44,6 @@ void WireDestroyServices() {
             flow->InitTile();
         }
     };
-    s.setPoketIndex = [] {
-        if (GameManager* flow = InScene<GameManager>())
-            flow->SetPoketIndex();
-        else
-            GameManagerLink::SetPoketIndex();
-    };
     s.setPogoObject = [](DataPos cell) {
         if (GameManager* flow = InScene<GameManager>()) flow->SetPogoObject(cell);
     };

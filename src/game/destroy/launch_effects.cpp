@@ -217,12 +217,7 @@ float DestroyManager::ShowFlyBlockFX(HexaObject& block, HexaObject& target) {
 void DestroyManager::ShowDestroyEffectAndDespawnBlock(HexaObject& block, bool isEffect) {
     if (!IsOut(block)) return;
     HexaObjectAttribute& a = block.hexaObjectAttribute;
-    if (a.obstacleType == ObstacleType::PocketBall) {
-        if (services.setPoketIndex)
-            services.setPoketIndex();
-        else
-            GameManagerLink::SetPoketIndex();
-    }
+    if (a.obstacleType == ObstacleType::PocketBall) GameManagerLink::SetPoketIndex();
     if (isEffect && a.obstacleType != ObstacleType::RandomBox) {
         if (int* counter = DestroyQuests::ForColor(a.colorType)) ++*counter;
         AudioManager::PlayEffect(SoundCommon::DESTROY_BLOCK);

@@ -30,15 +30,18 @@ eng::Object* Frame(eng::Object& root, glm::vec2 size, const std::string& title) 
 
 eng::Button* AsButton(eng::Object* o) { return o ? o->Get<eng::Button>() : nullptr; }
 
+eng::Button* CloseCorner(eng::Object* panel) {
+    return AsButton(ui::Button(panel, "",
+                               {.name = "Close",
+                                .sprite = "ui_button_round_red_normal",
+                                .size = {124.0f, 124.0f},
+                                .pos = {-28.0f, -28.0f},
+                                .anchor = {1.0f, 1.0f},
+                                .icon = "icon_close"}));
+}
+
 eng::Button* CloseButton(eng::Object* panel, SimplePopup& popup) {
-    eng::Object* close = ui::Button(panel, "",
-                                    {.name = "Close",
-                                     .sprite = "ui_button_round_red_normal",
-                                     .size = {124.0f, 124.0f},
-                                     .pos = {-28.0f, -28.0f},
-                                     .anchor = {1.0f, 1.0f},
-                                     .icon = "icon_close"});
-    eng::Button* b = AsButton(close);
+    eng::Button* b = CloseCorner(panel);
     b->onClick.Add(eng::Callback<>(&popup, &PopupBase::Close));
     popup.buttons.push_back(b);
     return b;

@@ -21,7 +21,9 @@ inline constexpr eng::Color kBrown{0.353f, 0.227f, 0.133f, 1.0f};
 
 // The panel of a popup of `size` with its title; answers the panel.
 eng::Object* Frame(eng::Object& root, glm::vec2 size, const std::string& title);
-// A round close button on the panel's upper right, wired to the popup's Close.
+// The round close button on the panel's upper right, not yet wired.
+eng::Button* CloseCorner(eng::Object* panel);
+// The close button wired to the popup's Close and listed among its buttons.
 eng::Button* CloseButton(eng::Object* panel, SimplePopup& popup);
 // A brown text.
 eng::Object* Text(eng::Object* parent, const std::string& text, glm::vec2 size, glm::vec2 pos, float fontSize,

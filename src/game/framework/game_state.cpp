@@ -108,7 +108,7 @@ void GameGlobalData::Reset() {
     GAME_MODE = -1;
     collectList.clear();
     star_point_1 = star_point_2 = star_point_3 = 0;
-    pocketBallCount = NUMBER_OF_MOVES_USED = NUMBER_OF_SHUFFLES = 0;
+    pocketBallCount = NUMBER_OF_MOVES_USED = NUMBER_OF_SHUFFLES = sessionPlayCount = 0;
     mapToolData.clear();
     isChallenge = isTreauseLevel = false;
     randombox_default_string.clear();

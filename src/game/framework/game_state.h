@@ -150,6 +150,8 @@ struct GameGlobalData {
     static inline int pocketBallCount = 0;
     static inline int NUMBER_OF_MOVES_USED = 0;
     static inline int NUMBER_OF_SHUFFLES = 0;
+    // Levels started since the app was launched.
+    static inline int sessionPlayCount = 0;
     static inline std::string mapToolData;
     static inline bool isChallenge = false;
     static inline bool isTreauseLevel = false;

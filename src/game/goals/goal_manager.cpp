@@ -15,6 +15,8 @@
 #include "game/goals/goal_icons.h"
 #include "game/goals/score_manager.h"
 #include "game/net/data/user_info.h"
+#include "game/turn/game_manager.h"
+#include "game/turn/turn_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -335,8 +337,8 @@ void GoalManager::CheckPogoMode() {
 
 int GoalManager::GetRequiredObjectCount(int gameMode, const GoalList* list) const {
     if (gameMode == GGD::GAME_POGOSTIC) {
-        // TODO(issue 6): the pogo path length (GameManager.pogoTileCount) once the level flow keeps it.
-        return 0;
+        GameManager* flow = InScene<GameManager>();
+        return flow ? flow->pogoTileCount() : 0;
     }
     if (gameMode != GGD::GAME_COLLECT && gameMode != GGD::GAME_TILE) return 0;
     int sum = 0;
@@ -348,6 +350,10 @@ int GoalManager::GetRequiredObjectCount(int gameMode, const GoalList* list) cons
 }
 
 int GoalManager::GetLeftObjectCount(int gameMode) const {
+    if (gameMode == GGD::GAME_POGOSTIC) {
+        GameManager* flow = InScene<GameManager>();
+        return flow ? flow->pogoTileCount() - flow->pogoMoveCount() : 0;
+    }
     if (gameMode != GGD::GAME_COLLECT && gameMode != GGD::GAME_TILE) return 0;
     int sum = 0;
     for (int c : colCount)

@@ -10,6 +10,7 @@
 #include "game/goals/goal_manager.h"
 #include "game/goals/level_result_checker.h"
 #include "game/goals/score_manager.h"
+#include "game/turn/finale_controller.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/turn_services.h"
 
@@ -23,6 +24,7 @@ GoalsInScene InstallGoals(eng::Object& managers) {
     made.bar = BuildGoalBar(*made.hud, *made.goals);
     eng::Object::Create("ScoreManager", &managers)->Add<ScoreManager>();
     made.result = eng::Object::Create("LevelResultChecker", &managers)->Add<LevelResultChecker>();
+    eng::Object::Create("FinaleController", &managers)->Add<FinaleController>();
     made.result->uiIngameLeftPanel = made.bar;
     // The in-game screens fill the success popup; the checker only switches it on.
     eng::Object* success = eng::Object::Create("PopUpLevelSuccess", made.hud);

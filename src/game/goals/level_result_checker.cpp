@@ -26,6 +26,7 @@
 #include "game/services/ads/google_mobile_ads_manager.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "game/services/analytics/app_event_manager.h"
+#include "game/turn/finale_controller.h"
 #include "game/turn/game_manager.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/turn_services.h"
@@ -92,7 +93,6 @@ bool PartyTimeRuns() {
 } // namespace
 
 void LevelResultLinks::Reset() {
-    startFinale = {};
     takeOfferOutcome = {};
     setSuccessCoin = {};
     playAddMoveEffect = {};
@@ -125,19 +125,25 @@ bool LevelResultChecker::IsHardLevel() const {
 // --- success ----------------------------------------------------------------------------------
 
 void LevelResultChecker::Finale() {
-    eng::Ref<LevelResultChecker> self(this);
-    auto onFinaleComplete = [self](std::vector<int> remainItems) {
-        if (!self) return;
-        self->remainSpecialBlocks = std::move(remainItems);
-        self->LevelSuccess();
-    };
-    if (LevelResultLinks::startFinale) {
-        LevelResultLinks::startFinale(onFinaleComplete);
+    if (FinaleController* finale = FinaleController::Find()) {
+        EventDispatcher::Listener done(this, &LevelResultChecker::OnCompleteFinale);
+        finale->AddEventListener(FinaleController::ON_COMPLETE_FINALE, done);
+        finale->StartFinale();
     } else {
         log_.LogError("no finale step in the scene; the clear pays no finale coins");
-        onFinaleComplete(std::vector<int>(4, 0));
+        remainSpecialBlocks = std::vector<int>(4, 0);
+        LevelSuccess();
     }
     AppEventManager::AppEvent_INITIAL_LAUNCH_FUNNEL_forLevelPlay(LevelGid(), false);
+}
+
+void LevelResultChecker::OnCompleteFinale(const std::string& type) {
+    if (FinaleController* finale = FinaleController::Find()) {
+        finale->RemoveEventListener(type,
+                                    EventDispatcher::Listener(this, &LevelResultChecker::OnCompleteFinale));
+        remainSpecialBlocks = finale->GetRemainSpecialBlocks();
+    }
+    LevelSuccess();
 }
 
 void LevelResultChecker::LevelSuccess() {

@@ -36,10 +36,6 @@ enum class LOGIC_SEQUENCE : int {
 
 // The steps of the level end that other parts of the game provide.
 struct LevelResultLinks {
-    // TODO(issue 6): the finale coin step (FinaleController.StartFinale). It computes the clear
-    // coins into IngameDataStorage.totalCoin and calls `done` with the remaining-special-block
-    // array before it returns.
-    static inline std::function<void(std::function<void(std::vector<int> remainItems)> done)> startFinale;
     // The in-game screens set these four. An offer popup's outcome, read and cleared when it has closed
     // (IsBuy of the fail slide and party-time offers, isAdded of the ad offer).
     static inline std::function<bool(eng::Object& popup)> takeOfferOutcome;
@@ -74,7 +70,9 @@ public:
     static LevelResultChecker* Find();
 
     // --- success ---------------------------------------------------------------------------
+    // The scene's coin step computes the clear coins; its completion event starts the success.
     void Finale();
+    void OnCompleteFinale(const std::string& type);
     void LevelSuccess();
     NetLevelEndParams CreateLevelClearNetworkParams() const;
     void CheckCanShowInterstitial();

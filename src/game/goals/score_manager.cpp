@@ -35,8 +35,7 @@ void ScoreManager::CheckTamselMission() {
     UserInfo* me = DataManager::MyInfo();
     int level = me ? me->GetCurrentGameLevel() : 0;
     if (level < 6) return;
-    // TODO(issue 6): GameGlobalData.sessionPlayCount, the levels started since launch.
-    int sessionPlays = 0;
+    const int sessionPlays = GameGlobalData::sessionPlayCount;
     if (sessionPlays < 3) return;
     int r = eng::Random::Range(0, 2);
     if (sessionPlays >= 5 || r == 0) SetMission3ForTamsel();

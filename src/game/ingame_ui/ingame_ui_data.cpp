@@ -68,9 +68,7 @@ int PartyTimeStep() {
 }
 
 std::string Text(std::string_view key, std::string_view english) {
-    LocalizationText::Init();
-    std::string text = LocalizationText::GetText(key);
-    return text.empty() ? std::string(english) : text;
+    return LocalizationText::GetTextOr(key, english);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "game/board/live/board_pools.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/global_data_manager.h"
+#include "game/board/live/match_manager_link.h"
 #include "game/board/obstacles/bubble_fish_block.h"
 #include "game/board/obstacles/cushion_block.h"
 #include "game/board/obstacles/jandi_block.h"
@@ -518,7 +519,7 @@ void CreateManager::CreateRandomBlock(int posX, int posY, ColorType colorType) {
                          .obstacleLayerType = layer},
                         MainBlocks());
         if (IsUncovered(layer) || IsRopeLayer(layer) || layer == ObstacleLayerType::Bubble)
-            RefillLinks::AddChangedPosition(posX, posY);
+            MatchManagerLink::AddChangedPosition(posX, posY);
     } else if (!subShown) {
         SpawnBlocks({.x = posX,
                      .y = posY,

@@ -6,6 +6,7 @@
 #include "engine/time/tween.h"
 #include "game/board/block/hexa_object.h"
 #include "game/board/live/global_data_manager.h"
+#include "game/board/live/match_manager_link.h"
 #include "game/board/obstacles/top_spin_block.h"
 #include "game/board/tile/tile_object.h"
 #include "game/board/tile/warp_hole.h"
@@ -239,7 +240,7 @@ void HexaObjectMoveController::Land() {
         return;
     }
     const HexaObjectAttribute& a = block->hexaObjectAttribute;
-    RefillLinks::AddChangedPosition(a.x, a.y);
+    MatchManagerLink::AddChangedPosition(a.x, a.y);
     currentStateType = State::None;
 
     eng::Ref<HexaObject> self(block);

@@ -8,7 +8,6 @@
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
 #include "game/refill/create_manager.h"
-#include "game/refill/refill_links.h"
 
 #include <algorithm>
 #include <string>
@@ -68,7 +67,7 @@ void CreateManager::MakeSpecialBlock(ColorType color, BlockType type,
         if (a.isSpecialBlock || a.obstacleType == ObstacleType::PocketBall)
             DestroyManagerLink::DeleteImmediately(*old);
         else
-            RefillLinks::DeleteImmediately1(*old);
+            DestroyManagerLink::DeleteImmediately1(*old);
     }
     TimelineManager::Set(EventType::MakingSpecialBlock_Start);
     HexaObject* made =
@@ -77,9 +76,10 @@ void CreateManager::MakeSpecialBlock(ColorType color, BlockType type,
         After(0.5, [done] { Complete(done); });
         return;
     }
+    DestroyManagerLink::LeaveDeleteList(*made);
     if (sources)
         for (const eng::Ref<HexaObject>& source : *sources)
-            if (source) RefillLinks::ShowSpecialEffectMatch(*source, *made);
+            if (source) DestroyManagerLink::ShowSpecialEffectMatch(*source, *made);
     if (!IsSpecial(type)) return;
 
     AudioManager::PlayEffect(SoundCommon::ROCKET_CREATIVE, false);

@@ -11,7 +11,6 @@
 #include "game/board/level/level_board.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/ingame_data_storage.h"
-#include "game/board/live/move_manager_link.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
@@ -75,8 +74,8 @@ int Moves() {
 
 void GameManager::OnCreated() {
     item1Cnt = item2Cnt = item3Cnt = item4Cnt = item5Cnt = addMoveCnt = resultReasonId = 0;
-    makeBubbleCount = 0;
-    needToBubbleFishSleep = false;
+    GameManagerLink::makeBubbleCount = 0;
+    GameManagerLink::needToBubbleFishSleep = false;
     InitBooster();
     bunnyOneMoveProba = ParseBunnyMoveAblity(GGD::bunny_move_probability, bunnyOneMoveProba);
     ComboCount = 0;
@@ -723,7 +722,7 @@ void GameManager::CheckBunnyMove() {
 void GameManager::CheckBubbleFish() {
     TurnServices& s = Turn();
     if (s.checkBubbleFish) s.checkBubbleFish();
-    makeBubbleCount = 0;
+    GameManagerLink::makeBubbleCount = 0;
 }
 
 void GameManager::SleepBubbleFishBlock() {

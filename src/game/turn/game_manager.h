@@ -12,6 +12,7 @@
 #include "game/framework/singleton.h"
 #include "game/turn/timeline_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -54,8 +55,6 @@ public:
     int finaleCount1 = 5, finaleCount2 = 10, finaleCount3 = 15, finaleCount4 = 20;
     int item1Cnt = 0, item2Cnt = 0, item3Cnt = 0, item4Cnt = 0, item5Cnt = 0, addMoveCnt = 0,
         resultReasonId = 0;
-    int makeBubbleCount = 0;
-    bool needToBubbleFishSleep = false;
 
     // --- scene parts --------------------------------------------------------------------------
     eng::Ref<eng::Object> BlocksObject, TilesObject;
@@ -129,6 +128,9 @@ public:
     void ShowPogoLoad();
     void ShowBallRoadFX(float deltaSeconds);
     void resetPogoFX();
+    // The path length and the steps the stick has taken along it.
+    int pogoTileCount() const { return static_cast<int>(PogoTileList.size()); }
+    int pogoMoveCount() const { return std::min(pogoCurrentIdx, pogoTileCount()); }
     // Destruction re-creates the stick in the cell of the last landed block.
     void SetPogoObject(DataPos cell) { pogoObject = cell; }
 

@@ -68,6 +68,7 @@ void GamePlay::OnStart() {
     if (s.clearRefillState) s.clearRefillState();
     if (DevCheatObj) DevCheatObj->SetActive(false);
     eng::Time::SetScale(kInGameTimeScale);
+    ++GGD::sessionPlayCount;
     AudioManager::StopAll();
     if (ingmaeBG && s.showIngameBackground) s.showIngameBackground(ingmaeBG->GetObject());
     GGD::pocketBallCount = 0;

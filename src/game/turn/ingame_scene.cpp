@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/sprite.h"
 #include "game/board/block/hexa_object.h"
 #include "game/board/live/create_manager_link.h"
 #include "game/board/live/game_manager_link.h"
@@ -83,6 +84,16 @@ void WireLiveBoard() {
     s.startWildAni = [](int x, int y, bool isEffect) {
         if (HexaObject* b = BlockAt(x, y)) b->StartWildAni(isEffect);
     };
+    s.copyBlockSprite = [](eng::Object& child, int x, int y) {
+        HexaObject* b = BlockAt(x, y);
+        auto* picture = child.Get<eng::Sprite>();
+        if (!picture) return;
+        const std::string name = b && b->objImg ? b->objImg->SpriteName() : std::string();
+        if (name.empty())
+            picture->Clear();
+        else
+            picture->SetSprite(name);
+    };
     s.initTile = [](int x, int y) {
         if (GlobalDataManager* live = Live())
             if (TileObject* t = live->SelectTile(x, y)) t->InitTile();
@@ -137,18 +148,12 @@ void WireLiveBoard() {
     s.clearJackList = [] { GameManagerLink::JackBlockList.clear(); };
     s.checkBubbleFish = [] { GameManagerLink::CheckBubbleFish(); };
     s.sleepBubbleFish = [] { GameManagerLink::SleepBubbleFishBlock(); };
-    s.deleteBlockData = [](int x, int y) {
-        if (HexaObject* b = BlockAt(x, y)) CreateManagerLink::DeleteBlockData(*b);
-    };
     GameManagerLink::showedSubLevelCount = 0;
     GameManagerLink::resetJackIdle = [] {
         if (GameManager* flow = InScene<GameManager>()) flow->resetJackIdle();
     };
     GameManagerLink::showPogoLoad = [] {
         if (GameManager* flow = InScene<GameManager>()) flow->ShowPogoLoad();
-    };
-    s.clearRefillState = [] {
-        if (GlobalDataManager* live = Live()) live->StartWarp.clear();
     };
 }
 
@@ -196,7 +201,11 @@ void BuildIngameScene() {
     eng::Object::Create("MovePanel", hud);
     moves->MoveObj = hud->Find("MovePanel");
 
-    eng::Object::Create("GamePlay", managers)->Add<GamePlay>();
+    GamePlay* play = eng::Object::Create("GamePlay", managers)->Add<GamePlay>();
+    // The episode's room picture, far behind everything; the lobby fills it as the level starts.
+    eng::Object* background = eng::Object::Create("IngameBG");
+    background->SetPosition({0.0f, 0.0f, 1500.0f});
+    play->ingmaeBG = eng::Ref<eng::Sprite>(background->Add<eng::Sprite>());
 
     WireLiveBoard();
     WireMatchServices();

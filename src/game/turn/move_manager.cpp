@@ -5,7 +5,6 @@
 #include "engine/time/routine.h"
 #include "engine/time/tween.h"
 #include "game/board/live/ingame_data_storage.h"
-#include "game/board/live/move_manager_link.h"
 #include "game/framework/game_state.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
@@ -35,9 +34,6 @@ eng::Observable<int>* Mirror() {
 void MirrorAdd(int delta) {
     if (auto* m = Mirror()) m->Set(m->Value() + delta);
 }
-
-// The board's cells read the moves left through their link.
-void Publish(int moves) { MoveManagerLink::moveCount = moves; }
 
 // The fence sides crossed by a swap, from the first cell and into the second.
 std::pair<int, int> CrossedSides(PositionType direction) {
@@ -78,7 +74,6 @@ eng::Routine AddMoveRoutine(eng::Ref<MoveManager> self, int count) {
         if (!self) co_return;
         ++self->moveCount;
         MirrorAdd(1);
-        Publish(self->moveCount);
         if (pool && self->MoveCountText) {
             glm::vec3 at = self->MoveCountText->GetObject().Position();
             if (eng::Object* fx = pool->Spawn(MoveManager::kPlusMoveEffect)) {
@@ -296,7 +291,6 @@ void MoveManager::MoveCount() {
             .Append(eng::Tween::Scale(panel, 1.15f, 0.2f))
             .Append(eng::Tween::Scale(panel, 1.0f, 0.2f));
     }
-    Publish(moveCount);
     ShowMoveCount();
 }
 
@@ -307,7 +301,6 @@ void MoveManager::ShowMoveCount() {
 void MoveManager::InitMoveCount() {
     ShowMoveCount();
     if (auto* m = Mirror()) m->Set(moveCount);
-    Publish(moveCount);
     if (MoveObj) MoveObj->SetActive(true);
 }
 

@@ -33,7 +33,7 @@ struct GrassState {
 };
 
 struct TurnServices {
-    // --- the live board (TODO(issue 5): GlobalDataManager, HexaObject, TileObject) ---------
+    // --- the live board (GlobalDataManager, HexaObject, TileObject) ------------------------
     // The board in play; none while no board is built.
     std::function<const BoardView*()> board;
     // The object of a cell's block or tile; none for an empty cell.
@@ -74,8 +74,8 @@ struct TurnServices {
     std::function<void()> sleepBubbleFish;
     std::function<void()> setPoketIndex;
 
-    // --- board building, refill, move test and shuffle (TODO(issue 6): CreateManager,
-    // DropManager, SwapAbleManager, ShuffleManager) --------------------------------------------
+    // --- board building, refill, move test and shuffle (CreateManager, DropManager,
+    // SwapAbleManager, ShuffleManager) ------------------------------------------------------------
     // Exchanges two cells' blocks in the board data (each block takes its new cell), and back.
     std::function<void(DataPos a, DataPos b)> convertBlockData;
     std::function<void(DataPos a, DataPos b)> revertBlockData;
@@ -109,7 +109,7 @@ struct TurnServices {
     // board is built) and the refill's running flags.
     std::function<void()> clearRefillState;
 
-    // --- destruction, goals and the level result (TODO(issue 7): DestroyManager, GoalManager,
+    // --- destruction, goals and the level result (DestroyManager, GoalManager,
     // LevelResultChecker) -------------------------------------------------------------------------
     // A destruction pass over the cells' blocks, making the earned specials; with a pogo block
     // the stick is made again in the cell of the last block.
@@ -130,7 +130,7 @@ struct TurnServices {
     std::function<void()> levelFinale;
     std::function<void()> levelFail;
 
-    // --- input, items, hints and tutorials (TODO(issue 9): HintManager, TutorialManager) ----
+    // --- input, items, hints and tutorials (HintManager, TutorialManager) --------------------
     std::function<void()> stopHint;
     std::function<void()> resetHintList;
     std::function<bool()> isFirstSpecialXSpecial;

@@ -82,6 +82,41 @@ TEST_F(PoolTest, SpawnDespawnAndIsSpawned) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A burst that plays when shown must play where the spawn puts it, not at the group.
+struct Burst : Component {
+    static inline std::vector<glm::vec3> shownAt;
+    void OnEnable() override { shownAt.push_back(GetObject().Position()); }
+};
+
+TEST_F(PoolTest, InstancesShowFirstWhereTheyAreSpawned) {
+    World::RegisterTemplate("Burst", [](Object& root) { root.Add<Burst>(); });
+    Burst::shownAt.clear();
+    Object* board = Object::Create("Board");
+    Object* fresh = pool->Spawn("Burst", board, {1.0f, 2.0f, 0.0f});
+    pool->Preload("Burst", 2);
+    EXPECT_EQ(Burst::shownAt, (std::vector<glm::vec3>{{1.0f, 2.0f, 0.0f}})) << "preloading shows nothing";
+    EXPECT_EQ(fresh->Get<Burst>()->IsActiveAndEnabled(), true);
+    Object* preloaded = pool->Spawn("Burst", board, {3.0f, 0.0f, 0.0f});
+    EXPECT_NE(preloaded, fresh);
+    EXPECT_EQ(Burst::shownAt.back(), glm::vec3(3.0f, 0.0f, 0.0f));
+    // Preloaded instances are ready to use: created, not yet shown.
+    pool->Preload("Block", 1);
+    Block* waiting = group->GetInChildren<Block>(true);
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->created, 1);
+    EXPECT_EQ(waiting->enabled, 0);
+    // One spawned onto a board not shown yet is set up at once, shown with its board.
+    Object* hidden = Object::Create("HiddenBoard");
+    hidden->SetActive(false);
+    Object* onHidden = pool->Spawn("Block", hidden);
+    EXPECT_EQ(onHidden->Get<Block>(), waiting);
+    EXPECT_EQ(waiting->enabled, 0);
+    hidden->SetActive(true);
+    EXPECT_EQ(waiting->enabled, 1);
+    EXPECT_EQ(waiting->created, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PoolTest, GrowsPastItsPreloadAndDropsDestroyedInstances) {
     pool->Preload("Block", 1);
     std::vector<Object*> out;

@@ -1,6 +1,7 @@
 // The pass and the chain reaction on a live board: when blocks are lifted, launched and gone,
 // when the wave ends, what each removal counts, and the faults the pass must not have.
 #include "destroy_fixture.h"
+#include "game/board/live/match_manager_link.h"
 #include "game/board/obstacles/pocket_block.h"
 
 namespace game::test {
@@ -98,6 +99,19 @@ TEST_F(DestroyTest, CoveredSpecialsAndWaitingBallsAreNotLaunchedNorDestroyed) {
     EXPECT_TRUE(OnBoard(covered));
     EXPECT_EQ(covered->hexaObjectAttribute.obstacleLayerType, ObstacleLayerType::Tick_1);
     EXPECT_TRUE(OnBoard(ball));
+}
+
+// A cell freed of its rope must be examined by the scene's match check, not by a list nobody reads.
+TEST_F(DestroyTest, AFreedCellReachesTheScenesMatchCheck) {
+    Full(3);
+    MatchManager* match = eng::Object::Create("MatchManager")->Add<MatchManager>();
+    HexaObject* roped =
+        Place(2, 1, ObstacleType::None, ObstacleLayerType::Tick_1, 0, BlockType::Normal, ColorType::Red);
+    dm->DestroyBlock(roped);
+    ASSERT_EQ(match->changedPositionList.size(), 1u);
+    EXPECT_EQ(match->changedPositionList[0].x, 2);
+    EXPECT_EQ(match->changedPositionList[0].y, 1);
+    EXPECT_TRUE(MatchManagerLink::changedPositionList.empty());
 }
 
 TEST_F(DestroyTest, AMadeSpecialReplacesAQueuedBlockThatIsStillCountedOnceFromTheQueue) {

@@ -71,11 +71,12 @@ protected:
         EconomyTest::TearDown();
     }
     void Shoot(const std::string& name, int frames = 60) {
-        headless->Step(frames);
+        Run(static_cast<float>(frames) / 60.0f);
+        headless->Draw();
         ASSERT_TRUE(headless->Capture(ShotPath(name + "_" + GetParam().name)));
         EXPECT_TRUE(errors.empty()) << errors.front();
         Popups().ClearAll();
-        headless->Step(2);
+        Run(2.0f / 60.0f);
     }
     std::unique_ptr<eng::Headless> headless;
 };
@@ -97,7 +98,8 @@ TEST_P(EconomyExtrasLookTest, ShopsPartyTimeAndACoinFlight) {
                         .bundle_3_price = 160};
     for (int i = 0; i < 3; ++i)
         eng::Object::Instantiate("ItemShopItem", row)->Get<ItemShopItem>()->SetData(rocket, i);
-    headless->Step(10);
+    Run(10.0f / 60.0f);
+    headless->Draw();
     ASSERT_TRUE(headless->Capture(ShotPath(std::string("economy_item_bundles_") + GetParam().name)));
     eng::Object::Destroy(strip);
 
@@ -105,7 +107,8 @@ TEST_P(EconomyExtrasLookTest, ShopsPartyTimeAndACoinFlight) {
     auto* shop = old->Get<ItemShopPopup>();
     shop->CurrentItem = 3;
     shop->ShowPopup();
-    headless->Step(60);
+    Run(1.0f);
+    headless->Draw();
     ASSERT_TRUE(headless->Capture(ShotPath(std::string("economy_old_item_shop_") + GetParam().name)));
     eng::Object::Destroy(old);
     // The packaged texts have no item-name terms yet: reported, and the English name shown.
@@ -128,7 +131,8 @@ TEST_P(EconomyExtrasLookTest, ShopsPartyTimeAndACoinFlight) {
     gauge->SetLocalPosition(glm::vec3(0.0f, -250.0f, 0.0f));
     FX_PartyTimeCharacter* figure = AddPartyTimeCharacter(start, bunny);
     figure->PlayOnHasBooster();
-    headless->Step(75);
+    Run(1.25f);
+    headless->Draw();
     ASSERT_TRUE(headless->Capture(ShotPath(std::string("economy_party_figure_") + GetParam().name)));
     eng::Object::Destroy(start);
 
@@ -140,7 +144,8 @@ TEST_P(EconomyExtrasLookTest, ShopsPartyTimeAndACoinFlight) {
     eng::Object::Create(kCoinCollectEffectTarget, counter)->SetLocalPosition(glm::vec3(-110.0f, 0.0f, 0.0f));
     user().EarnCoin(6000);
     CoinFly::Start(*counter->Get<eng::Sprite>(), user().GetLastEarnCoinForEffect(), nullptr);
-    headless->Step(90);
+    Run(1.5f);
+    headless->Draw();
     ASSERT_TRUE(headless->Capture(ShotPath(std::string("economy_coin_flight_") + GetParam().name)));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

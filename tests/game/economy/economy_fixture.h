@@ -44,6 +44,10 @@ protected:
              {"cacheLevelData.dat", "cacheUserInfo.dat", "cacheGameInfo.dat", "cacheEpisodeProgress.dat",
               "cacheSpecialEpisodeProgress.dat", "cacheAlteredDecorationSlotInfo.dat"})
             std::ofstream(root / "content" / "KestranyLife" / name) << "{}";
+        // The screens read their texts from the packaged term table.
+        fs::path built = fs::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+        fs::create_directories(root / "content" / "text");
+        fs::copy_file(built / "text" / "terms.csv", root / "content" / "text" / "terms.csv");
         eng::Folders::SetData(root / "data");
         eng::Folders::SetContent(root / "content");
         eng::Preferences::ResetShared();

@@ -76,11 +76,12 @@ protected:
         EconomyTest::TearDown();
     }
     void Shoot(const std::string& name) {
-        headless->Step(60);
+        Run(1.0f);
+        headless->Draw();
         ASSERT_TRUE(headless->Capture(ShotPath(name + "_" + GetParam().name)));
         EXPECT_TRUE(errors.empty()) << errors.front();
         Popups().ClearAll();
-        headless->Step(2);
+        Run(2.0f / 60.0f);
     }
     std::unique_ptr<eng::Headless> headless;
 };

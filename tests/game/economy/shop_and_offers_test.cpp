@@ -1,8 +1,11 @@
 // The jewel gate, the line-ups, the stores' grants, the piggy bank, the offers and the lobby's
 // popup sequence, driven by taps on the real templates.
 #include "economy_fixture.h"
+#include "engine/audio/audio.h"
+#include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/render/label.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/ui/button.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_popups.h"
@@ -12,6 +15,7 @@
 #include "game/economy/offers/piggy_bank.h"
 #include "game/economy/shop/payment_manager.h"
 #include "game/economy/shop/stores.h"
+#include "game/framework/fx/tween_manager.h"
 
 using namespace game;
 
@@ -124,6 +128,47 @@ TEST_F(ShopTest, AStoreWithoutAUsableLineUpShowsTheFullListInPayerOrder) {
     eng::Object* all = store->allProductsGroup.Get();
     ASSERT_EQ(all->ChildCount(), 9u);
     EXPECT_EQ(all->Child(0)->Get<PackageItem>()->itemCount->Text(), "1015") << "a payer sees 15 first";
+}
+
+// The level's jewels at the pig: into a pig with room each landing sounds and hides its jewel,
+// and one more sound marks the end; off a full pig every third jewel sounds the reject. Each
+// effect tells its end once.
+TEST_F(ShopTest, PiggyJewelsLandOrBounceAndTellTheirEndOnce) {
+    // The real sound catalogue and art, so the sounds and the jewel picture are known.
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+    auto catalogue = eng::ReadFile(content / "sound" / "sounds.json");
+    ASSERT_TRUE(catalogue && eng::Audio::LoadCatalog(*catalogue, (content / "sound").string()));
+    ASSERT_GE(eng::SpriteAtlas::Load((content / "art").string()), 0);
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "with room");
+        eng::Object* root = eng::Object::Instantiate(
+            full ? PiggyBankJewelObtainEffect::kOffPig : PiggyBankJewelObtainEffect::kIntoPig, canvas);
+        auto* effect = root->Get<PiggyBankJewelObtainEffect>();
+        ASSERT_TRUE(effect);
+        ASSERT_EQ(effect->Icons.size(), 7u);
+        int ends = 0;
+        effect->AddEventListener(
+            PiggyBankJewelObtainEffect::kComplete,
+            eng::Callback<const std::string&>(nullptr, "count", [&](const std::string&) { ++ends; }));
+        int in = Played("kd_sfx_piggy_jewel_in"), reject = Played("kd_sfx_piggy_jewel_reject");
+        full ? effect->PlayFull() : effect->PlayUnFull();
+        Run(0.05f);
+        EXPECT_TRUE(effect->Icons[0]->GetObject().ActiveSelf()); // the first is on its way
+        EXPECT_FALSE(effect->Icons[6]->GetObject().ActiveSelf());
+        Run(2.5f);
+        EXPECT_EQ(ends, 1);
+        if (full) {
+            EXPECT_EQ(Played("kd_sfx_piggy_jewel_reject") - reject, 3);
+            EXPECT_EQ(Played("kd_sfx_piggy_jewel_in"), in);
+        } else {
+            EXPECT_EQ(Played("kd_sfx_piggy_jewel_in") - in, 8);
+            for (auto& icon : effect->Icons)
+                EXPECT_FALSE(icon->GetObject().ActiveSelf());
+        }
+        eng::Object::Destroy(root);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    eng::SpriteAtlas::Clear();
 }
 
 TEST_F(ShopTest, ThePiggyBankFillsAndOpensWhenFull) {

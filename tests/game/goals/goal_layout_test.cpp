@@ -3,6 +3,7 @@
 #include "game/framework/data/data_manager.h"
 #include "game/goals/goal_icons.h"
 #include "game/net/data/user_info.h"
+#include "game/turn/game_manager.h"
 #include "goals_fixture.h"
 
 using namespace game;
@@ -175,6 +176,16 @@ TEST_F(GoalsTest, ProgressQueries) {
     EXPECT_EQ(goals->GetLeftObjectCount(GGD::GAME_COLLECT), 2);
     EXPECT_EQ(goals->GetProgressRatioPercentile(GGD::GAME_COLLECT, &GGD::collectList), 71);
     EXPECT_EQ(goals->GetProgressRatioFloat(GGD::GAME_COLLECT, nullptr), 0.0f);
+    // Pogo: the path's length, less the steps the stick has taken.
+    EXPECT_EQ(goals->GetRequiredObjectCount(GGD::GAME_POGOSTIC, nullptr), 0) << "no level flow";
+    GameManager* flow = eng::Object::Create("GameManager")->Add<GameManager>();
+    flow->PogoTileList = {{1, 1}, {1, 3}, {1, 5}, {1, 7}};
+    flow->pogoCurrentIdx = 1;
+    EXPECT_EQ(goals->GetRequiredObjectCount(GGD::GAME_POGOSTIC, nullptr), 4);
+    EXPECT_EQ(goals->GetLeftObjectCount(GGD::GAME_POGOSTIC), 3);
+    EXPECT_EQ(goals->GetProgressRatioPercentile(GGD::GAME_POGOSTIC, nullptr), 25);
+    flow->pogoCurrentIdx = 5; // one past the end once the goal is reached
+    EXPECT_EQ(goals->GetLeftObjectCount(GGD::GAME_POGOSTIC), 0);
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
+#include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
 #include "game/net/network_client.h"
 #include "game/net/network_core.h"
+#include "game/turn/finale_controller.h"
 #include "game/turn/game_manager.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/timeline_manager.h"
@@ -52,10 +54,11 @@ void SetUpLevel(IngameDataStorage& storage) {
     storage.moveCount = 3;
     storage.addMove5 = 1;
     storage.ingameItem2 = 2;
-    LevelResultLinks::startFinale = [&storage](std::function<void(std::vector<int>)> done) {
-        storage.totalCoin = 40;
-        done({0, 0, 0, 0});
-    };
+    // 40 for the level's difficulty, no bonus for moves left.
+    auto info = std::make_shared<GameInfoContainer>();
+    info->gameResultCalcTable.basicClearCoin = {40};
+    info->gameResultCalcTable.remainMoveValueList = {0};
+    DataManager::Instance()->SetGameDataFromServer(info);
 }
 
 std::shared_ptr<Net_LevelEnd> QueuedLevelEnd(int nth = 0) {
@@ -255,6 +258,7 @@ TEST_F(ResultOnServerTest, TheClearIsPaidWhenTheReplyComesAfterTheSceneHasGone) 
         eng::Object* managers = eng::Object::Create("Managers");
         eng::Object::Create("IngameDataStorage", managers)->Add<IngameDataStorage>();
         managers->Add<LevelResultChecker>();
+        managers->Add<FinaleController>();
     });
     eng::World::LoadScene("Ingame_LandScape");
     ASSERT_TRUE(RunUntil([] { return LevelResultChecker::Find() != nullptr; }));
@@ -262,7 +266,6 @@ TEST_F(ResultOnServerTest, TheClearIsPaidWhenTheReplyComesAfterTheSceneHasGone) 
     level.gid = levelBefore;
     LobbyToLevel().loadLevelData = level;
     IngameDataStorage::Instance()->moveCount = 5;
-    LevelResultLinks::startFinale = [](std::function<void(std::vector<int>)> done) { done({0, 0, 0, 0}); };
     LevelResultChecker::Find()->Finale();
     EXPECT_EQ(DataManager::MyInfo()->coin, coinsBefore); // not paid inside the send when online
     SceneController::SwitchScene(EnumSceneNames::_2_Lobby);

@@ -1,6 +1,7 @@
 // Pictures of the lobby at the narrowest and the widest shapes with the packaged episodes: a new
 // player's prologue and first slot, a furnished room with its bars, the design window, and the
-// episode carousel. The PNGs land in $GABLEMOOR_SHOTS or the test's temporary folder.
+// episode carousel. Time passes undrawn; each picture draws the screen as it stands. The PNGs
+// land in $GABLEMOOR_SHOTS or the test's temporary folder.
 #include "engine/render/sprite.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
@@ -34,15 +35,15 @@ TEST_P(LobbyLookTest, ANewPlayersPrologueAndFirstSlot) {
     ASSERT_TRUE(StepUntil([&] { return Shown(); }));
     auto* cutscene = eng::World::FindActive<UICutscene>();
     ASSERT_TRUE(cutscene);
-    Run(1.6f);
+    Logic(1.6f);
     EXPECT_TRUE(cutscene->isPlaying);
     Shoot(Name("prologue"));
     // Through the story: each line takes a tap once it has come in.
     for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
         Tap(*cutscene->blocker);
-        Logic(0.5f); // undrawn: only the last frames are pictured
+        Logic(0.5f);
     }
-    Run(1.2f);
+    Logic(1.2f);
     EXPECT_FALSE(cutscene->isPlaying);
     ASSERT_TRUE(TutorialManager_Lobby::InProgress());
     Shoot(Name("first_slot"));
@@ -63,7 +64,7 @@ TEST_P(LobbyLookTest, AFurnishedRoomWithItsBars) {
     DataManager::MyInfo()->coin = 5000;
     BuildLobby();
     ASSERT_TRUE(StepUntil([&] { return Shown(); }));
-    Run(1.0f);
+    Logic(1.0f);
     Shoot(Name("furnished"));
 
     // The design window over a placed slot: its three designs, the placed one marked.
@@ -72,7 +73,7 @@ TEST_P(LobbyLookTest, AFurnishedRoomWithItsBars) {
         if (w && w->currentState() == static_cast<int>(EnumEpisodeSlotState::ItemSelected)) placed = w.Get();
     ASSERT_TRUE(placed);
     placed->OnClickIcon();
-    Run(0.8f);
+    Logic(0.8f);
     EXPECT_EQ(placed->currentState(), static_cast<int>(EnumEpisodeSlotState::ItemSelectable));
     Shoot(Name("design_window"));
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -96,10 +97,9 @@ TEST_P(LobbyLookTest, AnEpisodesEndTheClearBannerAndTheReward) {
     }
     Logic(1.1f); // the bars out; the clear effect begins
     EXPECT_TRUE(info->isEpiloguePlayed);
-    Run(1.9f);
+    Logic(1.9f);
     Shoot(Name("clear_banner"));
-    Logic(5.0f);
-    Run(1.0f);
+    Logic(6.0f);
     Shoot(Name("clear_reward"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -126,11 +126,11 @@ TEST_P(LobbyLookTest, TheEpisodeCarousel) {
     online = true;
     BuildLobby();
     ASSERT_TRUE(StepUntil([&] { return Shown(); }));
-    Run(1.5f);
+    Logic(1.5f);
     auto* broker = eng::World::FindActive<UIEpisodeWindowBroker>();
     ASSERT_TRUE(broker);
     broker->OnEpisodeWindowOpen();
-    Run(2.5f);
+    Logic(2.5f);
     Shoot(Name("carousel"));
     auto* window = eng::World::FindActive<UIEpisodeSelectWindow>();
     ASSERT_TRUE(window);

@@ -8,6 +8,7 @@
 #include "engine/render/label.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/kit.h"
+#include "game/economy/economy_links.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_library_view.h"
@@ -76,7 +77,7 @@ protected:
         career->lastEpisodeCode = 10031;
         DataManager::Instance()->episodeProgress = career;
         GameOptionInfo::FinalEpisodeCode = 10032;
-        LobbyHooks::showCoinEffect = [this] { ++coinFlights; };
+        TopBarLinks::ShowCoinEffect = [this] { ++coinFlights; };
         LobbyHooks::sendFunnelStep = [this](const std::string& s) { funnel.push_back(s); };
     }
     void TearDown() override {
@@ -90,6 +91,17 @@ protected:
         fs::remove_all(root);
     }
     static int Coins() { return DataManager::MyInfo()->coin; }
+    // Frames without drawing; a picture draws the screen once.
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            eng::World::Frame(1.0f / 60.0f);
+            eng::World::EndFrame();
+        }
+    }
+    void Shoot(const std::string& name) {
+        headless->Draw();
+        ASSERT_TRUE(headless->Capture(ShotPath(name)));
+    }
     fs::path root;
     std::unique_ptr<eng::Headless> headless;
     std::vector<std::string> errors;
@@ -101,8 +113,8 @@ TEST_F(LobbyPopupsTest, TheRentalPopupListsTheCareerAndCollectsOnce) {
     eng::Object::Create("CoinSaveManager")->Add<CoinSaveManager>(); // a new player: due at once
     auto* popup = PopupManager::Instance().ShowPopup<RentalFeePopup>("RentalFeePopup", false);
     ASSERT_TRUE(popup);
-    headless->Step(50);
-    ASSERT_TRUE(headless->Capture(ShotPath("lobby_rental_fee")));
+    Frames(50);
+    Shoot("lobby_rental_fee");
     EXPECT_EQ(popup->txtCollectCoinNum->Text(), "3,600");
     EXPECT_TRUE(popup->objClaimBtn->ActiveSelf());
     EXPECT_FALSE(popup->btnClose->ActiveSelf()); // the first time, the only way out is to collect
@@ -134,17 +146,17 @@ TEST_F(LobbyPopupsTest, TheRewardPaysOnceAndOnlyOnAnAcceptedClose) {
     auto* reward = PopupManager::Instance().ShowPopup<EpisodeRewardPopup>("EpisodeRewardPopup", false);
     ASSERT_TRUE(reward);
     reward->SetEpRewardData(1, 1);
-    headless->Step(90);
-    ASSERT_TRUE(headless->Capture(ShotPath("lobby_episode_reward")));
+    Frames(90);
+    Shoot("lobby_episode_reward");
     EXPECT_EQ(reward->txtCoin->Text(), "2,000");
 
     // Pushed aside by another popup, a back key reaches it while it waits: no pay-out.
     PopupManager::Instance().ShowPopup("Plain", false);
-    headless->Step(5);
+    Frames(5);
     reward->Close();
     EXPECT_EQ(Coins(), 500);
     PopupManager::Instance().GetActivePopup()->Close();
-    headless->Step(60);
+    Frames(60);
     ASSERT_EQ(PopupManager::Instance().GetActivePopup(), reward);
     reward->Close();
     reward->Close();

@@ -145,7 +145,11 @@ protected:
         eng::Input::InjectUp(to);
         headless->Step(2);
     }
-    void Shoot(const std::string& name) { ASSERT_TRUE(headless->Capture(ShotPath(name))); }
+    // Draws the tree as it stands and keeps the picture.
+    void Shoot(const std::string& name) {
+        headless->Draw();
+        ASSERT_TRUE(headless->Capture(ShotPath(name)));
+    }
 
     fs::path root;
     bool online = false;

@@ -5,12 +5,18 @@
 #include "engine/render/canvas.h"
 #include "engine/time/tween.h"
 #include "engine/ui/kit.h"
+#include "game/economy/economy_links.h"
+#include "game/economy/economy_templates.h"
+#include "game/economy/goods/goods_earn.h"
+#include "game/framework/fx/effect_table.h"
+#include "game/framework/global_functions.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
+#include "game/lobby/rental/coin_save_manager.h"
 #include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/share/episode_share.h"
@@ -188,6 +194,91 @@ TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
     EXPECT_EQ(bar->topUICanvas->sortingOrder, order);
     EXPECT_TRUE(bar->goOptionButton[0]->ActiveSelf());
     EXPECT_FALSE(bar->goOptionButton[1]->ActiveSelf());
+}
+
+// The lobby's ad reward: 1200 coins fly as two icons to the coin counter, which then counts up
+// from the balance before the reward.
+TEST_F(LobbyScreens, TheAdRewardFliesTwoCoinsAndCountsUpFromTheOldBalance) {
+    Start(640, 480);
+    SeasonedPlayer(300);
+    OpenLobby();
+    auto* bar = UITopUIGroupInfo::Instance();
+    auto* button = eng::World::FindActive<UILobbyBtnAdReward>();
+    ASSERT_TRUE(bar && button);
+    Logic(1.0f);
+    button->OnRewardResult(true);
+    EXPECT_EQ(DataManager::MyInfo()->GetCoin(), 1500);
+    auto flying = [] {
+        int n = 0;
+        for (auto* coin : eng::World::FindAllActive<UICoinCollectEffect>())
+            if (coin->IsFlying()) ++n;
+        return n;
+    };
+    Logic(1.2f); // the 1 s wait, the spawns, the moves set off
+    EXPECT_EQ(flying(), 2);
+    EXPECT_EQ(bar->coinCount->Text(), "300");
+    Logic(1.0f); // 0.8 s after the last move set off the count begins
+    EXPECT_NE(bar->coinCount->Text(), "300");
+    Logic(0.6f);
+    EXPECT_EQ(bar->coinCount->Text(), "1,500");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The rent collected in the lobby reaches the bar: its coins fly and the counter counts up.
+TEST_F(LobbyScreens, CollectedRentCountsUpOnTheBar) {
+    Start(640, 480);
+    SeasonedPlayer(100);
+    OpenLobby();
+    auto* bar = UITopUIGroupInfo::Instance();
+    auto* rent = CoinSaveManager::Instance();
+    ASSERT_TRUE(bar && rent);
+    Logic(1.0f);
+    int before = DataManager::MyInfo()->GetCoin();
+    rent->CollectingCoin();
+    int after = DataManager::MyInfo()->GetCoin();
+    ASSERT_GT(after, before);
+    EXPECT_EQ(bar->coinCount->Text(), GlobalFunctions::GetAmountWithComma(before));
+    Logic(3.5f);
+    EXPECT_EQ(bar->coinCount->Text(), GlobalFunctions::GetAmountWithComma(after));
+}
+
+// Outside the lobby the bar waits above the screen; a shop slides it in over the board and raises
+// it, and a jewel grant flies to its counter there too.
+TEST_F(LobbyScreens, ThePuzzleScenesTopBarSlidesInForAShopAndTakesTheJewelFly) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    DataManager::MyInfo()->cash = 40;
+    DataManager::MyInfo()->EarnCoin(700); // a won level's coins, still to fly
+    RegisterEffectTemplates();
+    RegisterEconomyTemplates();
+    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    BuildParkedTopBar();
+    auto* bar = UITopUIGroupInfo::Instance();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->topObjects->Rect().anchoredPosition.y, 180.0f);
+    // Made after a won level, the bar shows real counts: the coins before the earning.
+    EXPECT_EQ(bar->cashCount->Text(), "40");
+    EXPECT_EQ(bar->coinCount->Text(), "0");
+    EXPECT_EQ(bar->heartCount->Text(), std::to_string(DataManager::UserInfo()->lifeData->life_count));
+    int order = bar->topUICanvas->sortingOrder;
+    links::TopUIUpFront();
+    Logic(0.6f);
+    EXPECT_EQ(bar->topObjects->Rect().anchoredPosition.y, 0.0f);
+    EXPECT_EQ(bar->topUICanvas->sortingOrder, order + 100);
+    DataManager::MyInfo()->EarnCash(25);
+    links::PlayJewelObtainEffect(25);
+    Logic(1.75f); // the 1 s wait, ten spawns and ten moves set off; none has landed yet
+    int flying = 0;
+    for (auto* jewel : eng::World::FindAllActive<UIJewelCollectEffect>())
+        if (jewel->IsFlying()) ++flying;
+    EXPECT_EQ(flying, 10);
+    Logic(1.5f);
+    EXPECT_EQ(bar->cashCount->Text(), "65");
+    links::TopUIRestore();
+    Logic(0.6f);
+    EXPECT_EQ(bar->topObjects->Rect().anchoredPosition.y, 180.0f);
+    EXPECT_EQ(bar->topUICanvas->sortingOrder, order);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // --- the carousel -------------------------------------------------------------------------------

@@ -108,14 +108,14 @@ TEST_F(ServerHttp, ContentIsServedAndNothingOutsideIt) {
 
 TEST_F(ServerHttp, CrossPromotionAnswersOnlyItsOwnKey) {
     httplib::Params good{{"device", "android"}, {"app_key", "kvn"}, {"cmd", "get_xpm_info"}};
-    auto res = client_->Post("/common/api", good);
+    auto res = client_->Post("/common/api.php", good);
     ASSERT_TRUE(res);
     Json answer = Json::parse(res->body);
     EXPECT_TRUE(answer["success"].get<bool>());
     EXPECT_EQ(answer["data"]["icon_image"],
               "http://127.0.0.1:" + std::to_string(port_) + "/content/crosspromotion/icon.png");
     httplib::Params bad{{"device", "android"}, {"app_key", "other"}, {"cmd", "get_xpm_info"}};
-    EXPECT_FALSE(Json::parse(client_->Post("/common/api", bad)->body)["success"].get<bool>());
+    EXPECT_FALSE(Json::parse(client_->Post("/common/api.php", bad)->body)["success"].get<bool>());
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 //
 // A source names colours and shapes as {{token}}; a palette row gives each token its value, so
 // a colour run is one source and one palette table, never copies. {{>file}} pulls in a shared
-// fragment (filters, gradients). An unknown token is an error, and so is a picture that
-// rasterises to nothing: librsvg drops shapes it cannot draw without a word.
+// fragment (filters, gradients, an emblem), also from within a palette cell. An unknown token is
+// an error, and so is a picture that rasterises to nothing: librsvg drops shapes it cannot draw
+// without a word.
 #include "art_common.h"
 
 #include <spawn.h>
@@ -76,7 +77,10 @@ std::string Expand(std::string text, const std::map<std::string, std::string>& t
         } else {
             auto it = tokens.find(key);
             if (it == tokens.end()) throw std::runtime_error(where + ": no value for token {{" + key + "}}");
-            out += it->second;
+            // A palette cell may itself name a fragment ({{>...}}) or other tokens.
+            out += it->second.find("{{") == std::string::npos
+                       ? it->second
+                       : Expand(it->second, tokens, assets, where, depth + 1);
         }
         pos = e + 2;
     }

@@ -126,6 +126,86 @@ bool IsPicture(const std::string& name) {
     return name.rfind("Img_episode_", 0) == 0 || name.rfind("RentalEp", 0) == 0;
 }
 
+// A picture of the finished room, composed from the drawn house and one design of every slot,
+// so that no copy of the room is kept beside its parts. Manifest line:
+//   <name> @room <W>x<H> ppu=1 view=x,y,w,h designs=N [soften]
+// view is the part of the 1920 x 1440 house shown, designs the design number (1-3) put in every
+// slot, soften blurs and lightens the room to sit behind a puzzle board.
+struct RoomPicture {
+    std::vector<std::string> renderFields; // name, source, size and ppu for the art tool
+    std::string view = "0 0 1920 1440";
+    int design = 1;
+    bool soften = false;
+};
+
+RoomPicture ParseRoom(const std::vector<std::string>& fields, const fs::path& manifest) {
+    auto where = [&](const std::string& what) {
+        return Fail(manifest.string() + ": " + fields[0] + ": " + what);
+    };
+    if (fields.size() < 4) throw where("a room picture needs a size and ppu");
+    RoomPicture room;
+    room.renderFields = {fields[0], "compose_" + fields[0] + ".svg", fields[2], fields[3]};
+    for (size_t i = 4; i < fields.size(); ++i) {
+        const std::string& f = fields[i];
+        if (f == "soften") {
+            room.soften = true;
+        } else if (f.rfind("view=", 0) == 0) {
+            room.view = f.substr(5);
+            std::replace(room.view.begin(), room.view.end(), ',', ' ');
+        } else if (f.rfind("designs=", 0) == 0) {
+            room.design = std::atoi(f.c_str() + 8);
+            if (room.design < 1 || room.design > 3) throw where("designs must be 1, 2 or 3");
+        } else {
+            throw where("unknown field " + f);
+        }
+    }
+    return room;
+}
+
+// The composed SVG: the house (spriteMainBG), then each slot's design at its iconPos in ascending
+// layerPriority. Pictures are linked by file name, so the SVG must sit beside the rendered PNGs.
+std::string RoomSvg(const RoomPicture& room, const Json& episode, const fs::path& png, const fs::path& file) {
+    struct Placed {
+        int layer;
+        size_t order; // slot order breaks a tie of layers
+        std::string picture;
+        double x, y, w, h;
+    };
+    std::vector<Placed> placed;
+    for (const Json& s : episode.at("listDecorationSlots")) {
+        if (s.value("slotCategory", 0) == 1) continue; // a cleared junk heap leaves nothing to see
+        const auto& items = s.at("itemList");
+        const size_t d = std::min<size_t>(static_cast<size_t>(room.design - 1), items.size() - 1);
+        const std::string picture = items.at(d).at("spriteName").get<std::string>() + ".png";
+        if (!fs::exists(png / picture)) throw Fail(file.string() + ": no drawn " + picture + " for the room");
+        const double w = s.at("size")[0].get<double>(), h = s.at("size")[1].get<double>();
+        const double x = s.at("iconPos")[0].get<double>(), y = s.at("iconPos")[1].get<double>();
+        placed.push_back(
+            {s.value("layerPriority", 0), placed.size(), picture, 960 + x - w / 2, 720 - y - h / 2, w, h});
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\""
+        << room.view << "\" width=\"{{w}}\" height=\"{{h}}\">\n";
+    if (room.soften)
+        svg << "<defs><filter id=\"soft\" x=\"0\" y=\"0\" width=\"1\" height=\"1\">"
+               "<feGaussianBlur stdDeviation=\"12\" edgeMode=\"duplicate\"/></filter></defs>\n<g "
+               "filter=\"url(#soft)\">\n";
+    const std::string house = episode.at("spriteMainBG").get<std::string>() + ".png";
+    if (!fs::exists(png / house)) throw Fail(file.string() + ": no drawn " + house + " for the room");
+    svg << "<image xlink:href=\"" << house << "\" x=\"0\" y=\"0\" width=\"1920\" height=\"1440\"/>\n";
+    for (const Placed& p : placed)
+        svg << "<image xlink:href=\"" << p.picture << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
+            << p.w << "\" height=\"" << p.h << "\"/>\n";
+    if (room.soften)
+        svg << "</g>\n<rect x=\"0\" y=\"0\" width=\"1920\" height=\"1440\" fill=\"#fff8ec\" "
+               "opacity=\"0.38\"/>\n";
+    svg << "</svg>\n";
+    return svg.str();
+}
+
 Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools) {
     Packed packed;
     fs::path manifest = src / "sprites.txt";
@@ -135,12 +215,33 @@ Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools) 
     fs::create_directories(work / "lists");
     std::vector<std::string> atlasLists;
     int n = 0;
-    for (const auto& fields : ManifestLines(manifest)) {
+    // Rooms are composed from the other pictures, so they are drawn after all of them.
+    std::vector<std::vector<std::string>> lines;
+    std::map<std::string, RoomPicture> rooms;
+    for (auto& fields : ManifestLines(manifest)) {
+        if (fields.size() > 1 && fields[1] == "@room")
+            rooms.emplace(fields[0], ParseRoom(fields, manifest));
+        else
+            lines.push_back(fields);
+    }
+    if (!rooms.empty() && !fs::exists(src / "episode.json"))
+        throw Fail(manifest.string() + ": a room picture needs episode.json");
+    for (const auto& [name, room] : rooms)
+        lines.push_back(room.renderFields);
+    for (const auto& fields : lines) {
         fs::path list = work / "lists" / (std::to_string(n++) + ".list");
-        std::vector<std::string> args = {
-            tools.artTool,  "render",      "--rsvg",     tools.rsvg,  "--palettes",
-            tools.palettes, "--assets",    src.string(), "--out-dir", (work / "png").string(),
-            "--list",       list.string(), "--"};
+        auto room = rooms.find(fields[0]);
+        const bool composed = room != rooms.end();
+        if (composed)
+            Write(work / "png" / fields[1],
+                  RoomSvg(room->second, ReadJson(src / "episode.json"), work / "png", manifest));
+        std::vector<std::string> args = {tools.artTool, "render",
+                                         "--rsvg",      tools.rsvg,
+                                         "--palettes",  tools.palettes,
+                                         "--assets",    composed ? (work / "png").string() : src.string(),
+                                         "--out-dir",   (work / "png").string(),
+                                         "--list",      list.string(),
+                                         "--"};
         args.insert(args.end(), fields.begin(), fields.end());
         Run(args);
         bool picture = false;

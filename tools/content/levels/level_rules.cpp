@@ -5,6 +5,7 @@
 
 #include "game/board/geometry/object_utils.h"
 #include "game/board/level/level_board.h"
+#include "game/turn/ingame_scene.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -138,6 +139,9 @@ private:
         if (r.move != r.moves) Fail(s_.movesLine, "move and moves differ");
         if (r.gid != s_.gid) Fail(b.line, "a sub-level record carries its level's number");
         if (k > 0 && r.order != static_cast<int>(k) + 1) Fail(b.line, "sub-levels are ordered 2, 3, ...");
+        // The puzzle scene holds a fixed number of waiting boards; a further one is never shown.
+        if (k > static_cast<std::size_t>(game::kSubBoardSlots))
+            Fail(b.line, fmt::format("a level has at most {} sub-levels", game::kSubBoardSlots));
     }
 
     void BoardRules(const Board& b, const game::LevelBoard& d, std::size_t k) {
@@ -256,6 +260,10 @@ private:
                      fmt::format("cell ({}, {}): pogo tiles belong on the opening board of a pogo level",
                                  t.positionX, t.positionY));
             white += game::IsWhitePaperTile(t.tileType) && !game::IsPogoTile(t.tileType) ? 1 : 0;
+            // Coloured paper tears under a match of its own colour: one never dropped stays.
+            if (game::IsColorTile(t.tileType) && !colours.count(game::PaperColor(t.tileType)))
+                Fail(line, fmt::format("cell ({}, {}): the paper's colour {} is never dropped", t.positionX,
+                                       t.positionY, game::Code(game::PaperColor(t.tileType))));
             colourPaper += game::IsColorTile(t.tileType) && !game::IsPogoTile(t.tileType) ? 1 : 0;
         }
         if (b.mode == 3 && !sub) Pogo(b, d);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -145,4 +146,79 @@ TEST(Sound, NotesAndWavFilesRoundTrip) {
     fs::remove(path);
     EXPECT_EQ(b.channels, 2);
     EXPECT_EQ(b.samples, a.samples);
+}
+
+namespace {
+
+// A coarse picture of how a sound is heard: loudness in 24 pitch bands (a third of an octave
+// from 60 Hz up), every 46 ms over the first two seconds, in dB below the sound's own peak.
+struct Print {
+    std::vector<std::array<double, 24>> frames;
+    double seconds = 0;
+};
+
+Print hearing(const Audio& a) {
+    constexpr size_t kWin = 1024, kHop = 2048;
+    Print p;
+    p.seconds = static_cast<double>(a.frames()) / kSampleRate;
+    std::vector<double> mono(a.frames());
+    for (size_t i = 0; i < a.frames(); ++i)
+        for (int c = 0; c < a.channels; ++c)
+            mono[i] += a.at(i, c) / 32768.0 / a.channels;
+    double top = -1e9;
+    for (size_t at = 0; at + kWin <= mono.size() && at < 2 * static_cast<size_t>(kSampleRate); at += kHop) {
+        std::array<double, 24> bands{};
+        for (int b = 0; b < 24; ++b) {
+            const double f = 60.0 * std::pow(2.0, b / 3.0);
+            double re = 0, im = 0;
+            for (size_t i = 0; i < kWin; ++i) {
+                const double w = 0.5 - 0.5 * std::cos(2 * kPi * static_cast<double>(i) / kWin);
+                const double ph = 2 * kPi * f * static_cast<double>(i) / kSampleRate;
+                re += w * mono[at + i] * std::cos(ph);
+                im += w * mono[at + i] * std::sin(ph);
+            }
+            bands[b] = 10 * std::log10(re * re + im * im + 1e-12);
+            top = std::max(top, bands[b]);
+        }
+        p.frames.push_back(bands);
+    }
+    for (auto& f : p.frames)
+        for (double& v : f)
+            v = std::max(v - top, -60.0);
+    return p;
+}
+
+// Mean band difference in dB over the longer of the two, silence standing in past an end.
+double apart(const Print& a, const Print& b) {
+    const size_t n = std::max(a.frames.size(), b.frames.size());
+    if (n == 0) return 0;
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i)
+        for (int k = 0; k < 24; ++k) {
+            const double x = i < a.frames.size() ? a.frames[i][k] : -60.0;
+            const double y = i < b.frames.size() ? b.frames[i][k] : -60.0;
+            sum += std::abs(x - y);
+        }
+    return sum / (n * 24.0);
+}
+
+} // namespace
+
+// Ids a player hears for different things must not sound alike; ids that one recipe renders
+// twice on purpose (a family's variants) are left out.
+TEST(Sound, EachIdSoundsDistinct) {
+    struct Heard {
+        std::string id, recipe;
+        Print print;
+    };
+    std::vector<Heard> all;
+    for (const Recipe& r : shippedRecipes())
+        for (const Variant& v : r.variants)
+            all.push_back({v.id, r.name, hearing(render(r, v))});
+    // Two pitches of one recipe lie about 2.7 apart; different recipes must stay nearly that far apart.
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            if (all[i].recipe != all[j].recipe)
+                EXPECT_GT(apart(all[i].print, all[j].print), 2.4)
+                    << all[i].id << " sounds like " << all[j].id;
 }

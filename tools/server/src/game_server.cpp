@@ -830,7 +830,7 @@ int GameServer::Bind() {
         res.status = status;
         res.set_content(body, type.c_str());
     });
-    http_->Post("/common/api", [this](const httplib::Request& req, httplib::Response& res) {
+    http_->Post("/common/api.php", [this](const httplib::Request& req, httplib::Response& res) {
         auto field = [&req](const char* name) {
             if (req.has_param(name)) return req.get_param_value(name);
             if (req.has_file(name)) return req.get_file_value(name).content;

@@ -1,6 +1,6 @@
 #pragma once
 // The local stand-in for the game's servers: the game API under /api, the
-// content files under /content and the cross-promotion answer under /common/api,
+// content files under /content and the cross-promotion answer under /common/api.php,
 // on loopback only.
 #include <ctime>
 #include <filesystem>

@@ -117,6 +117,16 @@ bool Tables::Load(const fs::path& assetsDir, std::string& error, const fs::path&
     if (!Member(coins, "gameResultCalcTable", "coins.json", v, error)) return false;
     gameSpec_["gameResultCalcTable"] = v;
     if (!Member(tutorials, "tutorialIngameList", "tutorials.json", v, error)) return false;
+    // The level sources write the steps that point at their own cells; the table adds the rest.
+    if (Json fromLevels; !levelsDir.empty() && fs::exists(levelsDir / "tutorials.json")) {
+        if (!ReadJsonFile(levelsDir / "tutorials.json", fromLevels, error)) return false;
+        Json rows = Json::array();
+        if (fromLevels.contains("tutorialIngameList") && fromLevels["tutorialIngameList"].is_array())
+            rows = fromLevels["tutorialIngameList"];
+        for (const auto& row : v)
+            rows.push_back(row);
+        v = rows;
+    }
     gameSpec_["tutorialIngameList"] = v;
     if (!Member(tutorials, "tutorialList", "tutorials.json", v, error)) return false;
     gameSpec_["tutorialList"] = v;

@@ -160,7 +160,7 @@ HexaObject* ObjectUtils::GetRandomBlockByFly(HexaObject& flyBlock,
             }
         }
 
-    const int moves = MoveManagerLink::moveCount;
+    const int moves = MoveManagerLink::MoveCount();
     if (!main.empty() && !((prefs.pocket || prefs.pogo) && moves == 0)) return Draw(main);
     HexaObject* target = nullptr;
     if (prefs.tile && !tile.empty()) target = Draw(tile);

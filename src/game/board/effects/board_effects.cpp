@@ -130,6 +130,15 @@ const std::vector<EffectEntry>& BoardEffectList() {
 void RegisterBoardEffects() {
     for (const Row& row : Table())
         RegisterEffect(row.fx);
+    // The pogo path lights up tile by tile before the first move; the pieces stay until the
+    // intro gives them back.
+    static const EffectRow road{.name = "FX_BallPoolRoad",
+                                .kind = EffectKind::Glow,
+                                .tint = 0xfff2a8,
+                                .size = 0.9f,
+                                .life = 1.0f,
+                                .loop = true};
+    RegisterEffect(road);
 }
 
 } // namespace game

@@ -27,6 +27,10 @@
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
 #include "game/framework/statics.h"
+#include "game/match/match_manager.h"
+#include "game/turn/game_manager.h"
+#include "game/turn/move_manager.h"
+#include "game/turn/turn_services.h"
 
 #include <algorithm>
 #include <string>
@@ -54,7 +58,6 @@ void ResetBoardLinks() {
     GoalManagerLink::sandTileCount = {};
     MatchManagerLink::changedPositionList.clear();
     HintManagerLink::nowHintList = {};
-    MoveManagerLink::moveCount = 0;
     GameManagerLink::BunnyObjects.clear();
     GameManagerLink::JackBlockList.clear();
     GameManagerLink::PocketList.clear();
@@ -73,8 +76,17 @@ void ResetBoardLinks() {
 void RegisterBoardLinkReset() { OnWorldReset(resetRegistered, &ResetBoardLinks); }
 
 void MatchManagerLink::AddChangedPosition(int x, int y) {
+    if (MatchManager* match = InScene<MatchManager>()) {
+        match->AddChangedPosition(x, y);
+        return;
+    }
     RegisterBoardLinkReset();
     changedPositionList.push_back({x, y});
+}
+
+int MoveManagerLink::MoveCount() {
+    MoveManager* moves = InScene<MoveManager>();
+    return moves ? moves->moveCount : 0;
 }
 
 // --- turn flow ----------------------------------------------------------------------------------
@@ -86,6 +98,10 @@ void GameManagerLink::AddBunny(HexaObject& cell) {
 void GameManagerLink::RemoveBunny(const HexaObject& cell) { EraseRef(BunnyObjects, cell); }
 
 void GameManagerLink::SetPoketIndex() {
+    if (GameManager* flow = InScene<GameManager>()) {
+        flow->SetPoketIndex();
+        return;
+    }
     ++poketIndex;
     for (std::size_t i = 0; i < PocketList.size(); ++i) {
         HexaObject* ball = PocketList[i].Get();

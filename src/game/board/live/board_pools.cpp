@@ -2,18 +2,21 @@
 
 #include "engine/scene/pool.h"
 #include "engine/scene/world.h"
+#include "game/framework/fx/pool_manager.h"
 
 #include <string>
 
 namespace game {
 
 void BoardPools::Ensure() {
+    bool complete = true;
     for (std::string_view name : {kGameBlock, kGameEffect, kCollectEffect, kGameUI}) {
         eng::Pool* pool = eng::Pools::Find(name);
-        if (pool && pool->Group()) continue;
-        eng::Object* group = eng::Object::Create(std::string(name));
-        eng::Pools::Create(std::string(name), *group);
+        complete = complete && pool && pool->Group();
     }
+    if (complete) return;
+    eng::Object* parent = eng::World::FindObject("Pools");
+    CreateGamePools(parent ? *parent : *eng::Object::Create("Pools"), {});
 }
 
 eng::Pool* BoardPools::Get(std::string_view poolName) { return eng::Pools::Require(poolName); }

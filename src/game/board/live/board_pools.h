@@ -17,7 +17,7 @@ struct BoardPools {
     static constexpr std::string_view kCollectEffect = "PoolManager_CollectEffect";
     static constexpr std::string_view kGameUI = "PoolManager_GameUI";
 
-    // Makes the four pools (each with its group object) that the level scene does not have yet.
+    // Makes the game's pools (each with its group object) when the scene lacks one of these four.
     static void Ensure();
     // The pool, or null with an error reported.
     static eng::Pool* Get(std::string_view poolName);

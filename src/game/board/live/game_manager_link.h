@@ -1,7 +1,8 @@
 #pragma once
-// TODO(4): the turn flow's board lists and the operations on them that the obstacles call
-// (GameManager). The turn flow owns the order of a turn; these keep the lists and run the
-// bubble-fish and pocket-ball steps as the board defines them.
+// The board lists the turn flow (GameManager) and the obstacles share, and the operations on them
+// that the obstacles call. The turn flow owns the order of a turn; these keep the lists and run
+// the bubble-fish steps as the board defines them. The pocket-ball number and the sub-level shown
+// are the scene's GameManager's; a board without one (the cell tests) keeps its own here.
 #include "engine/scene/lifetime.h"
 
 #include <functional>
@@ -28,7 +29,7 @@ struct GameManagerLink {
     static void AddBunny(HexaObject& cell);
     static void RemoveBunny(const HexaObject& cell);
 
-    // The live number + 1; every ball of that number wakes.
+    // The live number + 1; every ball of that number wakes (the scene's GameManager does it).
     static void SetPoketIndex();
     // Cells of the live board whose block carries a bubble layer.
     static int GetBubbleCount();

@@ -1,6 +1,7 @@
 #pragma once
-// TODO(5): the match checker's list of cells to examine after the next refill. The match
-// neighbour reads and clears it (MatchManager.changedPositionList).
+// The match check's cells to examine after the next refill, as the board's cells report them:
+// they go to the scene's MatchManager. A board with no match manager (the cell tests) keeps them
+// in its own list.
 #include "game/board/geometry/object_utils.h"
 
 #include <vector>

@@ -1,9 +1,10 @@
 #pragma once
-// TODO(4): the moves left as the move counter holds them (MoveManager.moveCount).
+// The moves left as the cells read them (the boomerang aims by them).
 namespace game {
 
 struct MoveManagerLink {
-    static inline int moveCount = 0;
+    // The scene's move counter (MoveManager.moveCount); 0 with none.
+    static int MoveCount();
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/economy/economy_view.h"
 #include "game/economy/offers/offers.h"
 #include "game/economy/offers/piggy_bank.h"
+#include "game/framework/fx/tween_manager.h"
 
 namespace game {
 
@@ -41,14 +42,7 @@ eng::Object* BuyButton(eng::Object* panel, const char* text, eng::Callback<> onC
 void BuildStarterPack(eng::Object& root) {
     auto* popup = root.Add<PopUpStaterPack>();
     eng::Object* panel = Frame(root, {1200.0f, 900.0f}, "Starter Pack");
-    eng::Object* close = ui::Button(panel, "",
-                                    {.name = "Close",
-                                     .sprite = "ui_button_round_red_normal",
-                                     .size = {124.0f, 124.0f},
-                                     .pos = {-28.0f, -28.0f},
-                                     .anchor = {1.0f, 1.0f},
-                                     .icon = "icon_close"});
-    popup->btnClose = AsButton(close);
+    popup->btnClose = CloseCorner(panel);
     popup->buttons.push_back(popup->btnClose);
     Text(panel, "A warm welcome for your new home", {960.0f, 70.0f}, {0.0f, 230.0f}, 46.0f, "Subtitle");
     eng::Object* row = ui::Row(panel, {.name = "Bundle", .pos = {0.0f, 20.0f}, .spacing = 40.0f});
@@ -76,18 +70,51 @@ void BuildBlackFriday(eng::Object& root) {
     popup->buttons.push_back(AsButton(buy));
 }
 
+// The level's jewels jumping at the pig in the middle of the effect: seven from the lower left,
+// one after another. Into a pig with room they land in its slot; at a full pig they hit its back
+// and bounce off to the sides.
+void BuildPiggyJewelEffect(eng::Object& root, bool full) {
+    root.Rect().sizeDelta = {300.0f, 260.0f};
+    auto* effect = root.Add<PiggyBankJewelObtainEffect>();
+    effect->IsFull = full;
+    auto spot = [&](const std::string& name, glm::vec2 at) {
+        eng::Object* o = eng::Object::Create(name, &root);
+        o->Rect().sizeDelta = {10.0f, 10.0f};
+        o->Rect().anchoredPosition = at;
+        return eng::Ref<eng::Object>(*o);
+    };
+    eng::Ref<eng::Object> slot = spot("PigSlot", {0.0f, 70.0f});
+    constexpr int kJewels = 7;
+    for (int i = 0; i < kJewels; ++i) {
+        eng::Object* jewel = ui::Image(&root, "goods_jewel",
+                                       {.name = "Jewel" + std::to_string(i),
+                                        .size = {64.0f, 64.0f},
+                                        .pos = {-260.0f + 18.0f * static_cast<float>(i), -140.0f}});
+        auto* jump = jewel->Add<IconJumpTween>();
+        const float delay = 0.12f * static_cast<float>(i);
+        jump->DestTransforms.push_back(slot);
+        jump->Delays.push_back(delay);
+        jump->jumpPowers.push_back(150.0f);
+        jump->Durations.push_back(0.45f);
+        if (full) {
+            const float side = i % 2 == 0 ? 1.0f : -1.0f;
+            jump->DestTransforms.push_back(
+                spot("Off" + std::to_string(i), {side * (170.0f + 12.0f * i), -90.0f}));
+            jump->Delays.push_back(0.0f);
+            jump->jumpPowers.push_back(90.0f);
+            jump->Durations.push_back(0.35f);
+        }
+        jewel->SetActive(false); // each shows when its first jump starts
+        effect->Icons.emplace_back(*jump);
+    }
+    effect->totalCount = kJewels;
+}
+
 void BuildPiggyBank(eng::Object& root) {
     auto* popup = root.Add<PopUpPiggyBank>();
     eng::Object* panel = Frame(root, {1200.0f, 940.0f}, "Piggy Bank");
     popup->txtTitle = L(panel->Find("Ribbon/Title"));
-    eng::Object* close = ui::Button(panel, "",
-                                    {.name = "Close",
-                                     .sprite = "ui_button_round_red_normal",
-                                     .size = {124.0f, 124.0f},
-                                     .pos = {-28.0f, -28.0f},
-                                     .anchor = {1.0f, 1.0f},
-                                     .icon = "icon_close"});
-    popup->btnClose = AsButton(close);
+    popup->btnClose = CloseCorner(panel);
     popup->buttons.push_back(popup->btnClose);
 
     // The three pigs: empty (faded), with jewels, full (with jewels piled on its back).
@@ -170,6 +197,12 @@ void RegisterOfferTemplates() {
     eng::World::RegisterTemplate("PopUpBlackFriday", &BuildBlackFriday);
 }
 
-void RegisterPiggyBankTemplates() { eng::World::RegisterTemplate("PopUpPiggyBank", &BuildPiggyBank); }
+void RegisterPiggyBankTemplates() {
+    eng::World::RegisterTemplate("PopUpPiggyBank", &BuildPiggyBank);
+    eng::World::RegisterTemplate(PiggyBankJewelObtainEffect::kIntoPig,
+                                 [](eng::Object& root) { BuildPiggyJewelEffect(root, false); });
+    eng::World::RegisterTemplate(PiggyBankJewelObtainEffect::kOffPig,
+                                 [](eng::Object& root) { BuildPiggyJewelEffect(root, true); });
+}
 
 } // namespace game

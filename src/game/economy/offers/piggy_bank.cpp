@@ -7,6 +7,7 @@
 #include "engine/time/tween.h"
 #include "game/economy/economy_links.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/fx/tween_manager.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/sound/audio_manager.h"
 
@@ -107,21 +108,6 @@ void PopUpPiggyBank::Buy() {
 
 // --- the jewel effect -----------------------------------------------------------------------
 
-void PiggyIconJump::Do(std::function<void()> onStep, std::function<void()> onComplete) {
-    eng::StartRoutine(*this, Run(std::move(onStep), std::move(onComplete)));
-}
-
-eng::Routine PiggyIconJump::Run(std::function<void()> onStep, std::function<void()> onComplete) {
-    for (Jump j : jumps) {
-        if (j.delay > 0.0f) co_await eng::Seconds(j.delay);
-        eng::Tween t =
-            eng::Tween::Jump(GetObject(), j.to, j.power, 1, j.duration, true).SetEase(eng::Ease::Linear);
-        co_await eng::Seconds(j.duration);
-        if (onStep) onStep();
-    }
-    if (onComplete) onComplete();
-}
-
 void PiggyBankJewelObtainEffect::IconDone(bool withSound) {
     completedCount += 1;
     if (completedCount != static_cast<int>(Icons.size())) return;
@@ -133,14 +119,13 @@ void PiggyBankJewelObtainEffect::PlayUnFull() {
     eng::Ref<PiggyBankJewelObtainEffect> self(*this);
     for (auto& icon : Icons) {
         if (!icon) continue;
-        eng::Ref<PiggyIconJump> ref = icon;
         icon->Do(
-            [self, ref] {
+            [self](IconJumpTween& jumped) {
                 if (self && self->GetObject().ActiveInHierarchy())
                     AudioManager::PlayEffect("kd_sfx_piggy_jewel_in");
-                if (ref) ref->GetObject().SetActive(false);
+                jumped.GetObject().SetActive(false);
             },
-            [self] {
+            [self](IconJumpTween&) {
                 if (self) self->IconDone(true);
             });
     }
@@ -151,7 +136,7 @@ void PiggyBankJewelObtainEffect::PlayFull() {
     for (std::size_t i = 0; i < Icons.size(); ++i) {
         if (!Icons[i]) continue;
         if (i % 3 == 0) {
-            float delay = Icons[i]->jumps.empty() ? 0.0f : Icons[i]->jumps.front().delay;
+            float delay = Icons[i]->Delays.empty() ? 0.0f : Icons[i]->Delays.front();
             eng::Timers::After(delay,
                                [self] {
                                    if (self && self->GetObject().ActiveInHierarchy())
@@ -159,7 +144,7 @@ void PiggyBankJewelObtainEffect::PlayFull() {
                                },
                                {.owner = this});
         }
-        Icons[i]->Do({}, [self] {
+        Icons[i]->Do({}, [self](IconJumpTween&) {
             if (self) self->IconDone(false);
         });
     }

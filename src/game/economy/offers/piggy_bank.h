@@ -48,14 +48,17 @@ protected:
     void OnEnable() override { Fill(); }
 };
 
-class PiggyIconJump;
+class IconJumpTween;
 
 // Jewels jumping from the level's result into the pig; the pig swallows them, or (full) they
 // bounce off. Fires "piggy_jewel_collecting_effect_complete" once every icon has landed.
 class PiggyBankJewelObtainEffect : public EventDispatcher {
 public:
     static constexpr const char* kComplete = "piggy_jewel_collecting_effect_complete";
-    std::vector<eng::Ref<PiggyIconJump>> Icons;
+    // The two effect templates: jewels into a pig with room, and off a full one.
+    static constexpr const char* kIntoPig = "PiggyJewelsIntoPig";
+    static constexpr const char* kOffPig = "PiggyJewelsOffPig";
+    std::vector<eng::Ref<IconJumpTween>> Icons;
     int totalCount = 0, currentCompleteCount = 0;
     bool isGoalIn = false, IsFull = false;
     int completedCount = 0;
@@ -65,20 +68,6 @@ public:
 
 private:
     void IconDone(bool withSound);
-};
-
-// Jumps along the destinations set on it, each after its delay, with its power and duration.
-class PiggyIconJump : public eng::Component {
-public:
-    struct Jump {
-        glm::vec3 to{0.0f};
-        float delay = 0.0f, power = 100.0f, duration = 0.4f;
-    };
-    std::vector<Jump> jumps;
-    void Do(std::function<void()> onStep, std::function<void()> onComplete);
-
-private:
-    eng::Routine Run(std::function<void()> onStep, std::function<void()> onComplete);
 };
 
 void RegisterPiggyBankTemplates();

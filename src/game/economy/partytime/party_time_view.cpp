@@ -210,14 +210,7 @@ void BuildBuyMove(eng::Object& root, bool hard) {
         if (auto* s = panel->Find("Ribbon") ? panel->Find("Ribbon")->Get<eng::Sprite>() : nullptr)
             s->SetSprite("ui_ribbon_hard");
     }
-    eng::Object* close = ui::Button(panel, "",
-                                    {.name = "Close",
-                                     .sprite = "ui_button_round_red_normal",
-                                     .size = {124.0f, 124.0f},
-                                     .pos = {-28.0f, -28.0f},
-                                     .anchor = {1.0f, 1.0f},
-                                     .icon = "icon_close"});
-    popup->btnClose = AsButton(close);
+    popup->btnClose = CloseCorner(panel);
     popup->buttons.push_back(popup->btnClose);
     Text(panel, "Five more moves keep your party streak alive!", {1100.0f, 120.0f}, {0.0f, 250.0f}, 48.0f,
          "Offer");

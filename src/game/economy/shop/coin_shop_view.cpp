@@ -117,14 +117,7 @@ void BuildItemShopPopup(eng::Object& root) {
     tween->MainBG = panel;
     popup->ItemNameText = L(panel->Find("Ribbon/Title"));
     tween->UITop = panel->Find("Ribbon");
-    ui::Button(panel, "",
-               {.name = "Close",
-                .sprite = "ui_button_round_red_normal",
-                .size = {124.0f, 124.0f},
-                .pos = {-28.0f, -28.0f},
-                .anchor = {1.0f, 1.0f},
-                .onClick = {popup, &ItemShopPopup::Close},
-                .icon = "icon_close"});
+    CloseCorner(panel)->onClick.Add(eng::Callback<>(popup, &ItemShopPopup::Close));
 
     // The item's picture, one object per item slot, and its tutorial line.
     eng::Object* mid = ui::Panel(panel, {.name = "Mid",

@@ -21,7 +21,7 @@ eng::Object* Tag(eng::Object* card, const char* name, const char* sprite, const 
     eng::Object* tag = ui::Image(card, sprite,
                                  {.name = name,
                                   .size = {170.0f, 64.0f},
-                                  .pos = {-6.0f, 10.0f},
+                                  .pos = {-6.0f, 40.0f}, // above the card's title
                                   .anchor = {1.0f, 1.0f},
                                   .pivot = {1.0f, 1.0f},
                                   .sliced = true});
@@ -160,11 +160,13 @@ void BuildJewelItem(eng::Object& root) {
 void BuildProductStore(eng::Object& root) {
     auto* store = root.Add<PopUpProductStore>();
     store->startPos = {0.0f, 2.0f * kPopupScreenHeight, 0.0f};
-    eng::Object* panel = Frame(root, {1780.0f, 1000.0f}, "Jewel Shop");
+    eng::Object* panel = Frame(root, {1780.0f, 820.0f}, "Jewel Shop");
+    // Below the top bar, which the store raises over itself, so that the title stays in view.
+    panel->Rect().anchoredPosition.y = -100.0f;
     CloseButton(panel, *store);
-    store->productsGroup = ui::Row(panel, {.name = "Recommended", .pos = {0.0f, -40.0f}, .spacing = 26.0f});
+    store->productsGroup = ui::Row(panel, {.name = "Recommended", .pos = {0.0f, -30.0f}, .spacing = 26.0f});
     eng::Object* all = ui::ScrollList(panel, {.name = "AllProducts",
-                                              .size = {1660.0f, 700.0f},
+                                              .size = {1660.0f, 620.0f},
                                               .pos = {0.0f, -40.0f},
                                               .horizontal = true,
                                               .spacing = 26.0f});

@@ -34,6 +34,8 @@ const std::vector<PoolWarmup>& EffectPoolWarmups() {
 
 void CreateGamePools(eng::Object& parent, const std::vector<PoolWarmup>& warmups) {
     for (const char* name : PoolNames::All()) {
+        // A pool the scene already has keeps its instances.
+        if (eng::Pool* pool = eng::Pools::Find(name); pool && pool->Group()) continue;
         eng::Object* group = eng::Object::Create(name, &parent);
         eng::Pools::Create(name, *group);
     }

@@ -30,8 +30,8 @@ struct PoolWarmup {
 // The effect templates warmed by CreateGamePools (board blocks are warmed by the board).
 const std::vector<PoolWarmup>& EffectPoolWarmups();
 
-// Makes the seven named pools, each with a group object of the pool's name under `parent`, and
-// warms `warmups` (templates not registered are reported).
+// Makes those of the seven named pools that are missing, each with a group object of the pool's
+// name under `parent`, and warms `warmups` (templates not registered are reported).
 void CreateGamePools(eng::Object& parent, const std::vector<PoolWarmup>& warmups = EffectPoolWarmups());
 
 // Spawns from the block pool and the goods pool; the last one created is the instance.

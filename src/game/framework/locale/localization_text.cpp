@@ -61,6 +61,15 @@ void LocalizationText::Init() {
     std::string message = ImportSheet(*text);
     if (!message.empty())
         SharedLog::WriteUntagged(LogLevel::Error, "[LOCALE] The built-in term table: " + message);
+    // The tutorial texts written with the levels, when the level build made them.
+    if (!st.builtInPath) {
+        auto levelTexts = eng::Folders::Content() / "levels" / "tutorial_terms.csv";
+        if (auto sheet = eng::ReadFile(levelTexts)) {
+            message = ImportSheet(*sheet);
+            if (!message.empty())
+                SharedLog::WriteUntagged(LogLevel::Error, "[LOCALE] The level texts: " + message);
+        }
+    }
     ChooseLanguage(kFallbackLanguage);
 }
 
@@ -71,6 +80,14 @@ std::string LocalizationText::GetText(std::string_view textKey) {
     if (const std::string* text = terms.Find(textKey, terms.Language()); text && !text->empty()) return *text;
     if (const std::string* text = terms.Find(textKey, kFallbackLanguage)) return *text;
     return {};
+}
+
+std::string LocalizationText::GetTextOr(std::string_view textKey, std::string_view english) {
+    Init();
+    std::string text = GetText(textKey);
+    if (!text.empty()) return text;
+    SharedLog::WriteUntagged(LogLevel::Error, "[LOCALE] No term: " + std::string(textKey));
+    return std::string(english);
 }
 
 bool LocalizationText::IsCachedEpisodeScriptTextFile(int episodeCode) {

@@ -20,6 +20,9 @@ public:
 
     // The term in the current language, falling back to English; "" when neither has it.
     static std::string GetText(std::string_view textKey);
+    // For a screen's fixed text: the term, or `english` with an error line when the tables lack
+    // it, so a missing term is caught and the player still reads something.
+    static std::string GetTextOr(std::string_view textKey, std::string_view english);
 
     // Whether "<cache>/Language/<Language_ver>/<code>.csv" exists.
     static bool IsCachedEpisodeScriptTextFile(int episodeCode);

@@ -5,18 +5,13 @@
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/statics.h"
+#include "game/services/ads/cross_promotion.h"
 #include "game/services/social/sdk_initializer.h"
 #include "platform/device.h"
 
 #include <climits>
 
 namespace game {
-
-namespace {
-bool hooksRegistered = false;
-}
-
-void InitSceneHooks::Reset() { requestCrossPromotion = nullptr; }
 
 int InitScene::VersionNumber(std::string_view version) {
     long long value = 0;
@@ -29,7 +24,6 @@ int InitScene::VersionNumber(std::string_view version) {
 }
 
 void InitScene::OnCreated() {
-    OnWorldReset(hooksRegistered, &InitSceneHooks::Reset);
     myLog.emplace("Init", true);
     // The window keeps the screen awake and runs at 60 frames a second (the app's options).
     if (DataManager* data = DataManager::Instance()) data->Init();
@@ -39,8 +33,9 @@ void InitScene::OnCreated() {
 }
 
 void InitScene::OnStart() {
-    if (InitSceneHooks::requestCrossPromotion)
-        InitSceneHooks::requestCrossPromotion(CommonApiUrl, kCrossPromotionAppCode, kCrossPromotionCommand);
+    // The answer comes later and holds nothing back.
+    if (VK_CrossPromotionBase* promotion = VK_CrossPromotionBase::Instance())
+        promotion->RequestCrossPromotionInfo(CommonApiUrl, kCrossPromotionAppCode, kCrossPromotionCommand);
     SceneController::SwitchScene(EnumSceneNames::_1_Login);
 }
 

@@ -5,21 +5,11 @@
 #include "engine/scene/object.h"
 #include "game/framework/log.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace game {
-
-struct InitSceneHooks {
-    // Sends the cross-promotion request (address, app code, command); the answer is not awaited.
-    // Unset: no campaigns this run.
-    static inline std::function<void(const std::string& url, const std::string& appCode,
-                                     const std::string& cmd)>
-        requestCrossPromotion;
-    static void Reset();
-};
 
 class InitScene : public eng::Component {
 public:

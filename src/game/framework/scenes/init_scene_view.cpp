@@ -9,6 +9,7 @@
 #include "game/framework/scenes/init_scene.h"
 #include "game/framework/singleton.h"
 #include "game/net/network_client.h"
+#include "game/services/ads/cross_promotion.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void BuildInitScene() {
     if (LocaleManager* locale = Kept<LocaleManager>("DoNotDestroyObjects_Init_LocaleManager"))
         locale->LoadEmbeddedTablesFromContent(); // before its creation hook reads them
     Kept<NetworkClient>("DoNotDestroyObjects_Init_NetworkClient");
+    Kept<CrossPromotionForMaroviaLife>("DoNotDestroyObjects_Init_CrossPromotion");
 
     // The title picture stands from the first frame, so the switch to the login shows no flash.
     eng::Object::Create("Main Camera")->Add<eng::Camera>();

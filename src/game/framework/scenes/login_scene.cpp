@@ -5,6 +5,7 @@
 #include "engine/render/label.h"
 #include "engine/time/clock.h"
 #include "engine/time/timer.h"
+#include "game/economy/offers/date_notifier.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/global_functions.h"
@@ -28,11 +29,6 @@
 #include "platform/social.h"
 #include "platform/url_opener.h"
 
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <optional>
-
 namespace game {
 
 namespace {
@@ -40,17 +36,6 @@ bool hooksRegistered = false;
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
-// Days since 1970-01-01 of a "yyyy-MM-dd" text; none when it is no such date.
-std::optional<long> DayOf(const std::string& text) {
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
-    if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
-    std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
-                                    std::chrono::day(static_cast<unsigned>(d))};
-    if (!ymd.ok()) return std::nullopt;
-    return std::chrono::sys_days(ymd).time_since_epoch().count();
-}
 } // namespace
 
 void LoginSceneHooks::Reset() {
@@ -61,13 +46,6 @@ void LoginSceneHooks::Reset() {
     bindLifeSystem = nullptr;
     checkLevelData = nullptr;
     initForceUpdatePopup = nullptr;
-}
-
-bool LoginDateBanner::DateHasCome() const {
-    std::optional<long> day = DayOf(date);
-    if (!day) return false;
-    auto today = static_cast<long>(std::floor(eng::Time::WallSeconds() / 86400.0));
-    return today >= *day;
 }
 
 // --- readiness ----------------------------------------------------------------------------
@@ -86,10 +64,10 @@ void LoginScene::OnCreated() {
         startButtonDefaultPos = {p.x, p.y};
         button->SetActive(false);
     }
-    if (LoginDateBanner* banner = blackFridayStartDate.Get())
-        banner->GetObject().SetActive(banner->DateHasCome());
-    if (LoginDateBanner* banner = blackFridayExpireDate.Get())
-        if (banner->DateHasCome()) banner->GetObject().SetActive(false);
+    if (StartDateNotifyer* banner = blackFridayStartDate.Get())
+        banner->GetObject().SetActive(banner->CheckDay());
+    if (ExpireDateNotifyer* banner = blackFridayExpireDate.Get())
+        if (banner->CheckDay()) banner->GetObject().SetActive(false);
 }
 
 void LoginScene::OnStart() {
@@ -248,9 +226,10 @@ void LoginScene::OnLogin(bool ok) {
     RequestEpisodeProgress();
     RequestSpecialEpisodeProgress();
     if (ok && LoginSceneHooks::checkLevelData) {
-        game::UserInfo* me = DataManager::MyInfo();
-        LoginSceneHooks::checkLevelData(GameOptionInfo::GameLevelVersion, me ? me->GetCurrentGameLevel() : 0,
-                                        GameOptionInfo::MaxLevel);
+        // Capped at the last level: a player past it keeps the window below it, not an empty one.
+        UserInfoContainer* user = DataManager::UserInfo();
+        LoginSceneHooks::checkLevelData(GameOptionInfo::GameLevelVersion,
+                                        user ? user->GetCurrentGameLevel() : 0, GameOptionInfo::MaxLevel);
     }
 }
 

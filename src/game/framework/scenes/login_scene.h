@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -22,7 +23,9 @@ class Label;
 
 namespace game {
 
+class ExpireDateNotifyer;
 class PopupBase;
+class StartDateNotifyer;
 struct LifeInfo;
 struct VersionInfoRecord;
 
@@ -35,7 +38,7 @@ struct ForceUpdateRequest {
 };
 
 // What the login calls in modules that start later (content bundles, the top bar, the life
-// system, the level data check, the update popup, cross-promotion). Each is set by its owner;
+// system, the the level data check, the update popup, cross-promotion). Each is set by its owner;
 // while one is unset the login goes on without it, as stated beside each.
 struct LoginSceneHooks {
     // The content bundle manager's manifest is loaded. Unset: ready once the loader was started.
@@ -59,14 +62,6 @@ struct LoginSceneHooks {
     static void Reset();
 };
 
-// A banner of the title screen that tests a calendar date (UTC, "yyyy-MM-dd").
-class LoginDateBanner : public eng::Component {
-public:
-    std::string date;
-    // True when today's UTC date is on or after `date`; an unreadable date never comes.
-    bool DateHasCome() const;
-};
-
 class LoginScene : public WexBehaviour {
 public:
     enum LoginReadyFlag {
@@ -87,8 +82,8 @@ public:
     eng::Ref<eng::Object> buttonGroup;
     eng::Ref<eng::Label> versionText;
     eng::Ref<eng::Label> tvuidText;
-    eng::Ref<LoginDateBanner> blackFridayStartDate;
-    eng::Ref<LoginDateBanner> blackFridayExpireDate;
+    eng::Ref<StartDateNotifyer> blackFridayStartDate;
+    eng::Ref<ExpireDateNotifyer> blackFridayExpireDate;
     std::string adID;
     glm::vec2 startButtonDefaultPos{0.0f, 0.0f};
     eng::Ref<eng::Animator> titleAnimator;

@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/clip.h"
 #include "engine/ui/kit.h"
+#include "game/economy/offers/date_notifier.h"
 #include "game/framework/locale/ui_localization.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/scenes/login_scene.h"
@@ -76,15 +77,15 @@ eng::Animator* ButtonPulse(eng::Object* button) {
     return animator;
 }
 
-LoginDateBanner* EventBanner(eng::Object* canvas, LoginDateBanner*& startBanner) {
+ExpireDateNotifyer* EventBanner(eng::Object* canvas, StartDateNotifyer*& startBanner) {
     eng::Object* end = ui::Panel(canvas, {.name = "EventBannerEnd",
                                           .size = {560.0f, 160.0f},
                                           .pos = {-40.0f, -40.0f},
                                           .anchor = {1.0f, 1.0f},
                                           .pivot = {1.0f, 1.0f},
                                           .takesTaps = false});
-    auto* endBanner = end->Add<LoginDateBanner>();
-    endBanner->date = kEventEndDate;
+    auto* endBanner = end->Add<ExpireDateNotifyer>();
+    endBanner->expireDate = kEventEndDate;
     eng::Object* start = ui::Image(end, "ui_ribbon_normal", {.name = "EventBannerStart", .sliced = true});
     ui::Fill(start);
     for (int i = 0; i < 3; ++i)
@@ -92,8 +93,8 @@ LoginDateBanner* EventBanner(eng::Object* canvas, LoginDateBanner*& startBanner)
                   {.name = "Jewel" + std::to_string(i),
                    .size = {90.0f, 90.0f},
                    .pos = {-110.0f + 110.0f * i, 8.0f}});
-    startBanner = start->Add<LoginDateBanner>();
-    startBanner->date = kEventStartDate;
+    startBanner = start->Add<StartDateNotifyer>();
+    startBanner->expireDate = kEventStartDate;
     return endBanner;
 }
 
@@ -154,26 +155,27 @@ LoginScene* BuildLoginScene() {
     login->downloadingText = Localized(downloading, "Login_Downloading");
     downloading->SetActive(false);
 
+    // Small, on the very bottom edge: the title picture's pebbles sit just above.
     login->versionText = ui::Label(canvas, "",
                                    {.name = "VersionText",
-                                    .size = {500.0f, 60.0f},
-                                    .pos = {40.0f, 30.0f},
+                                    .size = {500.0f, 40.0f},
+                                    .pos = {40.0f, 12.0f},
                                     .anchor = {0.0f, 0.0f},
                                     .pivot = {0.0f, 0.0f},
-                                    .fontSize = 40.0f,
+                                    .fontSize = 32.0f,
                                     .align = eng::TextAlign::Left})
                              ->Get<eng::Label>();
     login->tvuidText = ui::Label(canvas, "",
                                  {.name = "TvuidText",
-                                  .size = {500.0f, 60.0f},
-                                  .pos = {-40.0f, 30.0f},
+                                  .size = {560.0f, 40.0f},
+                                  .pos = {-40.0f, 12.0f},
                                   .anchor = {1.0f, 0.0f},
                                   .pivot = {1.0f, 0.0f},
-                                  .fontSize = 40.0f,
+                                  .fontSize = 32.0f,
                                   .align = eng::TextAlign::Right})
                            ->Get<eng::Label>();
 
-    LoginDateBanner* startBanner = nullptr;
+    StartDateNotifyer* startBanner = nullptr;
     login->blackFridayExpireDate = EventBanner(canvas, startBanner);
     login->blackFridayStartDate = startBanner;
 

@@ -21,9 +21,10 @@ void DragThresholder::OnStart() {
 }
 
 void ImageRayIgnoreAlpha::OnStart() {
-    // TODO(render): the sprite hit test lets only fully transparent pixels through; `threshold`
-    // takes effect once it accepts a minimum alpha.
-    if (auto* s = Get<eng::Sprite>()) s->alphaHitTest = true;
+    if (auto* s = Get<eng::Sprite>()) {
+        s->alphaHitTest = true;
+        s->alphaHitMinimum = threshold;
+    }
 }
 
 void AnimationEventCallback::OnAnimationFinished() {

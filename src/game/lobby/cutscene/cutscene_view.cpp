@@ -54,14 +54,21 @@ UICutscene* BuildCutsceneOverlay(eng::Object* parent) {
     eng::Object* panel = eng::Object::Create("Panel", panelRoot);
     ui::Fill(panel);
     eng::Object* character = eng::Object::Create("Character", panel);
-    character->Rect().sizeDelta = {480.0f, 600.0f};
-    character->Rect().anchoredPosition = {0.0f, -80.0f}; // the picture inside moves to the speaker's side
+    // Both stand on the bottom bar, whatever the screen's shape; the picture inside moves to the
+    // speaker's side.
+    // (`bottom` is the height of the lower edge above the screen's; the bar is 200 high.)
+    auto standOnBar = [](eng::Object* o, glm::vec2 size, float bottom) {
+        auto& r = o->Rect();
+        r.anchorMin = r.anchorMax = {0.5f, 0.0f};
+        r.sizeDelta = size;
+        r.anchoredPosition = {0.0f, bottom + size.y * 0.5f};
+    };
+    standOnBar(character, {480.0f, 600.0f}, 180.0f);
     character->SetLocalScale(0.0f);
     eng::Object* picture =
         ui::Image(character, "ui_slot", {.name = "CharacterImage", .size = {480.0f, 600.0f}});
     eng::Object* balloon = eng::Object::Create("Balloon", panel);
-    balloon->Rect().sizeDelta = {1000.0f, 330.0f};
-    balloon->Rect().anchoredPosition = {0.0f, -260.0f};
+    standOnBar(balloon, {1000.0f, 330.0f}, 225.0f);
     balloon->SetLocalScale(0.0f);
     eng::Object* bg = ui::Panel(
         balloon,

@@ -7,17 +7,11 @@ namespace game {
 namespace {
 bool registered = false;
 void Reset() {
-    LobbyHooks::showCoinEffect = nullptr;
     LobbyHooks::sendFunnelStep = nullptr;
     LobbyHooks::isLobbyTutorialInProgress = nullptr;
     LobbyHooks::endLobbyTutorial = nullptr;
 }
 } // namespace
-
-void LobbyHooks::ShowCoinEffect() {
-    OnWorldReset(registered, &Reset);
-    if (showCoinEffect) showCoinEffect();
-}
 
 void LobbyHooks::SendFunnelStep(const std::string& step) {
     OnWorldReset(registered, &Reset);

@@ -2,10 +2,10 @@
 
 #include "engine/scene/reactive.h"
 #include "engine/time/clock.h"
+#include "game/economy/economy_links.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/time_manager.h"
 #include "game/lobby/data/episode_progress_ops.h"
-#include "game/lobby/data/lobby_hooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -129,7 +129,7 @@ int CoinSaveManager::CalCollectingCoint() {
 void CoinSaveManager::CollectingCoin() {
     int amount = CalCollectingCoint();
     if (UserInfo* me = DataManager::MyInfo()) me->EarnCoin(amount);
-    LobbyHooks::ShowCoinEffect();
+    links::ShowCoinEffect();
     RegisterTime(kPeriodSeconds);
 }
 

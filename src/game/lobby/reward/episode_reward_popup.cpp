@@ -1,11 +1,11 @@
 #include "game/lobby/reward/episode_reward_popup.h"
 
 #include "engine/render/label.h"
+#include "game/economy/economy_links.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/lobby/data/episode_progress_ops.h"
-#include "game/lobby/data/lobby_hooks.h"
 #include "game/net/network_message_functions.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void EpisodeRewardPopup::OnClaimButton() {
     paid_ = true;
     Logger().Log("Reward claim button");
     if (UserInfo* me = DataManager::MyInfo()) me->EarnCoin(rewardCoin);
-    LobbyHooks::ShowCoinEffect();
+    links::ShowCoinEffect();
     TLog log("EpisodeRewardPopup", true);
     NetworkMessageFunctions::Net_GetCoins(
         rewardCoin, [log](bool ok) { log.LogError(ok ? "GetCoin Success" : "eGetCoin fail"); });

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/economy/economy_links.h"
+#include "game/economy/goods/goods_earn.h"
 #include "game/economy/lives/life_popups.h"
 #include "game/economy/offers/offers.h"
 #include "game/economy/offers/piggy_bank.h"
@@ -103,28 +104,9 @@ bool UILobbyMain::CheckAndShowCoinEffect() {
     if (!me) return false;
     int earned = me->GetLastEarnCoinForEffect();
     if (earned < 1) return false;
-    if (!topUIGroupInfo) return false;
-    int total = me->GetCoin();
-    UITopUIGroupInfo* bar = topUIGroupInfo.Get();
-    // Coins fly from the middle of the screen to the counter, then the text counts up.
-    int icons = std::clamp(earned / 500, 1, 12);
-    eng::Object* parent = bar->GetObject().Parent() ? bar->GetObject().Parent() : &bar->GetObject();
-    eng::Ref<UITopUIGroupInfo> ref(bar);
-    for (int i = 0; i < icons; ++i) {
-        eng::Object* coin =
-            eng::ui::Image(parent, "goods_coin", {.name = "FX_UICoinCollect", .size = {90.0f, 90.0f}});
-        coin->SetPosition(glm::vec3(eng::Screen::Width() * 0.5f + (i % 3 - 1) * 40.0f,
-                                    eng::Screen::Height() * 0.45f + (i / 3) * 30.0f, 0.0f));
-        glm::vec3 target = bar->coinIcon ? bar->coinIcon->Position() : bar->GetObject().Position();
-        eng::Tween::Move(*coin, target, 0.6f)
-            .SetDelay(0.06f * static_cast<float>(i))
-            .SetEase(eng::Ease::InQuad)
-            .OnComplete([c = eng::Ref<eng::Object>(coin)] {
-                if (c) eng::Object::Destroy(c.Get());
-            });
-    }
-    eng::Tween::Delay(0.6f + 0.06f * static_cast<float>(icons), bar).OnComplete([ref, earned, total] {
-        if (ref) ref->PlayCoinObtainCountEffect(total - earned, total);
+    eng::Ref<UITopUIGroupInfo> bar = topUIGroupInfo;
+    CoinFly::Start(*this, earned, [bar](int from, int to) {
+        if (bar) bar->PlayCoinObtainCountEffect(from, to);
     });
     return true;
 }
@@ -179,8 +161,12 @@ void UILobbyMain::InstallTopBarLinks() {
 void UITopUIGroupInfo::OnCreated() {
     instance = this;
     formerState.clear();
-    // A bar made after a won level shows real counts at once, the coins before the earning, so
-    // the fly's count-up starts from the right number.
+    FillCounters();
+}
+
+// A bar made after a won level shows real counts at once, the coins before the earning, so the
+// fly's count-up starts from the right number.
+void UITopUIGroupInfo::FillCounters() {
     UserInfo* me = DataManager::MyInfo();
     if (auto* user = DataManager::UserInfo(); user && user->lifeData && heartCount)
         heartCount->SetText(std::to_string(user->lifeData->life_count));
@@ -226,9 +212,23 @@ void UITopUIGroupInfo::PlayCoinObtainCountEffect(int prevCoin, int totalCoin) {
 }
 
 void UITopUIGroupInfo::PlayJewelObtainEffect(int obtainAmount) {
-    if (obtainAmount <= 0) return;
-    if (cashIcon) eng::Tween::PunchScale(*cashIcon, glm::vec3(0.3f), 0.4f);
-    UpdateCashInfo();
+    eng::Ref<UITopUIGroupInfo> self(this);
+    JewelFly::Start(
+        *this, cashIcon, obtainAmount,
+        [self](int from, int to) {
+            if (!self || !self->cashCount) return;
+            self->cashTween_.Kill();
+            eng::Ref<eng::Label> text = self->cashCount;
+            self->cashTween_ = eng::Tween::IntValue(
+                from, to, 0.5f,
+                [text](int v) {
+                    if (text) text->SetText(GlobalFunctions::GetAmountWithComma(v));
+                },
+                self.Get());
+        },
+        [self] {
+            if (self) self->UpdateInfo();
+        });
 }
 
 void UITopUIGroupInfo::ShakeCoinButton() {

@@ -85,6 +85,8 @@ public:
     void HideObjects();
     void UpdateInfo();
     void UpdateCashInfo();
+    // The counters as the bar is made (called again once its texts are wired).
+    void FillCounters();
     void PlayCoinObtainCountEffect(int prevCoin, int totalCoin);
     void PlayJewelObtainEffect(int obtainAmount);
     void ShakeCoinButton();
@@ -105,7 +107,7 @@ protected:
 
 private:
     static inline eng::Ref<UITopUIGroupInfo> instance;
-    eng::Tween countTween_;
+    eng::Tween countTween_, cashTween_;
 };
 
 class UILobbyBtnAdReward : public eng::Component {

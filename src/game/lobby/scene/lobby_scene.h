@@ -67,5 +67,7 @@ private:
 
 // Builds the lobby scene: the house, its windows, the bars and the popups.
 void BuildLobbyScene();
+// The top bar of the puzzle scene: parked above the screen, raised by the shops over the board.
+void BuildParkedTopBar();
 
 } // namespace game

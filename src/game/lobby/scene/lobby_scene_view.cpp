@@ -8,6 +8,7 @@
 #include "engine/ui/kit.h"
 #include "engine/ui/toggle.h"
 #include "game/economy/economy_templates.h"
+#include "game/economy/goods/goods_earn.h"
 #include "game/economy/lives/life_popups.h"
 #include "game/economy/offers/lobby_popup_sequence.h"
 #include "game/framework/data/data_manager.h"
@@ -70,13 +71,14 @@ eng::Object* RoundButton(eng::Object* parent, const char* name, const char* spri
 }
 
 void RegisterLobbyTemplates() {
+    // The table's plain effects first: the economy puts its fly behaviour over two of them.
+    if (!eng::World::HasTemplate("Particle_SlotOpen")) RegisterEffectTemplates();
     RegisterSlotItemTemplate();
     RegisterEpisodeSelectTemplates();
     RegisterEpisodeShareTemplates();
     RegisterRentalFeePopupTemplate();
     RegisterEpisodeRewardPopupTemplate();
     RegisterEconomyTemplates();
-    if (!eng::World::HasTemplate("Particle_SlotOpen")) RegisterEffectTemplates();
 }
 
 // The clear banner: "UIEpisodeCompleteA" brings it in over 1.25 s, "UIEpisodeCompleteB" holds
@@ -224,6 +226,7 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
     bar->goOptionButton = {option, capture};
     bar->topObjects = top;
     bar->topUICanvas = canvas;
+    bar->FillCounters();
     (void)lobby;
     out = bar;
 }
@@ -238,7 +241,7 @@ void BuildLobbyScene() {
 
     // --- services of the scene ---------------------------------------------------------------
     eng::Object* services = eng::Object::Create("LobbyServices");
-    lobby_fx::AddPool(*services);
+    AddParticlePools(*services);
     services->Add<CoinSaveManager>();
     auto* sequence = services->Add<InitialPopUpSequenceController>();
     auto* capture = services->Add<EpisodeScreenShotCapture>();
@@ -499,6 +502,16 @@ void BuildLobbyScene() {
     lobby->prefEpisodeSelectWindow = "UIEpisodeSelectWindow";
     lobby->UiEpisodeWindowBroker = broker;
     lobby->initialPopUpSequence = sequence;
+}
+
+void BuildParkedTopBar() {
+    UILobbyMain::InstallTopBarLinks();
+    // The jewel fly takes its icons from the interface effect pool.
+    if (!eng::World::FindObject(kParticlePoolName)) AddParticlePools(*eng::Object::Create("TopBarEffects"));
+    UITopUIGroupInfo* bar = nullptr;
+    BuildTopBar(Layer("TopUICanvas", kBars), bar, nullptr);
+    // Out of view above the screen until a shop slides it in over the board.
+    bar->topObjects->Rect().anchoredPosition.y = 180.0f;
 }
 
 } // namespace game

@@ -52,6 +52,4 @@ bool IsPlaying(const eng::Component* player) {
     return fx && fx->IsPlayingEffect();
 }
 
-void AddPool(eng::Object& owner) { owner.Add<ParticlePoolManager>(); }
-
 } // namespace game::lobby_fx

@@ -34,7 +34,5 @@ void KeepHidden(eng::Component* player);
 float Replay(eng::Component* player);
 void Stop(eng::Component* player);
 bool IsPlaying(const eng::Component* player);
-// The lobby's pool: a ParticlePoolManager on `owner`.
-void AddPool(eng::Object& owner);
 
 } // namespace game::lobby_fx

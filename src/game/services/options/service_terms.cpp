@@ -5,9 +5,7 @@
 namespace game {
 
 std::string TermOr(std::string_view key, std::string_view english) {
-    LocalizationText::Init();
-    std::string text = LocalizationText::GetText(key);
-    return text.empty() ? std::string(english) : text;
+    return LocalizationText::GetTextOr(key, english);
 }
 
 } // namespace game

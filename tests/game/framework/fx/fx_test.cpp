@@ -46,6 +46,12 @@ TEST_F(FxTest, TheSevenPoolsByTheirExactNamesAndTheirWarmTemplates) {
     EXPECT_EQ(eng::Pools::Find("Block")->InstanceCount(), 0u);
     EXPECT_EQ(eng::Pools::Find(PoolNames::GAME_EFFECT)->IdleCount("FX_BlockCrush"), 16u);
     EXPECT_EQ(eng::Pools::Find(PoolNames::GOODS)->IdleCount("FX_IngameItem3Move"), 1u);
+    // Asked again (the board asks for its four), the pools it has keep their instances.
+    eng::Pool* effects = eng::Pools::Find(PoolNames::GAME_EFFECT);
+    eng::Object* out = effects->Spawn("FX_BlockCrush");
+    CreateGamePools(*root, {});
+    EXPECT_EQ(eng::Pools::Find(PoolNames::GAME_EFFECT), effects);
+    EXPECT_TRUE(effects->IsSpawned(out));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -154,34 +154,19 @@ TEST_F(LocalizationTest, ParsingATableCountsMoodLinesReportsDuplicatesAndTellsLi
     EXPECT_EQ(told, 2);
 }
 
-// The shipped tables: every key the server's tables name has a text, both text systems read
-// cleanly, and every language table holds the keys of the English one.
+// The shipped tables read cleanly: the packaged term table has one row of three cells per key
+// and keeps its placeholders and line breaks, and every language table holds the keys of the
+// English one. (Which keys must exist: term_coverage_test.)
 TEST_F(LocalizationTest, ShippedTablesAreCompleteAndReadCleanly) {
-    auto terms = eng::ReadFile(kAssets / "text/terms.csv");
+    auto terms = eng::ReadFile(eng::Folders::Content() / "text/terms.csv");
     ASSERT_TRUE(terms);
     eng::TermTable table;
     EXPECT_TRUE(table.ImportCsv(*terms).ok());
     table.SetLanguage("English");
-    std::set<std::string> keys;
-    for (auto& row : eng::ParseCsv(*terms).rows) {
+    for (auto& row : eng::ParseCsv(*terms).rows)
         ASSERT_EQ(row.size(), 3u) << row[0];
-        EXPECT_TRUE(keys.insert(row[0]).second) << "duplicate " << row[0];
-    }
-    auto needs = [&](const std::string& key) { EXPECT_NE(table.Text(key), "") << key; };
-    auto items = nlohmann::json::parse(*eng::ReadFile(kAssets / "tables/items.json"));
-    for (auto& item : items["itemInfoDesc"]) {
-        needs(item["name"]);
-        needs(item["item_desc"]);
-    }
-    auto tutorials = nlohmann::json::parse(*eng::ReadFile(kAssets / "tables/tutorials.json"));
-    for (auto& step : tutorials["tutorialIngameList"])
-        needs(step["text_key"]);
-    for (int code : {10000, 10011, 10012, 20011}) {
-        needs("EP" + std::to_string(code) + "_Title");
-        needs("EP" + std::to_string(code) + "_Description");
-    }
     EXPECT_NE(table.Text("Login_Downloading").find("{0}"), std::string::npos);
-    for (auto& text : {table.Text("Tutorial_Ingame_1_1"), table.Text("Popup_Exit_Message")})
+    for (auto& text : {table.Text("Tutorial_Item_Hammer_1"), table.Text("Popup_Exit_Message")})
         EXPECT_NE(text.find('\n'), std::string::npos) << text;
 
     std::map<std::string, std::string, std::less<>> english;

@@ -16,6 +16,7 @@
 #include "game/framework/scenes/login_scene_view.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/net/data/game_info.h"
+#include "game/services/ads/cross_promotion.h"
 #include "net/net_test_fixture.h"
 #include "platform/url_opener.h"
 
@@ -308,14 +309,24 @@ TEST_F(LoginSceneTest, StartUpSceneKeepsItsObjectsAndHandsOverToTheLogin) {
         BuildLoginScene();
     });
     DefineValues::Version = 0;
+    StartServer(); // it also answers the cross-promotion request
+    InitScene::CommonApiUrl = "http://127.0.0.1:" + std::to_string(port_) + "/common/api.php";
     eng::World::LoadScene("_0_Init");
     ASSERT_TRUE(RunUntil([&] { return loginBuilt == 1 && !SceneController::IsSwitching(); }, 3));
     EXPECT_EQ(DefineValues::Version, InitScene::VersionNumber(platform::Device::AppVersion()));
     EXPECT_GT(DefineValues::Version, 0);
     for (const char* name :
          {"DoNotDestroyObjects_Init_SceneController", "DoNotDestroyObjects_Init_CrashManager",
-          "DoNotDestroyObjects_Init_LocaleManager", "DoNotDestroyObjects_Init_NetworkClient"})
+          "DoNotDestroyObjects_Init_LocaleManager", "DoNotDestroyObjects_Init_NetworkClient",
+          "DoNotDestroyObjects_Init_CrossPromotion"})
         EXPECT_NE(eng::World::FindObject(name), nullptr) << name;
+    // The campaigns asked for on the way arrive on the kept cross-promotion object.
+    EXPECT_TRUE(RunUntil(
+        [] {
+            VK_CrossPromotionBase* promotion = VK_CrossPromotionBase::Instance();
+            return promotion && promotion->currentCrossPromotionData.has_value();
+        },
+        3));
     EXPECT_EQ(eng::World::FindObject("InitScene"), nullptr) << "the start-up scene is left";
     EXPECT_TRUE(LocalizationText::IsInitialized());
     EXPECT_FALSE(LocalizationText::GetText("Login_Start").empty());
@@ -325,6 +336,8 @@ TEST_F(LoginSceneTest, StartUpSceneKeepsItsObjectsAndHandsOverToTheLogin) {
     ASSERT_TRUE(RunUntil([&] { return loginBuilt == 2 && !SceneController::IsSwitching(); }, 3));
     EXPECT_NE(eng::World::FindObject("DoNotDestroyObjects_Init_NetworkClient"), nullptr);
     EXPECT_EQ(eng::World::FindAllActive<NetworkClient>().size(), 1u);
+    EXPECT_EQ(eng::World::FindAllActive<CrossPromotionForMaroviaLife>().size(), 1u);
+    InitScene::CommonApiUrl.clear();
     EXPECT_EQ(eng::World::FindAllActive<UILoadingBlocker>().size(), 1u);
 }
 

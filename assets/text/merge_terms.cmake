@@ -1,0 +1,35 @@
+# Writes the packaged term table: the base table, then each row of the given episode sheets whose
+# key the table lacks yet. The sheets come from the content server too, but a first start without
+# a connection still needs the first episode's texts.
+# In: BASE (csv), SHEETS (csv files separated by "|"), OUT (csv).
+cmake_policy(VERSION 3.20)
+string(ASCII 1 semi)
+file(READ "${BASE}" table)
+# Semicolons would split CMake lists; keep them out of the way while lines are handled.
+string(REPLACE ";" "${semi}" table "${table}")
+if(NOT table MATCHES "\n$")
+  string(APPEND table "\n")
+endif()
+string(REGEX MATCHALL "[^\n]+" base_lines "${table}")
+set(keys "")
+foreach(line IN LISTS base_lines)
+  string(REGEX MATCH "^[^,]*" key "${line}")
+  list(APPEND keys "${key}")
+endforeach()
+string(REPLACE "|" ";" sheet_list "${SHEETS}")
+foreach(sheet IN LISTS sheet_list)
+  file(READ "${sheet}" text)
+  string(REPLACE ";" "${semi}" text "${text}")
+  string(REGEX MATCHALL "[^\n]+" lines "${text}")
+  list(POP_FRONT lines) # the header
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^[^,]*" key "${line}")
+    if(key STREQUAL "" OR key IN_LIST keys)
+      continue()
+    endif()
+    list(APPEND keys "${key}")
+    string(APPEND table "${line}\n")
+  endforeach()
+endforeach()
+string(REPLACE "${semi}" ";" table "${table}")
+file(WRITE "${OUT}" "${table}")

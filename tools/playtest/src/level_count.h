@@ -1,0 +1,5 @@
+#pragma once
+// How many levels the packaged content holds.
+namespace playtest {
+int LevelCount();
+}

@@ -1,0 +1,170 @@
+#include "monkey.h"
+
+#include "app/app_setup.h"
+#include "engine/app/harness.h"
+#include "engine/io/log.h"
+#include "engine/net/http_client.h"
+#include "engine/render/screen.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input.h"
+#include "game/framework/game_state.h"
+#include "game/turn/timeline_manager.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <memory>
+#include <random>
+#include <unistd.h>
+
+namespace playtest {
+
+namespace {
+
+constexpr double kStuckSeconds = 60.0;
+
+void Mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
+
+// Something on screen a touch would reach: a live button, or the board open for a swap.
+bool Answers() {
+    auto* timeline = eng::World::FindActive<game::TimelineManager>();
+    if (timeline && timeline->Current() == game::EventType::ReadyInput &&
+        game::GameGlobalData::CURRENT_SCENE == game::GameGlobalData::INGAME_SCENE)
+        return true;
+    for (eng::Button* b : eng::World::FindAllActive<eng::Button>())
+        if (b->IsInteractable()) return true;
+    return false;
+}
+
+class Monkey {
+public:
+    explicit Monkey(const MonkeyOptions& o)
+        : options_(o)
+        , step_(o.frameMs / 1000.0f)
+        , dice_(o.seed)
+        , folder_(std::filesystem::temp_directory_path() /
+                  fmt::format("gablemoor-monkey-{}-{}", ::getpid(), o.seed)) {}
+    ~Monkey() {
+        app_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    PlayResult Run() {
+        std::filesystem::create_directories(folder_);
+        Launch();
+        double until = options_.minutes * 60.0, lastAnswer = 0.0, nextAct = 1.0;
+        while (clock_ < until) {
+            if (Answers()) lastAnswer = clock_;
+            if (clock_ - lastAnswer > kStuckSeconds) {
+                result_.outcome = Outcome::Hung;
+                result_.reason = fmt::format("nothing took a touch for {:.0f} s, {:.0f} s into the run",
+                                             kStuckSeconds, clock_);
+                break;
+            }
+            if (clock_ >= nextAct) {
+                Act();
+                nextAct = clock_ + Uniform(0.15, 1.2);
+            }
+            Step();
+        }
+        if (result_.outcome != Outcome::Hung) result_.outcome = Outcome::Won;
+        result_.seconds = clock_;
+        return result_;
+    }
+
+private:
+    void Launch() {
+        // Starting the app again: a fresh process state on the same data.
+        app_.reset();
+        app_ = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = dice_(), .folder = folder_});
+        eng::Log::SetConsoleEnabled(false);
+        eng::Log::SetInfoEnabled(false);
+        app::AppSettings settings;
+        std::string error, help;
+        const char* argv[] = {"gablemoor"};
+        app::LoadSettings(1, argv, settings, error, help);
+        settings.dataFolder.clear(); // the harness's folder holds the data
+        app::ApplySettings(settings);
+        eng::HttpClient::Shared().SetOffline(offline_);
+        app::RegisterScenes();
+        eng::World::LoadScene("_0_Init");
+    }
+
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(dice_); }
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(dice_); }
+    glm::vec2 AnyPoint() {
+        return {static_cast<float>(Uniform(0.0, eng::Screen::Width())),
+                static_cast<float>(Uniform(0.0, eng::Screen::Height()))};
+    }
+
+    void Act() {
+        int roll = Pick(100);
+        Mix(result_.trace, static_cast<std::uint64_t>(roll));
+        if (roll < 50) {
+            std::vector<eng::Button*> live;
+            for (eng::Button* b : eng::World::FindAllActive<eng::Button>())
+                if (b->IsInteractable()) live.push_back(b);
+            Press(live.empty() ? AnyPoint()
+                               : eng::Harness::ScreenPointOf(live[Pick(int(live.size()))]->GetObject()));
+        } else if (roll < 65) {
+            Press(AnyPoint());
+        } else if (roll < 82) {
+            glm::vec2 from = AnyPoint(), to = from + glm::vec2(Uniform(-120, 120), Uniform(-120, 120));
+            eng::Input::InjectDown(from);
+            Step();
+            for (int i = 1; i <= 4; ++i) {
+                eng::Input::InjectMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
+                Step();
+            }
+            eng::Input::InjectUp(to);
+        } else if (roll < 90) {
+            eng::Input::InjectKey(eng::Key::Back);
+        } else if (roll < 94) {
+            offline_ = !offline_;
+            eng::HttpClient::Shared().SetOffline(offline_);
+        } else if (roll < 98) {
+            // The window loses focus for a moment, as when the phone rings.
+            eng::World::SendFocus(false);
+            eng::World::SendPause(true);
+            for (int i = 0, n = Pick(30) + 1; i < n; ++i)
+                Step();
+            eng::World::SendPause(false);
+            eng::World::SendFocus(true);
+        } else {
+            // Killed, as the system kills an app in the background: no quit, nothing saved on the way.
+            Launch();
+        }
+    }
+
+    void Press(glm::vec2 at) {
+        eng::Input::InjectDown(at);
+        Step();
+        eng::Input::InjectUp(at);
+    }
+
+    void Step() {
+        app_->Step(1, step_);
+        clock_ += step_;
+    }
+
+    MonkeyOptions options_;
+    float step_;
+    std::mt19937_64 dice_;
+    std::filesystem::path folder_;
+    std::unique_ptr<eng::Harness> app_;
+    PlayResult result_;
+    double clock_ = 0.0;
+    bool offline_ = false;
+};
+
+} // namespace
+
+PlayResult RunMonkey(const MonkeyOptions& options) { return Monkey(options).Run(); }
+
+std::string MonkeyReplayCommand(const MonkeyOptions& o) {
+    return fmt::format("playtest monkey --seed {} --minutes {:g} --frame-ms {:g}", o.seed, o.minutes,
+                       o.frameMs);
+}
+
+} // namespace playtest
