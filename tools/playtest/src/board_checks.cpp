@@ -90,7 +90,7 @@ std::optional<std::string> CheckCounts() {
     MoveManager* moves = eng::World::FindActive<MoveManager>();
     IngameDataStorage* storage = eng::World::FindActive<IngameDataStorage>();
     if (!moves || !storage) return "no move counter";
-    int held = moves->moveCount, mirror = storage->moveCount.Value(), link = MoveManagerLink::moveCount;
+    int held = moves->moveCount, mirror = storage->moveCount.Value(), link = MoveManagerLink::MoveCount();
     std::string text = moves->MoveCountText ? moves->MoveCountText->Text() : std::string("(none)");
     if (held != mirror || held != link || text != std::to_string(held))
         return fmt::format("moves apart: counter {}, mirror {}, board {}, shown \"{}\"", held, mirror, link,
