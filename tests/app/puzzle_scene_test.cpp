@@ -12,6 +12,7 @@
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
+#include "game/framework/log.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
@@ -144,6 +145,15 @@ TEST(PuzzleScene, ARecordThatIndexesNoPictureLeavesForTheLobby) {
     lego.positionX = 2;
     lego.positionY = 4;
     record->block_data += DataParsingManager::SEPARATOR_WITH_DROPBLOCKS + lego.Serialize();
+    DataManager::LevelData()->lastDownloadedLevelData = record; // as a level fetched from the server
+    eng::Object* holder = eng::Object::Create("SceneControllerHolder");
+    holder->DontDestroyOnLoad();
+    holder->Add<SceneController>();
+    bool logged = false;
+    int listener =
+        SharedLog::AddListener([&logged](LogLevel level, const std::string& text, const std::string&) {
+            logged = logged || (level == LogLevel::Error && text.find("modeIndex 9") != std::string::npos);
+        });
     BuildLoadingBlocker();
     UILoadingBlocker::Instance()->ShowGameEnterEffect();
     eng::World::LoadScene("Ingame_LandScape");
@@ -151,9 +161,7 @@ TEST(PuzzleScene, ARecordThatIndexesNoPictureLeavesForTheLobby) {
     ASSERT_TRUE(h.RunUntil(
         [] { return eng::World::ActiveSceneName() == "_2_Lobby" && !SceneController::IsSwitching(); }, 30.0f))
         << "still in " << eng::World::ActiveSceneName();
-    bool logged = false;
-    for (const std::string& e : h.Errors())
-        logged = logged || e.find("modeIndex 9") != std::string::npos;
+    SharedLog::RemoveListener(listener);
     EXPECT_TRUE(logged) << "the record's fault was not logged";
 }
 
