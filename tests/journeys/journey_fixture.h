@@ -23,6 +23,7 @@
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
 #include "platform/device.h"
+#include "platform/url_opener.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -110,11 +111,18 @@ protected:
         fs::remove_all(root_);
     }
 
-    void StartServer() {
+    // `assets`: the tables the server answers from; empty for the game's own.
+    void StartServer(const fs::path& assets = {}) {
         ASSERT_EQ(server_, 0);
-        server_ = Spawn({(BinFolder() / "gablemoor-server").string(), "--db",
-                         (root_ / "server.sqlite").string(), "--port", std::to_string(port_), "--content",
-                         (BinFolder().parent_path() / "content").string()});
+        std::vector<std::string> args = {(BinFolder() / "gablemoor-server").string(),
+                                         "--db",
+                                         (root_ / "server.sqlite").string(),
+                                         "--port",
+                                         std::to_string(port_),
+                                         "--content",
+                                         (BinFolder().parent_path() / "content").string()};
+        if (!assets.empty()) args.insert(args.end(), {"--assets", assets.string()});
+        server_ = Spawn(args);
         ASSERT_GT(server_, 0) << "gablemoor-server is built beside the journeys";
         for (int i = 0; i < 500 && !PortAnswers(port_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -141,6 +149,7 @@ protected:
         ASSERT_TRUE(app::LoadSettings(3, argv, settings, error, help)) << error;
         settings.dataFolder.clear(); // the harness's folder is the device's
         app::ApplySettings(settings);
+        platform::DesktopUrlOpener::Current().SetLauncher({}); // a journey opens no browser
         app::RegisterScenes();
         eng::World::LoadScene("_0_Init");
     }
