@@ -14,12 +14,12 @@
 #include "game/board/live/global_data_manager.h"
 #include "game/board/live/hint_manager_link.h"
 #include "game/framework/data/data_manager.h"
-#include "game/net/data/user_info.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/goals/level_result_checker.h"
 #include "game/input/hint_manager.h"
 #include "game/input/tutorial/tutorial_manager.h"
+#include "game/net/data/user_info.h"
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
 #include "platform/device.h"
@@ -199,7 +199,8 @@ protected:
     }
     // A design chosen for a slot is dragged onto the spot the arrow shows.
     ::testing::AssertionResult DragOntoItsSpot() {
-        if (!Until([] { return eng::World::FindObject("DragIcon") && eng::World::FindObject("DropArea"); }, 10.0f))
+        if (!Until([] { return eng::World::FindObject("DragIcon") && eng::World::FindObject("DropArea"); },
+                   10.0f))
             return ::testing::AssertionFailure() << "no design to drag; live: " << LiveButtons();
         app_->Drag(eng::Harness::ScreenPointOf(*eng::World::FindObject("DragIcon")),
                    eng::Harness::ScreenPointOf(*eng::World::FindObject("DropArea")), 12);

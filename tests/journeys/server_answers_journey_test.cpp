@@ -1,6 +1,8 @@
-// What the server says that stops or restarts the game: a forced update at the title.
+// What the server says that stops or restarts the game: a forced update at the title, and an
+// account the server no longer knows.
 #include "journey_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace journeys {
@@ -36,6 +38,42 @@ TEST_F(Journey, AForcedUpdateKeepsThePlayerAtTheTitleWithTheStoreLink) {
     EXPECT_EQ(opened.back().url, "https://gablemoor.example/update");
     Wait(10.0f);
     EXPECT_EQ(eng::World::ActiveSceneName(), "_1_Login") << "played on past a forced update";
+}
+
+TEST_F(Journey, AnAccountTheServerLostRestartsTheGameOnANewOne) {
+    StartServer();
+    Launch();
+    ASSERT_TRUE(Press("StartButton", 60.0f));
+    ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
+    TapThroughStory();
+    const std::string firstUid = game::DataManager::Instance()->userInfoContainer->myInfo.tv_uid;
+    ASSERT_FALSE(firstUid.empty());
+
+    // The server loses its accounts while the player is in the lobby; the next thing the player
+    // buys is refused for an unknown account.
+    StopServer();
+    fs::remove(root_ / "server.sqlite");
+    StartServer();
+    ASSERT_TRUE(Press("SlotButton"));
+    ASSERT_TRUE(DragOntoItsSpot());
+    ASSERT_TRUE(Press("Confirm"));
+    ASSERT_TRUE(Until([] { return eng::World::ActiveSceneName() != "_2_Lobby"; }, 30.0f))
+        << "no restart; popup '" << ActivePopup() << "', live: " << LiveButtons();
+    Look("account_lost");
+    ASSERT_TRUE(Until(
+        [&] {
+            if (Live("StartButton"))
+                app_->Tap(Live("StartButton")->GetObject());
+            else if (Live("OK"))
+                app_->Tap(Live("OK")->GetObject());
+            return eng::World::ActiveSceneName() == "_2_Lobby";
+        },
+        90.0f))
+        << "stuck in " << eng::World::ActiveSceneName() << "; popup '" << ActivePopup()
+        << "', live: " << LiveButtons();
+    const std::string secondUid = game::DataManager::Instance()->userInfoContainer->myInfo.tv_uid;
+    EXPECT_FALSE(secondUid.empty());
+    EXPECT_NE(secondUid, firstUid);
 }
 
 } // namespace
