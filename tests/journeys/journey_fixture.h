@@ -290,6 +290,45 @@ protected:
         return t && t->IsOverlayShown() ? t : nullptr;
     }
 
+    // A new player's first start, by the tutorials' path: the story, the first design, the rent,
+    // and level 1 won; it ends in the lobby with level 2 next.
+    void FirstStartToLevelTwo() {
+        Launch();
+        ASSERT_TRUE(InScene("_1_Login"));
+        ASSERT_TRUE(Press("StartButton", 60.0f));
+        ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
+        TapThroughStory();
+        ASSERT_TRUE(Press("SlotButton"));
+        ASSERT_TRUE(DragOntoItsSpot());
+        ASSERT_TRUE(Press("Confirm"));
+        TapThroughStory();
+        Look("confirmed");
+        ASSERT_TRUE(Press("RentalFeeButton"));
+        ASSERT_TRUE(Press("Claim"));
+        Wait(2.0f);
+        TapThroughStory();
+        ASSERT_TRUE(Press("StartButton"));
+        ASSERT_TRUE(Press("Start"));
+        ASSERT_TRUE(InScene("Ingame_LandScape"));
+        ASSERT_TRUE(PlayToTheEnd());
+        ASSERT_EQ(game::LevelResultChecker::currentResult, game::CURRENT_LEVEL_RESULT::SUCCESS);
+        Look("won");
+        ASSERT_TRUE(TapOnTo("_2_Lobby", {"TabToSkip", "OK"}));
+        TapThroughStory();
+        Look("back");
+        ASSERT_EQ(CurrentLevel(), 2);
+    }
+    // From the lobby: the next level started and played to its end, back in the lobby.
+    void PlayTheNextLevel(game::CURRENT_LEVEL_RESULT expected = game::CURRENT_LEVEL_RESULT::SUCCESS) {
+        ASSERT_TRUE(Press("StartButton"));
+        ASSERT_TRUE(Press("Start"));
+        ASSERT_TRUE(InScene("Ingame_LandScape"));
+        ASSERT_TRUE(PlayToTheEnd());
+        ASSERT_EQ(game::LevelResultChecker::currentResult, expected);
+        ASSERT_TRUE(TapOnTo("_2_Lobby", {"TabToSkip", "OK"}));
+        TapThroughStory();
+    }
+
     static int CurrentLevel() {
         auto& user = game::DataManager::Instance()->userInfoContainer;
         return user ? user->myInfo.GetCurrentGameLevel() : -1;
