@@ -329,6 +329,10 @@ protected:
         TapThroughStory();
     }
 
+    static int Lives() {
+        auto& user = game::DataManager::Instance()->userInfoContainer;
+        return user && user->lifeData ? user->lifeData->life_count : -1;
+    }
     static int CurrentLevel() {
         auto& user = game::DataManager::Instance()->userInfoContainer;
         return user ? user->myInfo.GetCurrentGameLevel() : -1;
