@@ -9,6 +9,7 @@
 #include "game/net/data/user_info.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -17,9 +18,14 @@ using namespace game;
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+// Names the broken promise, for whoever reads the crash.
+#define Require(condition)                                                                                   \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "broken: %s\n", #condition);                                                \
+            std::abort();                                                                                    \
+        }                                                                                                    \
+    } while (false)
 
 // What the start does after reading each container.
 void AfterLoad(UserInfoContainer& user) {

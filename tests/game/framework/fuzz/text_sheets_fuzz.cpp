@@ -4,15 +4,21 @@
 #include "engine/io/term_table.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+// Names the broken promise, for whoever reads the crash.
+#define Require(condition)                                                                                   \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "broken: %s\n", #condition);                                                \
+            std::abort();                                                                                    \
+        }                                                                                                    \
+    } while (false)
 
 std::string Write(const eng::CsvTable& table, char separator) {
     std::string out;
@@ -32,6 +38,21 @@ std::string Write(const eng::CsvTable& table, char separator) {
     return out;
 }
 
+// Inside quotes the reader turns CR LF into LF, so a field that holds CR LF (read from CR CR LF)
+// comes back with LF; everything else comes back as it was.
+eng::CsvTable Reread(eng::CsvTable table) {
+    for (auto& row : table.rows)
+        for (auto& field : row) {
+            std::string out;
+            for (size_t i = 0; i < field.size(); ++i) {
+                if (field[i] == '\r' && i + 1 < field.size() && field[i + 1] == '\n') continue;
+                out += field[i];
+            }
+            field = std::move(out);
+        }
+    return table;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!row.empty());
     if (table.error.empty()) {
         eng::CsvTable again = eng::ParseCsv(Write(table, separator), separator);
-        Require(again.error.empty() && again.rows == table.rows);
+        Require(again.error.empty() && again.rows == Reread(table).rows);
     }
 
     eng::TermTable terms;
