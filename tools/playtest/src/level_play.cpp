@@ -11,15 +11,19 @@
 #include "game/board/geometry/cell_key.h"
 #include "game/board/live/global_data_manager.h"
 #include "game/board/live/goal_manager_link.h"
+#include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_define.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/input/tutorial/tutorial_manager.h"
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/timeline_manager.h"
+#include "game/turn/turn_services.h"
 #include "item_player.h"
 #include "swap_bot.h"
 
@@ -146,6 +150,16 @@ private:
         }
         GameOptionInfo::InitGameOption(info->optionList);
         user->myInfo.current_game_level = options_.level;
+        // The lobby hands the scene the level's records, sub-levels included.
+        if (GameLevelDataContainer* levels = DataManager::LevelData()) {
+            std::shared_ptr<LevelData> record = levels->GetLevelData(options_.level);
+            if (!record) {
+                Fail(Outcome::Broken, "no record for this level");
+                return false;
+            }
+            LobbyToLevel().loadLevelData = *record;
+            LobbyToLevel().loadSubLevelData = levels->GetSubLevelData(options_.level);
+        }
         if (options_.items) items_.Prepare(options_.seed);
         BuildLoadingBlocker();
         UILoadingBlocker::Instance()->ShowGameEnterEffect();
@@ -172,6 +186,8 @@ private:
             return false;
         }
         Mix(result_.trace, BoardDigest());
+        if (TutorialManager* tutorial = InScene<TutorialManager>(); tutorial && tutorial->IsOverlayShown())
+            return FollowTutorial(*tutorial);
         if (options_.items && items_.Use(result_.trace, [this] { Step(); })) return true;
         std::optional<SwapChoice> swap = ChooseSwap();
         if (!swap) swap = AnySwap();
@@ -192,6 +208,35 @@ private:
             return false;
         }
         return true;
+    }
+
+    // A tutorial step takes the board: as a player would, make its swap, or press Next once it
+    // shows; an item step (or anything else the bot cannot do) is skipped.
+    bool FollowTutorial(TutorialManager& tutorial) {
+        Mix(result_.trace, static_cast<std::uint64_t>(tutorial.currentOrderId));
+        if (tutorial.isSwapAction && tutorial.movePos.size() >= 2 && tutorial.itemTutoIndex < 1) {
+            if (!Drag({tutorial.movePos[0], tutorial.movePos[1]})) return false;
+            ++result_.swaps;
+            return true;
+        }
+        if (!tutorial.isSwapAction && tutorial.itemTutoIndex < 1) {
+            eng::Object* next = tutorial.NextButtonImage.Get();
+            if (next && next->ActiveInHierarchy()) Tap(*next);
+            return true; // the button shows after a moment
+        }
+        if (eng::Object* skip = tutorial.SkipBtn.Get(); skip && skip->ActiveInHierarchy())
+            Tap(*skip);
+        else
+            tutorial.SkipButton();
+        return true;
+    }
+
+    void Tap(const eng::Object& target) {
+        glm::vec2 at = eng::Harness::ScreenPointOf(target);
+        eng::Input::InjectDown(at);
+        Step();
+        eng::Input::InjectUp(at);
+        Step();
     }
 
     // The swipe a player makes: down on one block, across to its neighbour, up.
