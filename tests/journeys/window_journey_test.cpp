@@ -71,8 +71,14 @@ protected:
     }
 
     void StartGame(const fs::path& data) {
-        std::vector<std::string> env = {"DISPLAY=" + displayName_, "HOME=" + (root_ / "home").string(),
-                                        "SDL_AUDIODRIVER=dummy", "PATH=/usr/bin:/bin"};
+        // In a sanitizer build, leaks are checked by the headless journeys: on a real display the
+        // system's bus and GL libraries keep allocations of their own past exit.
+        std::vector<std::string> env = {"DISPLAY=" + displayName_,
+                                        "HOME=" + (root_ / "home").string(),
+                                        "SDL_AUDIODRIVER=dummy",
+                                        "PATH=/usr/bin:/bin",
+                                        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
+                                        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"};
         fs::create_directories(root_ / "home");
         std::vector<std::string> args = {(BinFolder() / "gablemoor").string(), "--server=" + ServerBase(),
                                          "--content-server=" + ServerBase() + "/content/",
