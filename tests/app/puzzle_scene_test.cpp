@@ -1,9 +1,10 @@
 // Level 1 as packaged, in the real puzzle scene: it reveals, opens for input, and swaps played by
-// dragging on the screen take it to its result.
+// dragging on the screen (its tutorial's first) take it to its result.
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
 #include "engine/scene/world.h"
 #include "game/board/block/hexa_object.h"
+#include "game/board/live/global_data_manager.h"
 #include "game/board/live/hint_manager_link.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
@@ -14,6 +15,7 @@
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/level_result_checker.h"
 #include "game/input/hint_manager.h"
+#include "game/input/tutorial/tutorial_manager.h"
 #include "game/net/data/game_info.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/timeline_manager.h"
@@ -60,17 +62,41 @@ TEST(PuzzleScene, LevelOnePlaysThroughTouchesToItsResult) {
     // Drawn too, so that a missing picture is reported.
     ASSERT_TRUE(h.Capture((h.Folder() / "start.png").string()));
 
-    int swaps = 0;
+    // The player's swaps: the tutorial's own while it asks for one, else a move the hint finds.
+    TutorialManager* tutorial = InScene<TutorialManager>();
+    auto blockAt = [](DataPos c) -> eng::Object* {
+        HexaObject* b = GlobalDataManager::Instance()->SelectBlock(c.x, c.y);
+        return b ? &b->GetObject() : nullptr;
+    };
+    int swaps = 0, steps = 0;
     while (!Ended() && swaps < movesAtStart + 5) {
-        HintManager* hints = InScene<HintManager>();
-        ASSERT_TRUE(hints);
-        HintManagerLink::nowHintList = {};
-        hints->CheckAllHint();
-        const HintList& hint = HintManagerLink::nowHintList;
-        ASSERT_TRUE(hint.isSet && hint.moveBlock && hint.targetBlock) << "a settled board with no move";
+        const bool shown = tutorial && tutorial->IsOverlayShown();
+        if (shown && !tutorial->isSwapAction) {
+            ASSERT_LT(++steps, 10) << "the tutorial never let go";
+            h.Run(TutorialManager::kNextButtonDelay + 0.1f);
+            ASSERT_TRUE(tutorial->NextButtonObj);
+            h.Tap(*tutorial->NextButtonObj);
+            h.Run(0.5f);
+            continue;
+        }
+        eng::Object *from = nullptr, *to = nullptr;
+        if (shown) {
+            ASSERT_GE(tutorial->movePos.size(), 2u);
+            from = blockAt(tutorial->movePos[0]);
+            to = blockAt(tutorial->movePos[1]);
+        } else {
+            HintManager* hints = InScene<HintManager>();
+            ASSERT_TRUE(hints);
+            HintManagerLink::nowHintList = {};
+            hints->CheckAllHint();
+            const HintList& hint = HintManagerLink::nowHintList;
+            ASSERT_TRUE(hint.isSet && hint.moveBlock && hint.targetBlock) << "a settled board with no move";
+            from = &hint.moveBlock->GetObject();
+            to = &hint.targetBlock->GetObject();
+        }
+        ASSERT_TRUE(from && to);
         const int before = moves->moveCount;
-        h.Drag(eng::Harness::ScreenPointOf(hint.moveBlock->GetObject()),
-               eng::Harness::ScreenPointOf(hint.targetBlock->GetObject()));
+        h.Drag(eng::Harness::ScreenPointOf(*from), eng::Harness::ScreenPointOf(*to));
         ++swaps;
         ASSERT_TRUE(h.RunUntil([&] { return moves->moveCount < before || Ended(); }, 5.0f))
             << "swap " << swaps << " spent no move";

@@ -108,6 +108,11 @@ void App::HandleEvent(const SDL_Event& e) {
 
 bool App::RunFrame() {
     if (quit_) return false;
+    // The game quit by itself (its exit button): the objects have been told, so no frame may follow.
+    if (World::IsQuitting()) {
+        quit_ = true;
+        return false;
+    }
     SDL_Event e;
     bool waiting = options_.pauseWhenUnfocused && !focused_;
     // In the background, sleep on the event queue instead of running frames.
@@ -116,7 +121,7 @@ bool App::RunFrame() {
         while (SDL_PollEvent(&e))
             HandleEvent(e);
     }
-    if (signalled) quitRequested_ = true;
+    if (signalled || TakeQuitFromGame()) quitRequested_ = true;
     if (quitRequested_) {
         World::SendQuit(); // every object still lives here
         quit_ = true;

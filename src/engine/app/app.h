@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 union SDL_Event;
 struct SDL_Window;
@@ -38,6 +39,11 @@ public:
     // One turn of the loop; false once the app has quit.
     bool RunFrame();
     void RequestQuit() { quitRequested_ = true; }
+    // A quit the game asks for itself (its exit button), from inside a frame: the loop sends it
+    // between frames, as a window close, so the frame under way still finds every object.
+    static void RequestQuitFromGame() { gameQuitRequested_ = true; }
+    // True once for each request; for a loop of its own, as the tools drive.
+    static bool TakeQuitFromGame() { return std::exchange(gameQuitRequested_, false); }
     Renderer* GetRenderer() const { return renderer_.get(); }
 
 private:
@@ -49,6 +55,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     unsigned long long lastCounter_ = 0;
     bool quitRequested_ = false, quit_ = false, focused_ = true, sdlStarted_ = false;
+    static inline bool gameQuitRequested_ = false;
 };
 
 } // namespace eng

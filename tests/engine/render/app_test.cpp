@@ -65,4 +65,31 @@ TEST_F(AppTest, RequestedQuitAlsoRunsTheQuitHandlersOnce) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
+// The game's own quit comes from a click inside a frame: that frame ends with every object still
+// answering, and the loop sends the quit before the next one; a quit sent mid-frame ends it too.
+TEST_F(AppTest, AQuitFromTheGameIsSentBetweenFramesAndEndsTheLoop) {
+    struct Counter : Component {
+        int frames = 0;
+        void OnUpdate() override { ++frames; }
+    };
+    for (bool sentMidFrame : {false, true}) {
+        World::ResetAll();
+        seen.clear();
+        Object::Create("saver")->Add<Saver>();
+        Counter* counter = Object::Create("counter")->Add<Counter>();
+        App app({"test", 320, 240, false, 0});
+        ASSERT_TRUE(app.Open());
+        ASSERT_TRUE(app.RunFrame());
+        if (sentMidFrame)
+            World::SendQuit();
+        else
+            App::RequestQuitFromGame();
+        EXPECT_FALSE(app.RunFrame()) << sentMidFrame;
+        EXPECT_FALSE(app.RunFrame()) << sentMidFrame;
+        EXPECT_EQ(counter->frames, 1) << sentMidFrame;
+        EXPECT_EQ(seen.size(), 1u) << sentMidFrame;
+        EXPECT_FALSE(App::TakeQuitFromGame()) << sentMidFrame;
+    }
+}
+
 } // namespace

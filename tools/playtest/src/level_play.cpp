@@ -16,10 +16,12 @@
 #include "game/framework/popup/popup_define.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/input/tutorial/tutorial_manager.h"
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/timeline_manager.h"
+#include "game/turn/turn_services.h"
 #include "item_player.h"
 #include "swap_bot.h"
 
@@ -172,6 +174,8 @@ private:
             return false;
         }
         Mix(result_.trace, BoardDigest());
+        if (TutorialManager* tutorial = InScene<TutorialManager>(); tutorial && tutorial->IsOverlayShown())
+            return FollowTutorial(*tutorial);
         if (options_.items && items_.Use(result_.trace, [this] { Step(); })) return true;
         std::optional<SwapChoice> swap = ChooseSwap();
         if (!swap) swap = AnySwap();
@@ -192,6 +196,35 @@ private:
             return false;
         }
         return true;
+    }
+
+    // A tutorial step takes the board: as a player would, make its swap, or press Next once it
+    // shows; an item step (or anything else the bot cannot do) is skipped.
+    bool FollowTutorial(TutorialManager& tutorial) {
+        Mix(result_.trace, static_cast<std::uint64_t>(tutorial.currentOrderId));
+        if (tutorial.isSwapAction && tutorial.movePos.size() >= 2 && tutorial.itemTutoIndex < 1) {
+            if (!Drag({tutorial.movePos[0], tutorial.movePos[1]})) return false;
+            ++result_.swaps;
+            return true;
+        }
+        if (!tutorial.isSwapAction && tutorial.itemTutoIndex < 1) {
+            eng::Object* next = tutorial.NextButtonImage.Get();
+            if (next && next->ActiveInHierarchy()) Tap(*next);
+            return true; // the button shows after a moment
+        }
+        if (eng::Object* skip = tutorial.SkipBtn.Get(); skip && skip->ActiveInHierarchy())
+            Tap(*skip);
+        else
+            tutorial.SkipButton();
+        return true;
+    }
+
+    void Tap(const eng::Object& target) {
+        glm::vec2 at = eng::Harness::ScreenPointOf(target);
+        eng::Input::InjectDown(at);
+        Step();
+        eng::Input::InjectUp(at);
+        Step();
     }
 
     // The swipe a player makes: down on one block, across to its neighbour, up.

@@ -1,6 +1,7 @@
 #include "monkey.h"
 
 #include "app/app_setup.h"
+#include "engine/app/app.h"
 #include "engine/app/harness.h"
 #include "engine/io/log.h"
 #include "engine/net/http_client.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/input.h"
 #include "game/framework/game_state.h"
 #include "game/turn/timeline_manager.h"
+#include "platform/url_opener.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -55,6 +57,8 @@ public:
         Launch();
         double until = options_.minutes * 60.0, lastAnswer = 0.0, nextAct = 1.0;
         while (clock_ < until) {
+            // The app closed itself: the player starts it again.
+            if (eng::World::IsQuitting()) Launch();
             if (Answers()) lastAnswer = clock_;
             if (clock_ - lastAnswer > kStuckSeconds) {
                 result_.outcome = Outcome::Hung;
@@ -86,6 +90,8 @@ private:
         app::LoadSettings(1, argv, settings, error, help);
         settings.dataFolder.clear(); // the harness's folder holds the data
         app::ApplySettings(settings);
+        // A link the monkey taps is recorded, never opened in a browser.
+        platform::DesktopUrlOpener::Current().SetLauncher({});
         eng::HttpClient::Shared().SetOffline(offline_);
         app::RegisterScenes();
         eng::World::LoadScene("_0_Init");
@@ -144,6 +150,10 @@ private:
     }
 
     void Step() {
+        // As the real loop does: a quit the game asked for is sent between frames, and after a
+        // quit no frame runs.
+        if (eng::App::TakeQuitFromGame()) eng::World::SendQuit();
+        if (eng::World::IsQuitting()) return;
         app_->Step(1, step_);
         clock_ += step_;
     }

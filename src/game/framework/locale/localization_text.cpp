@@ -86,7 +86,9 @@ std::string LocalizationText::GetTextOr(std::string_view textKey, std::string_vi
     Init();
     std::string text = GetText(textKey);
     if (!text.empty()) return text;
-    SharedLog::WriteUntagged(LogLevel::Error, "[LOCALE] No term: " + std::string(textKey));
+    // An empty key names no term: the caller falls back on purpose.
+    if (!textKey.empty())
+        SharedLog::WriteUntagged(LogLevel::Error, "[LOCALE] No term: " + std::string(textKey));
     return std::string(english);
 }
 

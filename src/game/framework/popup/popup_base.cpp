@@ -1,5 +1,7 @@
 #include "game/framework/popup/popup_base.h"
 
+#include "engine/app/app.h"
+
 #include "engine/render/label.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
@@ -120,6 +122,6 @@ void ErrorPopup::SetErrorMessage(std::string message, std::function<void()> onCl
     SetPopupClosedAction(std::move(onClose));
 }
 
-void ExitPopup::QuitApp() { eng::World::SendQuit(); }
+void ExitPopup::QuitApp() { eng::App::RequestQuitFromGame(); }
 
 } // namespace game

@@ -1,0 +1,184 @@
+// The real scenes at 1280 x 720 on the software renderer: the busiest moment of play (two UFOs
+// swapped together clear the whole board) and the lobby at rest. Each frame's logic and the
+// whole frame (logic, drawing, end of frame) are timed apart; the counters give the 99th
+// percentile in milliseconds. Memory is read as the resident size of the process.
+#include "app/app_setup.h"
+#include "engine/app/harness.h"
+#include "engine/app/headless.h"
+#include "engine/io/log.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/world.h"
+#include "game/board/block/hexa_object.h"
+#include "game/board/geometry/object_utils.h"
+#include "game/board/live/global_data_manager.h"
+#include "game/economy/lives/life_system.h"
+#include "game/framework/data/data_manager.h"
+#include "game/framework/game_state.h"
+#include "game/framework/popup/popup_manager.h"
+#include "game/framework/ui/ui_loading_blocker.h"
+#include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/lobby/bundles/asset_bundle_data_manager.h"
+#include "game/net/data/game_info.h"
+#include "game/net/data/user_info.h"
+#include "game/turn/timeline_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace game;
+using Clock = std::chrono::steady_clock;
+using GGD = GameGlobalData;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double P99(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(v.size() * 0.99))];
+}
+
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct FrameTimes {
+    std::vector<double> logic, whole;
+    // One frame as the app runs it, timed in two parts.
+    void Frame(eng::Headless& screen) {
+        auto start = Clock::now();
+        eng::World::Frame(1.0f / 60.0f);
+        auto thought = Clock::now();
+        screen.Draw();
+        eng::World::EndFrame();
+        auto end = Clock::now();
+        logic.push_back(Ms(thought - start));
+        whole.push_back(Ms(end - start));
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["logic_p99_ms"] = P99(logic);
+        state.counters["frame_p99_ms"] = P99(whole);
+        state.counters["frames"] = static_cast<double>(whole.size());
+    }
+};
+
+void QuietOffline() {
+    eng::Log::SetConsoleEnabled(false);
+    eng::Log::SetInfoEnabled(false);
+    eng::HttpClient::Shared().SetOffline(true);
+    app::RegisterScenes();
+    DataManager::Instance()->InitAllData();
+    GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
+}
+
+bool AtRest() {
+    return TimelineManager::Is(EventType::ReadyInput) && !GGD::isCheckingTurn &&
+           !PopupManager::Instance().GetActivePopup();
+}
+
+void LoadLevel(int level) {
+    DataManager::UserInfo()->myInfo.current_game_level = level;
+    BuildLoadingBlocker();
+    UILoadingBlocker::Instance()->ShowGameEnterEffect();
+    eng::World::LoadScene("Ingame_LandScape");
+}
+
+// Two neighbouring plain blocks in one column (vertical neighbours are two rows apart).
+std::optional<std::pair<HexaObject*, HexaObject*>> PlainPair() {
+    auto* board = eng::World::FindActive<GlobalDataManager>();
+    auto plain = [](HexaObject* b) {
+        return b && b->hexaObjectAttribute.blockType == BlockType::Normal &&
+               b->hexaObjectAttribute.obstacleType == ObstacleType::None;
+    };
+    for (int y = board->maxPositionY / 2; y + 2 <= board->maxPositionY; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (plain(board->SelectBlock(x, y)) && plain(board->SelectBlock(x, y + 2)))
+                return std::pair{board->SelectBlock(x, y), board->SelectBlock(x, y + 2)};
+    return std::nullopt;
+}
+
+// Level 53 has a full board and no tutorial. Each iteration turns two blocks into UFOs at rest,
+// swaps them, and times every frame until the board rests again.
+void BusiestCombination(benchmark::State& state) {
+    eng::Harness h({.width = 1280, .height = 720, .seed = 7});
+    eng::Headless screen(1280, 720);
+    QuietOffline();
+    LoadLevel(53);
+    if (!h.RunUntil(AtRest, 30.0f)) return state.SkipWithError("the level never opened for input");
+    FrameTimes times;
+    for (auto _ : state) {
+        auto pair = PlainPair();
+        if (!pair) return state.SkipWithError("no two plain blocks to plant");
+        HexaObject* a = ObjectUtils::ChangeBlock(*pair->first, BlockType::Rainbow, true, false);
+        HexaObject* b = ObjectUtils::ChangeBlock(*pair->second, BlockType::Rainbow, true, false);
+        if (!a || !b) return state.SkipWithError("the UFOs were not made");
+        h.Step(2);
+        h.Drag(eng::Harness::ScreenPointOf(a->GetObject()), eng::Harness::ScreenPointOf(b->GetObject()));
+        int frames = 0;
+        do {
+            times.Frame(screen);
+        } while ((!AtRest() || frames++ < 10) && frames < 60 * 30);
+        if (!AtRest()) break; // the level ended
+    }
+    times.Report(state);
+}
+
+// The lobby of a first start, at rest, drawn every frame.
+void LobbyAtRest(benchmark::State& state) {
+    eng::Harness h({.width = 1280, .height = 720, .seed = 7});
+    eng::Headless screen(1280, 720);
+    QuietOffline();
+    if (auto* user = DataManager::UserInfo()) {
+        if (!user->lifeData) user->lifeData = std::make_shared<LifeInfo>();
+        LifeSystem::Instance()->Init(user->lifeData);
+    }
+    AssetBundleDataManager::Instance()->InitAssetBundleLoader();
+    if (!h.RunUntil([] { return AssetBundleDataManager::Instance()->IsReady(); }, 10.0f))
+        return state.SkipWithError("the content bundles never loaded");
+    eng::World::LoadScene("_2_Lobby");
+    h.Run(5.0f);
+    FrameTimes times;
+    for (auto _ : state)
+        times.Frame(screen);
+    times.Report(state);
+}
+
+// Memory: an empty offscreen window, then the same process after levels played in turn; the
+// growth over the last 90 of 100 levels shows whether anything piles up.
+void MemoryOverLevels(benchmark::State& state) {
+    for (auto _ : state) {
+        eng::Harness h({.width = 1280, .height = 720, .seed = 7});
+        eng::Headless screen(1280, 720);
+        screen.Draw();
+        double empty = ResidentMb();
+        QuietOffline();
+        double afterTen = 0.0, peak = 0.0;
+        for (int i = 0; i < 100; ++i) {
+            LoadLevel(1 + i % 60);
+            h.RunUntil(AtRest, 30.0f);
+            screen.Draw();
+            peak = std::max(peak, ResidentMb());
+            if (i == 9) afterTen = ResidentMb();
+        }
+        state.counters["empty_mb"] = empty;
+        state.counters["above_empty_mb"] = peak - empty;
+        state.counters["growth_last90_mb"] = ResidentMb() - afterTen;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BusiestCombination)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(LobbyAtRest)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoryOverLevels)->Iterations(1)->Unit(benchmark::kSecond);
