@@ -4,12 +4,14 @@
 // land in $GABLEMOOR_SHOTS or the test's temporary folder.
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "game/framework/game_state.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
 #include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/scene/lobby_main.h"
+#include "game/lobby/slots/ui_drag_drop.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/lobby/tutorial/tutorial_manager_lobby.h"
 #include "game/lobby/windows/episode_select.h"
@@ -19,6 +21,8 @@
 #include "game/net/network_client.h"
 #include "lobby_screens_fixture.h"
 #include "services/tiny_http_server.h"
+
+#include <glm/geometric.hpp>
 
 namespace game::lobby_test {
 namespace {
@@ -78,9 +82,21 @@ TEST_P(LobbyLookTest, TheFirstPlacementAndTheFirstRent) {
         if (w && w->currentState() == static_cast<int>(S::IconActivated)) first = w.Get();
     ASSERT_TRUE(first);
     first->OnClickIcon();
+    // The finger carries the icon onto the drop area, over and over.
+    auto* confirm = first->State<UISlot_IconSelectConfirm>(S::IconSelectConfirm);
+    ASSERT_TRUE(confirm->spawnedFinger && confirm->uiDragDrop);
+    auto gap = [&](const eng::Object& o) {
+        return glm::distance(confirm->spawnedFinger->Position(), o.Position());
+    };
+    const eng::Object& icon = *confirm->uiDragDrop->dragDropRectTransform;
+    const eng::Object& area = confirm->uiDragDrop->targetDropArea->GetObject();
+    Logic(0.05f);
+    EXPECT_LT(gap(icon), gap(area));
+    Logic(1.0f);
+    EXPECT_LT(gap(area), gap(icon));
     Logic(0.6f);
     Shoot(Name("first_drag"));
-    first->State<UISlot_IconSelectConfirm>(S::IconSelectConfirm)->OnDrop();
+    confirm->OnDrop();
     Logic(0.6f);
     first->uiSlotItemSelectWindow->OnConfirmButton();
     Logic(0.2f);
@@ -90,6 +106,20 @@ TEST_P(LobbyLookTest, TheFirstPlacementAndTheFirstRent) {
     }
     Logic(1.5f);
     Shoot(Name("first_placed"));
+    // The next offers stand apart: no two icon groups (a 300 wide name plate, 264 from the badge's
+    // top to the price's foot) share any of the screen.
+    const float f = DefineValues::CanvasScaleFactor;
+    std::vector<glm::vec3> offered;
+    for (auto& w : *Career()->mySlotList)
+        if (w && w->currentState() == static_cast<int>(S::IconActivated))
+            offered.push_back(w->goIconGroup->Position());
+    ASSERT_GE(offered.size(), 2u);
+    for (std::size_t i = 0; i < offered.size(); ++i)
+        for (std::size_t j = i + 1; j < offered.size(); ++j)
+            EXPECT_TRUE(std::abs(offered[i].x - offered[j].x) >= 300.0f * f - 1.0f ||
+                        std::abs(offered[i].y - offered[j].y) >= 264.0f * f - 1.0f)
+                << i << " and " << j << ": " << offered[i].x << "," << offered[i].y << " / " << offered[j].x
+                << "," << offered[j].y << " at " << f;
 
     auto* rental = eng::World::FindActive<UIButtonOpenRentalFee>();
     ASSERT_TRUE(rental);
