@@ -118,19 +118,23 @@ void BusiestCombination(benchmark::State& state) {
     if (!h.RunUntil(AtRest, 30.0f)) return state.SkipWithError("the level never opened for input");
     FrameTimes times;
     for (auto _ : state) {
-        auto pair = PlainPair();
-        if (!pair) return state.SkipWithError("no two plain blocks to plant");
-        HexaObject* a = ObjectUtils::ChangeBlock(*pair->first, BlockType::Rainbow, true, false);
-        HexaObject* b = ObjectUtils::ChangeBlock(*pair->second, BlockType::Rainbow, true, false);
-        if (!a || !b) return state.SkipWithError("the UFOs were not made");
-        h.Step(2);
-        h.Drag(eng::Harness::ScreenPointOf(a->GetObject()), eng::Harness::ScreenPointOf(b->GetObject()));
-        int frames = 0;
-        do {
-            times.Frame(screen);
-        } while ((!AtRest() || frames++ < 10) && frames < 60 * 30);
-        if (!AtRest()) break; // the level ended
+        // Three rounds, or fewer when one of them ends the level.
+        for (int round = 0; round < 3 && AtRest(); ++round) {
+            auto pair = PlainPair();
+            if (!pair) break;
+            HexaObject* a = ObjectUtils::ChangeBlock(*pair->first, BlockType::Rainbow, true, false);
+            HexaObject* b = ObjectUtils::ChangeBlock(*pair->second, BlockType::Rainbow, true, false);
+            if (!a || !b) return state.SkipWithError("the UFOs were not made");
+            h.Step(2);
+            h.Drag(eng::Harness::ScreenPointOf(a->GetObject()), eng::Harness::ScreenPointOf(b->GetObject()));
+            // Until the board has rested for a few frames, or half a minute of play has passed.
+            for (int frame = 0, rested = 0; frame < 60 * 30 && rested < 10; ++frame) {
+                times.Frame(screen);
+                rested = AtRest() ? rested + 1 : 0;
+            }
+        }
     }
+    if (times.whole.empty()) return state.SkipWithError("no combination was played");
     times.Report(state);
 }
 
@@ -179,6 +183,6 @@ void MemoryOverLevels(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BusiestCombination)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestCombination)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LobbyAtRest)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemoryOverLevels)->Iterations(1)->Unit(benchmark::kSecond);

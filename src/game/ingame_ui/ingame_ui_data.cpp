@@ -97,13 +97,16 @@ const ItemLines* Lines(int iid) {
 std::string ItemName(int iid) {
     const ItemInfoDesc* row = ItemRow(iid);
     const ItemLines* l = Lines(iid);
-    return Text(row ? row->name : "", l ? l->name : "Item");
+    const std::string_view english = l ? l->name : "Item";
+    // A row without a text key has nothing to look up: its own line is the text.
+    return row && !row->name.empty() ? Text(row->name, english) : std::string(english);
 }
 
 std::string ItemDescription(int iid) {
     const ItemInfoDesc* row = ItemRow(iid);
     const ItemLines* l = Lines(iid);
-    return Text(row ? row->item_desc : "", l ? l->desc : "");
+    const std::string_view english = l ? l->desc : "";
+    return row && !row->item_desc.empty() ? Text(row->item_desc, english) : std::string(english);
 }
 
 } // namespace game::ingame_ui

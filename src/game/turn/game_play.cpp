@@ -80,6 +80,9 @@ void GamePlay::OnStart() {
         if (info->IsMaxLevelCleared() && store.loadLevelData) GGD::NowPlayLevel = store.loadLevelData->gid;
     }
     CheckForSubLevel();
+    // Stamps the start and resets the per-level record; the level load below then replaces the
+    // record with the one played, so the shown and the real move counts agree.
+    if (IngameDataStorage* storage = IngameDataStorage::Instance()) storage->LevelStart();
     eng::Ref<GamePlay> self(this);
     UILoadingBlocker::Instance()->LetsLevelStart([self] {
         if (self) self->LoadMapDataToShow();

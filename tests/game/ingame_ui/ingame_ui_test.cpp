@@ -4,6 +4,7 @@
 // the success popup's one doubling; the restart popup's direct reload; the twins' one view.
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_define.h"
 #include "game/goals/level_result_checker.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
@@ -198,6 +199,22 @@ TEST_F(IngameUi, RestartReloadsThePuzzleSceneItselfAndKeepsTheLevelAndItsPicks) 
     EXPECT_EQ(QueuedStarts()[0]->special_ball_move3, 1);
     ASSERT_TRUE(LobbyToLevel().loadLevelData);
     EXPECT_EQ(LobbyToLevel().loadLevelData->gid, 7);
+}
+
+TEST_F(IngameUi, APopupBackInFrontHoldsTheBoardAndTheRestartPopupTheBackKeyAgain) {
+    BackButtonHandler* back = BackButtonHandler::Instance();
+    ASSERT_NE(back, nullptr);
+    auto* restart = Show<PopUpLevelRestart>("PopUpLevelRestart");
+    ASSERT_NE(restart, nullptr);
+    EXPECT_TRUE(back->IsBackButtonBlocking());
+    // Another popup pushes it aside (its out-animation frees the back key) and then closes.
+    auto* quit = Show<PopupBase>("IngameQuitPopUp");
+    ASSERT_NE(quit, nullptr);
+    quit->Close();
+    Run(1.0f);
+    ASSERT_EQ(Popups().GetActivePopup(), restart);
+    EXPECT_TRUE(back->IsBackButtonBlocking());
+    EXPECT_EQ(POPUP_DEFINE::POPUP_STATE, 1);
 }
 
 TEST_F(IngameUi, TwinPopupsAreOneViewInTwoLooks) {

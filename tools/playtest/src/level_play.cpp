@@ -11,7 +11,9 @@
 #include "game/board/geometry/cell_key.h"
 #include "game/board/live/global_data_manager.h"
 #include "game/board/live/goal_manager_link.h"
+#include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_define.h"
 #include "game/framework/ui/ui_loading_blocker.h"
@@ -148,6 +150,16 @@ private:
         }
         GameOptionInfo::InitGameOption(info->optionList);
         user->myInfo.current_game_level = options_.level;
+        // The lobby hands the scene the level's records, sub-levels included.
+        if (GameLevelDataContainer* levels = DataManager::LevelData()) {
+            std::shared_ptr<LevelData> record = levels->GetLevelData(options_.level);
+            if (!record) {
+                Fail(Outcome::Broken, "no record for this level");
+                return false;
+            }
+            LobbyToLevel().loadLevelData = *record;
+            LobbyToLevel().loadSubLevelData = levels->GetSubLevelData(options_.level);
+        }
         if (options_.items) items_.Prepare(options_.seed);
         BuildLoadingBlocker();
         UILoadingBlocker::Instance()->ShowGameEnterEffect();
