@@ -28,5 +28,9 @@ int main(int argc, char** argv) {
     }
     app::RegisterScenes();
     eng::World::LoadScene("_0_Init");
-    return window.Run();
+    const int code = window.Run();
+    // The objects go while the sprite catalogue and the window that they unload from still live;
+    // left to the static destructors, a loaded bundle outlived the catalogue and crashed the exit.
+    eng::World::ResetAll();
+    return code;
 }

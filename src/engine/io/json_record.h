@@ -163,7 +163,10 @@ template <class T> bool ReadValue(const Json& json, T& value) {
         return ReadWhole(json, value);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) return false;
-        value = static_cast<T>(json.get<double>());
+        // Past the member's range it would turn infinite, and JSON writes that back as null.
+        const double raw = json.get<double>();
+        if (!(std::abs(raw) <= static_cast<double>(std::numeric_limits<T>::max()))) return false;
+        value = static_cast<T>(raw);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) return false;

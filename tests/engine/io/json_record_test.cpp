@@ -110,6 +110,18 @@ TEST(JsonRecord, ReaderOverwritesOnlyPresentMembersAndIsLenient) {
                                                "slotVersion", "keptDefault"}));
 }
 
+TEST(JsonRecord, ANumberPastAFloatsRangeKeepsTheMemberSoItSavesAgain) {
+    Message m;
+    m.rate = 1.5f;
+    ASSERT_TRUE(eng::ReadJsonText(R"({"rate":1e39})", m));
+    EXPECT_EQ(m.rate, 1.5f);
+    ASSERT_TRUE(eng::ReadJsonText(R"({"rate":-3.4e38})", m));
+    EXPECT_EQ(m.rate, -3.4e38f);
+    Message again;
+    ASSERT_TRUE(eng::ReadJsonText(eng::ToJsonText(m), again));
+    EXPECT_EQ(again.rate, m.rate);
+}
+
 TEST(JsonRecord, SharedRecordIsReadInPlace) {
     Message m;
     auto held = std::make_shared<Inner>();

@@ -2,17 +2,27 @@
 // player's prologue and first slot, a furnished room with its bars, the design window, and the
 // episode carousel. Time passes undrawn; each picture draws the screen as it stands. The PNGs
 // land in $GABLEMOOR_SHOTS or the test's temporary folder.
+#include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "game/framework/game_state.h"
+#include "game/framework/global_functions.h"
+#include "game/framework/popup/popup_manager.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
+#include "game/lobby/rental/rental_fee_popup.h"
+#include "game/lobby/scene/lobby_main.h"
+#include "game/lobby/slots/ui_drag_drop.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/lobby/tutorial/tutorial_manager_lobby.h"
 #include "game/lobby/windows/episode_select.h"
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_episode_view.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
+#include "game/net/network_client.h"
 #include "lobby_screens_fixture.h"
 #include "services/tiny_http_server.h"
+
+#include <glm/geometric.hpp>
 
 namespace game::lobby_test {
 namespace {
@@ -47,6 +57,87 @@ TEST_P(LobbyLookTest, ANewPlayersPrologueAndFirstSlot) {
     EXPECT_FALSE(cutscene->isPlaying);
     ASSERT_TRUE(TutorialManager_Lobby::InProgress());
     Shoot(Name("first_slot"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The first placement as the tutorial leads it, then the first rent: the hint of each step, the
+// placed design clear of the bars, and the claimed coins on the bar.
+TEST_P(LobbyLookTest, TheFirstPlacementAndTheFirstRent) {
+    using S = EnumEpisodeSlotState;
+    DataManager::MyInfo()->coin = 1000;
+    // Offline the saves answer from the device: they fail to reach a closed port at once.
+    NetworkClient::SetServerBase("http://127.0.0.1:9");
+    NetworkClient::StartNetworkThread();
+    BuildLobby();
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        Logic(0.5f);
+        cutscene->OnClick();
+    }
+    Logic(1.2f);
+    ASSERT_TRUE(TutorialManager_Lobby::InProgress());
+    UIEpisodeSlotItem* first = nullptr;
+    for (auto& w : *Career()->mySlotList)
+        if (w && w->currentState() == static_cast<int>(S::IconActivated)) first = w.Get();
+    ASSERT_TRUE(first);
+    first->OnClickIcon();
+    // The finger carries the icon onto the drop area, over and over.
+    auto* confirm = first->State<UISlot_IconSelectConfirm>(S::IconSelectConfirm);
+    ASSERT_TRUE(confirm->spawnedFinger && confirm->uiDragDrop);
+    auto gap = [&](const eng::Object& o) {
+        return glm::distance(confirm->spawnedFinger->Position(), o.Position());
+    };
+    const eng::Object& icon = *confirm->uiDragDrop->dragDropRectTransform;
+    const eng::Object& area = confirm->uiDragDrop->targetDropArea->GetObject();
+    Logic(0.05f);
+    EXPECT_LT(gap(icon), gap(area));
+    Logic(1.0f);
+    EXPECT_LT(gap(area), gap(icon));
+    Logic(0.6f);
+    Shoot(Name("first_drag"));
+    confirm->OnDrop();
+    Logic(0.6f);
+    first->uiSlotItemSelectWindow->OnConfirmButton();
+    Logic(0.2f);
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        Logic(0.5f);
+        cutscene->OnClick();
+    }
+    Logic(1.5f);
+    Shoot(Name("first_placed"));
+    // The next offers stand apart: no two icon groups (a 300 wide name plate, 264 from the badge's
+    // top to the price's foot) share any of the screen.
+    const float f = DefineValues::CanvasScaleFactor;
+    std::vector<glm::vec3> offered;
+    for (auto& w : *Career()->mySlotList)
+        if (w && w->currentState() == static_cast<int>(S::IconActivated))
+            offered.push_back(w->goIconGroup->Position());
+    ASSERT_GE(offered.size(), 2u);
+    for (std::size_t i = 0; i < offered.size(); ++i)
+        for (std::size_t j = i + 1; j < offered.size(); ++j)
+            EXPECT_TRUE(std::abs(offered[i].x - offered[j].x) >= 300.0f * f - 1.0f ||
+                        std::abs(offered[i].y - offered[j].y) >= 264.0f * f - 1.0f)
+                << i << " and " << j << ": " << offered[i].x << "," << offered[i].y << " / " << offered[j].x
+                << "," << offered[j].y << " at " << f;
+
+    auto* rental = eng::World::FindActive<UIButtonOpenRentalFee>();
+    ASSERT_TRUE(rental);
+    rental->OnClick();
+    Logic(1.0f);
+    auto* popup = eng::World::FindActive<RentalFeePopup>();
+    ASSERT_TRUE(popup);
+    Shoot(Name("rental"));
+    ASSERT_TRUE(popup->txtRemainTime);
+    EXPECT_EQ(popup->txtRemainTime->Text(), "00:00:00"); // due: no tick will come to fill it
+    int coins = DataManager::MyInfo()->GetCoin();
+    popup->ClickClaim();
+    Logic(4.0f);
+    auto* bar = UITopUIGroupInfo::Instance();
+    ASSERT_TRUE(bar && bar->coinCount);
+    EXPECT_EQ(DataManager::MyInfo()->GetCoin(), coins + 3000);
+    EXPECT_EQ(bar->coinCount->Text(), GlobalFunctions::GetAmountWithComma(coins + 3000));
+    Shoot(Name("rent_claimed"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -138,7 +229,8 @@ TEST_P(LobbyLookTest, TheEpisodeCarousel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LobbyLookTest,
-                         ::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"20x9", 2400, 1080}),
+                         ::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"16x9", 1920, 1080},
+                                           Shape{"20x9", 2400, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

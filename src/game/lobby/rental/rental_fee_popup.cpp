@@ -10,6 +10,7 @@
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/time_manager.h"
 #include "game/framework/util/game_utils.h"
 #include "game/lobby/bundles/download_texture.h"
 #include "game/lobby/data/episode_progress_ops.h"
@@ -17,6 +18,7 @@
 #include "game/lobby/rental/coin_save_manager.h"
 #include "game/net/network_message_functions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -103,6 +105,13 @@ void RentalFeePopup::PopupCreated() {
     if (TutorialStep() == 0 && over) SetTutorial();
     int amount = manager ? manager->GetCollectableCoinAmount() : CoinSaveManager::kBaseAmount;
     if (txtCollectCoinNum) txtCollectCoinNum->SetText(GameUtils::SetCommaText(amount));
+    // The time left shows at once, "00:00:00" when the fee is due: the first tick is a second
+    // away, and none comes once the time is over.
+    if (txtRemainTime) {
+        std::string left;
+        float remain = TimeManager::getRemainTime(CoinSaveManager::CoinSaveTimeKey);
+        txtRemainTime->SetText(TimeManager::parseHourMinSec(std::max(0, static_cast<int>(remain)), left));
+    }
     eng::Ref<RentalFeePopup> self(this);
     eng::Broker::Receive<CoinTimeSecondData>(GetObject(), [self](const CoinTimeSecondData& d) {
         if (self && self->txtRemainTime) self->txtRemainTime->SetText(d.RemainTimeString);

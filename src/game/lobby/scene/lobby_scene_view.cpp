@@ -269,7 +269,7 @@ void BuildLobbyScene() {
     auto* clear = BuildClearEffect(house);
     eng::Object* boundary = ui::Panel(houseLayer, {.name = "SlotBoundary",
                                                    .stretch = true,
-                                                   .margin = {130.0f, 260.0f, 300.0f, 280.0f},
+                                                   .margin = {130.0f, 260.0f, 300.0f, 430.0f},
                                                    .takesTaps = false});
     boundary->Add<UISlotOutOfBoundaryChecker>()->boundaryTransform = boundary;
 

@@ -1,3 +1,4 @@
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -31,6 +32,11 @@ void BuildSlotItem(eng::Object& root) {
     eng::Object* group = eng::Object::Create("IconGroup", &root);
     group->Rect().sizeDelta = {200.0f, 200.0f};
     item->goIconGroup = group;
+    // The icons stand over every decoration of the house, whichever slot draws later, yet under
+    // the bars.
+    auto* iconLayer = group->Add<eng::Canvas>();
+    iconLayer->overrideSorting = true;
+    iconLayer->sortingOrder = 1;
 
     // The offered slot: a round badge with the slot's kind, its name and price under it.
     eng::Object* activated = eng::Object::Create("IconActivated", group);

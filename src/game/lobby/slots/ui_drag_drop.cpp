@@ -1,10 +1,12 @@
 #include "game/lobby/slots/ui_drag_drop.h"
 
 #include "engine/render/canvas.h"
+#include "engine/time/tween.h"
 #include "game/framework/game_state.h"
 #include "game/framework/util/math_util.h"
 #include "game/lobby/slots/lobby_fx.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace game {
@@ -96,6 +98,18 @@ float UIDragDrop::CalcPosition(int q) {
 void UIDragDrop::SetEffect(eng::Object* slotEffect, eng::Object* finger) {
     goDragSlotEffect = slotEffect;
     goDragFingerEffect = finger;
+    // The finger acts out what the player must do: carry the icon onto the drop area. Both ends
+    // are read each frame, as the house view may slide while it plays.
+    if (finger && targetDropArea) {
+        eng::Ref<eng::Object> hand(finger),
+            icon(dragDropRectTransform ? dragDropRectTransform.Get() : ObjectPtr());
+        eng::Ref<eng::Object> area(targetDropArea->ObjectPtr());
+        auto place = [hand, icon, area](float t) {
+            if (hand && icon && area) hand->SetPosition(glm::mix(icon->Position(), area->Position(), t));
+        };
+        place(0.0f);
+        eng::Tween::Value(0.0f, 1.0f, 1.2f, place, finger).SetEase(eng::Ease::InOutSine).SetLoops(-1);
+    }
     SetEffects(true);
 }
 

@@ -197,8 +197,9 @@ eng::Object* BuildTutorialBlocker(eng::Object* parent) {
     dimPart("Bottom", {kFar, kFar}, {0.0f, -kHole * 0.5f}, {0.5f, 1.0f});
     dimPart("Left", {kFar, kHole}, {-kHole * 0.5f, 0.0f}, {1.0f, 0.5f});
     dimPart("Right", {kFar, kHole}, {kHole * 0.5f, 0.0f}, {0.0f, 0.5f});
-    // The hole itself: see-through, but it catches taps when the step blocks them.
-    SolidPanel(blocker, "Hole", eng::Color{1.0f, 1.0f, 1.0f, 0.0f}, false)->Rect().sizeDelta = {kHole, kHole};
+    // The hole itself: the same dim with a soft round opening, so it matches the glow round it;
+    // it catches taps when the step blocks them.
+    ui::Image(blocker, "ui_spot_hole", {.name = "Hole", .color = dim, .size = {kHole, kHole}});
     ui::Image(blocker, "fx_ring",
               {.name = "Circle",
                .color = eng::Color{1.0f, 0.93f, 0.6f, 0.95f},

@@ -1,0 +1,81 @@
+// Feeds damaged cache files to every data container's load. Whatever the bytes: no crash, and a
+// container that loads saves to a file that loads back to the same container, so a start never
+// turns a readable cache into one that the next start throws away.
+#include "engine/io/json_record.h"
+#include "game/framework/data/data_container_base.h"
+#include "game/framework/data/episode_progress.h"
+#include "game/framework/data/level_data_container.h"
+#include "game/net/data/game_info.h"
+#include "game/net/data/user_info.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace game;
+
+namespace {
+
+// Names the broken promise, for whoever reads the crash.
+#define Require(condition)                                                                                   \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "broken: %s\n", #condition);                                                \
+            std::abort();                                                                                    \
+        }                                                                                                    \
+    } while (false)
+
+// What the start does after reading each container.
+void AfterLoad(UserInfoContainer& user) {
+    if (!user.lifeData) user.lifeData = std::make_shared<LifeInfo>();
+    user.statisticInfo.Init();
+}
+void AfterLoad(AlteredDecorationItemSlotInfoContainer& slots) { slots.InitData(); }
+template <class T> void AfterLoad(T&) {}
+
+template <class T> void Load(std::string_view bytes, bool compression) {
+    std::string json, error;
+    if (!DecodeContainerText(bytes, compression, json, error)) return;
+    T container;
+    if (!eng::ReadJsonText(json, container)) return;
+    AfterLoad(container);
+    std::string saved = container.ToJsonText();
+    std::string file = EncodeContainerText(saved, compression);
+    std::string back;
+    Require(DecodeContainerText(file, compression, back, error) && back == saved);
+    T again;
+    Require(eng::ReadJsonText(back, again));
+    AfterLoad(again);
+    Require(again.ToJsonText() == saved);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const bool compression = (data[0] & 0x80) != 0;
+    switch (data[0] % 6) {
+    case 0:
+        Load<UserInfoContainer>(bytes, compression);
+        break;
+    case 1:
+        Load<GameLevelDataContainer>(bytes, compression);
+        break;
+    case 2:
+        Load<GameInfoContainer>(bytes, compression);
+        break;
+    case 3:
+        Load<EpisodeProgressContainer>(bytes, compression);
+        break;
+    case 4:
+        Load<SpecialEpisodeProgressContainer>(bytes, compression);
+        break;
+    default:
+        Load<AlteredDecorationItemSlotInfoContainer>(bytes, compression);
+        break;
+    }
+    return 0;
+}
