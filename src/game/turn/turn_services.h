@@ -145,7 +145,7 @@ struct TurnServices {
     std::function<void(eng::Object& icon, int boosterType)> setBoosterIcon;
     // A sprite of the special-block table shown on an effect's child.
     std::function<void(eng::Object& child, int tableIndex)> setSpecialSprite;
-    // --- the lobby (TODO(issue 10): EpisodeProgressContainer::GetIngameBG) ------------------------
+    // --- the lobby ----------------------------------------------------------------------------------
     // Shows the current episode's in-game background on the scene's image.
     std::function<void(eng::Object& background)> showIngameBackground;
 
