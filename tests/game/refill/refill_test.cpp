@@ -91,6 +91,22 @@ TEST_P(RefillFrames, AWarpCarriesABlockToItsExit) {
     EXPECT_EQ(eng::Pools::Find(BoardPools::kGameEffect)->SpawnedCount(), 0u);
 }
 
+TEST_F(RefillTest, TheMainBuildKeepsTheWarpEntriesOfTheSubBoardsBuiltBeforeIt) {
+    TileDataObject entry;
+    entry.tileType = TileType::Tile_Normal;
+    entry.topLayerType = TopLayerType::Warp_Start;
+    entry.tileIndex = 3;
+    entry.positionX = 2;
+    entry.positionY = 4;
+    create->AddSubBoard();
+    create->SetBackgroundTilesSub({entry}, 2, eng::Object::Create("SubTiles_0"));
+    Board("-  -  -  -  -");
+    auto& warps = GlobalDataManager::Instance()->StartWarp;
+    ASSERT_TRUE(warps.contains(3)) << "the sub-board's exit would find no entry";
+    EXPECT_EQ(warps.at(3).x, 2);
+    EXPECT_EQ(warps.at(3).y, 4);
+}
+
 TEST_F(RefillTest, OnASubBoardTheSinkingCopyStaysOnTheBoardShown) {
     Board("R  -  -  -  -\n"
           "  -  -  -  -\n"
