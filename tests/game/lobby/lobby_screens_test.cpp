@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/time/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/economy/economy_links.h"
 #include "game/economy/economy_templates.h"
@@ -155,6 +156,63 @@ TEST_F(LobbyScreens, APlacementSpendsCoinsOnlyWhenTheServerSaysYes) {
     place();
     EXPECT_EQ(DataManager::MyInfo()->coin, 2000 - price);
     EXPECT_EQ(Entry(*offered), 1);
+}
+
+TEST_F(LobbyScreens, ADemolitionSavesTheFirstDesignEvenAfterARefusedSave) {
+    Start(640, 480);
+    SeasonedPlayer(2000);
+    auto* career = DataManager::EpisodeProgress();
+    career->currentEpisodeCode = career->lastEpisodeCode = 10012;
+    for (auto& info : career->episodeProgressInfo)
+        if (info.episodeCode == 10012) info.isProloguePlayed = true;
+    OpenLobby();
+    ASSERT_EQ(Career()->episodeData->EpisodeCode(), 10012);
+    TinyHttpServer server;
+    server.SetBody("/api/episode/save", R"({"result":false,"code":1})");
+    online = true;
+    NetworkClient::SetServerBase(server.Url(""));
+    UIEpisodeSlotItem* wall = Widget(S::IconActivated);
+    ASSERT_TRUE(wall && wall->MySlotInfo()->IsDemolitionSlot());
+    auto entry = [&] {
+        return career->Find(10012)->selectedSlotItems[static_cast<size_t>(wall->MySlotInfo()->SlotIndex())];
+    };
+    auto demolish = [&] {
+        std::size_t before = server.Requests().size();
+        Career()->SetAsDefaultStateIfThereIsSelectedSlot();
+        wall->OnClickIcon();
+        Drop(*wall); // a demolition confirms itself
+        for (int i = 0; i < 300 && server.Requests().size() == before; ++i)
+            Logic(0.02f);
+        Logic(0.5f);
+    };
+    demolish();
+    EXPECT_EQ(entry(), -1);
+    server.SetBody("/api/episode/save", R"({"result":true,"code":0})");
+    demolish();
+    EXPECT_EQ(entry(), 1); // design 0, never the "done" picture's 99
+}
+
+TEST_F(LobbyScreens, TheDesignWindowOffersOnlyTheOpenSlotsDesigns) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    auto* window = Career()->slotSelectWindow.Get();
+    DecorationItemSlot two = Career()->episodeData->listDecorationSlots[0];
+    ASSERT_EQ(two.itemList.size(), 3u);
+    two.itemList.pop_back();
+    DecorationItemSlot four = Career()->episodeData->listDecorationSlots[0];
+    four.itemList.push_back(four.itemList.front());
+    std::vector<int> chosen;
+    auto record = eng::Callback<int>::Free("test.record", [&](int i) { chosen.push_back(i); });
+    window->OpenSlotItemSelectWindow(four, record);
+    EXPECT_EQ(window->ChoiceCount(), 3); // the window has three places, no more
+    window->OpenSlotItemSelectWindow(two, record);
+    EXPECT_EQ(window->ChoiceCount(), 2);
+    EXPECT_FALSE(window->imageSelectableBG[2]->ActiveSelf()); // the previous slot's third is gone
+    chosen.clear();
+    window->OnSelectObject(2);
+    window->OnSelectObject(1);
+    EXPECT_EQ(chosen, std::vector<int>{1});
 }
 
 TEST_F(LobbyScreens, AMissingBundleKeepsTheHouseOnShowAndLetsThePlayerGoOn) {
@@ -394,6 +452,10 @@ TEST_F(LobbyScreens, TheFirstSlotTutorialLeadsToTheFirstPlacementOnly) {
     EXPECT_EQ(first->currentState(), static_cast<int>(S::IconActivated));
     auto* steps = tutorial->first_step.Get();
     EXPECT_EQ(steps->CurrentStep(), 0);
+    // The glow sits on the slot button it points at, not on a fixed point of the screen.
+    glm::vec3 hole = tutorial->blocker->Position(), button = first->slotButton->GetObject().Position();
+    EXPECT_NEAR(hole.x, button.x, 1.0f);
+    EXPECT_NEAR(hole.y, button.y, 1.0f);
     first->OnClickIcon();
     Logic(0.1f);
     EXPECT_EQ(steps->CurrentStep(), 1);
@@ -417,7 +479,9 @@ TEST_F(LobbyScreens, TheFirstSlotTutorialLeadsToTheFirstPlacementOnly) {
     EXPECT_EQ(rental->GetObject().Get<eng::Canvas>()->sortingOrder, 31);
     EXPECT_GE(Entry(*first), 1);
     EXPECT_EQ(DataManager::MyInfo()->coin, 1000 - first->MySlotInfo()->price);
+    EXPECT_TRUE(rental->fxArrow->ActiveSelf());
     rental->OnClick();
+    EXPECT_FALSE(rental->fxArrow->ActiveSelf()); // the pointer goes with the tutorial
     EXPECT_FALSE(tutorial->IsTutorialInProgress());
     EXPECT_FALSE(DataManager::UserInfo()->TutorialAvailibilityCheck(Enum_TutorialCode::FirstSlot));
 }
