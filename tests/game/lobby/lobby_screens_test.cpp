@@ -21,6 +21,7 @@
 #include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/share/episode_share.h"
+#include "game/lobby/slots/slot_icon_placement.h"
 #include "game/lobby/slots/ui_drag_drop.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/lobby/tutorial/tutorial_manager_lobby.h"
@@ -254,6 +255,47 @@ TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
     EXPECT_FALSE(bar->goOptionButton[1]->ActiveSelf());
 }
 
+TEST_F(LobbyScreens, TheStartArrowGoesWithTheBarsAndNoOfferedIconHidesUnderTheSideColumn) {
+    Start(1600, 900);
+    SeasonedPlayer(0);
+    auto* career = DataManager::EpisodeProgress();
+    career->currentEpisodeCode = career->lastEpisodeCode = 10012;
+    auto* garden = career->Find(10012);
+    garden->isProloguePlayed = true;
+    garden->selectedSlotItems[0] = 1; // the junk is gone: three slots are offered, one by the edge
+    OpenLobby();
+    Logic(1.0f);
+    auto* start = eng::World::FindActive<UILobbyStartButton>();
+    ASSERT_TRUE(start && start->arrowHolder);
+    start->ShowStartButtonArrow();
+    Logic(0.1f);
+    EXPECT_TRUE(start->arrowHolder->ActiveSelf());
+    UILobbyMain::HideBars(); // it stands taller than the slide, so it must leave with the bar
+    Logic(1.0f);
+    EXPECT_FALSE(start->arrowHolder->ActiveSelf());
+    UILobbyMain::ShowBars(false);
+    Logic(1.0f);
+    EXPECT_TRUE(start->arrowHolder->ActiveSelf());
+
+    eng::Object* column = eng::World::FindObject("LobbyContentsButtons");
+    ASSERT_TRUE(column);
+    std::vector<WorldRect> side;
+    for (std::size_t i = 0; i < column->ChildCount(); ++i)
+        if (column->Child(i)->ActiveInHierarchy())
+            side.push_back(UISlotOutOfBoundaryChecker::RecttransformToWorldRect(*column->Child(i)));
+    ASSERT_FALSE(side.empty());
+    int offered = 0;
+    for (auto& w : *Career()->mySlotList) {
+        if (!w || w->currentState() != static_cast<int>(S::IconActivated)) continue;
+        ++offered;
+        WorldRect icon = UISlotOutOfBoundaryChecker::RecttransformToWorldRect(w->slotButton->GetObject());
+        for (const WorldRect& b : side)
+            EXPECT_FALSE(icon.x < b.xMax() && b.x < icon.xMax() && icon.y < b.yMax() && b.y < icon.yMax())
+                << w->MySlotInfo()->itemName;
+    }
+    EXPECT_EQ(offered, 3);
+}
+
 // The lobby's ad reward: 1200 coins fly as two icons to the coin counter, which then counts up
 // from the balance before the reward.
 TEST_F(LobbyScreens, TheAdRewardFliesTwoCoinsAndCountsUpFromTheOldBalance) {
@@ -386,6 +428,11 @@ TEST(LobbyCarousel, FocusComesFromTheEndOfAMoveThoughTheRowIsLaidOutEveryFrame) 
     EXPECT_NEAR(cell(3)->FlowIndexOffset, 0.0f, 1e-6f);
     Frames(1.0f); // at rest it starts no move and is told nothing more
     EXPECT_EQ(cell(3)->focusedCount, 1);
+    // The cells overlap: drawn from the far ends in, so a neighbour never covers the middle one.
+    for (int i : {2, 4})
+        EXPECT_LT(cell(i)->GetObject().SiblingIndex(), cell(3)->GetObject().SiblingIndex()) << i;
+    EXPECT_LT(cell(1)->GetObject().SiblingIndex(), cell(2)->GetObject().SiblingIndex());
+    EXPECT_LT(cell(5)->GetObject().SiblingIndex(), cell(4)->GetObject().SiblingIndex());
     eng::World::ResetAll();
 }
 
