@@ -26,6 +26,7 @@
 #include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/lobby/tutorial/tutorial_manager_lobby.h"
 #include "game/lobby/windows/cover_flow.h"
+#include "game/lobby/windows/episode_effects.h"
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
 #include "game/net/network_client.h"
@@ -232,6 +233,29 @@ TEST_F(LobbyScreens, AMissingBundleKeepsTheHouseOnShowAndLetsThePlayerGoOn) {
     ASSERT_TRUE(PopupManager::Instance().GetActivePopup());
     EXPECT_EQ(PopupManager::Instance().GetActivePopup()->GetObject().Name().rfind("PopUpConnectionLost", 0),
               0u);
+}
+
+TEST_F(LobbyScreens, AChosenLoadWithTheEpilogueDueTellsTheStoryBeforeAnyClearEffect) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    for (int& entry : DataManager::EpisodeProgress()->Find(10011)->selectedSlotItems)
+        entry = 1; // furnished elsewhere; the story's end has not played
+    auto* blocker = UILoadingBlocker::Instance();
+    blocker->ShowLoadingBlocker(false); // as the carousel's enter control does
+    Career()->LoadEpisodeData(1, 1, Career()->slotSelectWindow.Get(), {}, true);
+    Logic(0.2f);
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    auto* clear = eng::World::FindActive<UIEpisodeClearEffect>();
+    ASSERT_TRUE(cutscene && clear);
+    EXPECT_TRUE(cutscene->isPlaying);
+    EXPECT_FALSE(blocker->IsShown());
+    EXPECT_FALSE(clear->onComplete); // not under the story
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        cutscene->OnClick();
+        Logic(0.5f);
+    }
+    EXPECT_TRUE(clear->onComplete); // after it
 }
 
 TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
