@@ -218,7 +218,7 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
         RoundButton(top, "Option", "ui_button_round_blue_normal", "icon_settings", {-110.0f, -12.0f},
                     {1.0f, 0.5f}, {bar, &UITopUIGroupInfo::OnOptionButton}, 120.0f);
     eng::Object* capture =
-        RoundButton(top, "Capture", "ui_button_round_purple_normal", "icon_star", {-250.0f, -12.0f},
+        RoundButton(top, "Capture", "ui_button_round_purple_normal", "icon_camera", {-250.0f, -12.0f},
                     {1.0f, 0.5f}, {bar, &UITopUIGroupInfo::OnScreenShot}, 120.0f);
     bar->btnCapture = capture->Get<eng::Button>();
     bar->buttons = {coinPlus->Get<eng::Button>(), jewelPlus->Get<eng::Button>(), option->Get<eng::Button>(),
