@@ -8,6 +8,7 @@
 #include "engine/ui/kit.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/framework/popup/popup_frame_view.h"
 #include "game/ingame_ui/boosters/booster_popups.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/ingame_ui/ingame_ui_data.h"
@@ -75,15 +76,7 @@ eng::Label* BrownText(Object* parent, const std::string& text, glm::vec2 size, g
 }
 
 eng::Button* CloseButton(Object* panel, SimplePopup& popup, eng::Callback<> onClick) {
-    Object* close = ui::Button(panel, "",
-                               {.name = "Close",
-                                .sprite = "ui_button_round_red_normal",
-                                .size = {124.0f, 124.0f},
-                                .pos = {-28.0f, -28.0f},
-                                .anchor = {1.0f, 1.0f},
-                                .onClick = std::move(onClick),
-                                .icon = "icon_close"});
-    eng::Button* b = AsButton(close);
+    eng::Button* b = popup_view::CloseCorner(panel, std::move(onClick));
     popup.buttons.push_back(b);
     return b;
 }
