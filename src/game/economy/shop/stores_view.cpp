@@ -207,9 +207,10 @@ const WidgetAtlas& GoodsAtlas() {
                                     {"img_ingame_item_2", "item_shovel"},
                                     {"img_ingame_item_3", "item_dart"},
                                     {"img_ingame_item_4", "item_bomb"},
-                                    {"R1_b5", "rocket_td_any"},
-                                    {"T_b5", "tnt_any"},
-                                    {"UFO", "ufo"},
+                                    // Goods 6, 7 and 8 are the scissors, the rocket and the TNT.
+                                    {"R1_b5", "item_scissors"},
+                                    {"T_b5", "booster_rocket"},
+                                    {"UFO", "booster_tnt"},
                                     {"icon_unlimited_life", "goods_heart"},
                                     {"icon_life_1hr", "goods_heart"},
                                     {"icon_life_2hr", "goods_heart"}}};
