@@ -162,6 +162,57 @@ bool SafeVertices(const std::vector<Vertex>& all, std::size_t first, std::size_t
         if (!SafeVertex(all[i])) return false;
     return true;
 }
+
+// The software rasteriser maps texels in 32-bit sums of about 4 x (twice the triangle's area) x the
+// texel coordinate; past 2^31 it reads outside the texture and crashes (a turned 500-pixel piece
+// of a ring on a 4096-texel atlas is enough). Halved pieces map the same texels, as the mapping
+// is affine, so such a triangle is halved until those sums keep a margin of two. Upright
+// rectangles are blitted instead and are left whole: pieces would show their seams.
+constexpr double kTexelSumLimit = 1073741824.0; // 2^30
+
+double TexelSum(const Vertex& a, const Vertex& b, const Vertex& c, float texW, float texH) {
+    const double area2 = std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) -
+                                   static_cast<double>(c.x - a.x) * (b.y - a.y));
+    const double texel = std::max({std::fabs(a.u) * texW, std::fabs(b.u) * texW, std::fabs(c.u) * texW,
+                                   std::fabs(a.v) * texH, std::fabs(b.v) * texH, std::fabs(c.v) * texH});
+    return 4.0 * area2 * (texel + 1.0);
+}
+
+Vertex Mid(const Vertex& a, const Vertex& b) {
+    auto avg = [](std::uint8_t p, std::uint8_t q) { return static_cast<std::uint8_t>((p + q + 1) / 2); };
+    return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, avg(a.r, b.r),      avg(a.g, b.g),
+            avg(a.b, b.b),      avg(a.a, b.a),      (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
+}
+
+void Split(const Vertex& a, const Vertex& b, const Vertex& c, float texW, float texH, int depth,
+           std::vector<Vertex>& out) {
+    if (depth == 0 || TexelSum(a, b, c, texW, texH) < kTexelSumLimit) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const Vertex ab = Mid(a, b), bc = Mid(b, c), ca = Mid(c, a);
+    Split(a, ab, ca, texW, texH, depth - 1, out);
+    Split(ab, b, bc, texW, texH, depth - 1, out);
+    Split(ca, bc, c, texW, texH, depth - 1, out);
+    Split(ab, bc, ca, texW, texH, depth - 1, out);
+}
+
+// Two triangles that make an upright rectangle: two distinct x and two distinct y.
+bool Upright(const Vertex* base, const int* six) {
+    float xs[2] = {base[six[0]].x, base[six[0]].x}, ys[2] = {base[six[0]].y, base[six[0]].y};
+    for (int i = 0; i < 6; ++i) {
+        const Vertex& p = base[six[i]];
+        if (p.x != xs[0] && p.x != xs[1]) {
+            if (xs[1] != xs[0]) return false;
+            xs[1] = p.x;
+        }
+        if (p.y != ys[0] && p.y != ys[1]) {
+            if (ys[1] != ys[0]) return false;
+            ys[1] = p.y;
+        }
+    }
+    return xs[0] != xs[1] && ys[0] != ys[1];
+}
 } // namespace
 
 void Renderer::Submit(const DrawList& list) {
@@ -190,8 +241,31 @@ void Renderer::Submit(const DrawList& list) {
             indices = kept.data();
             indexCount = static_cast<int>(kept.size());
         }
-        SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(&v[b.firstVertex]),
-                           static_cast<int>(b.vertexCount), indices, indexCount);
+        const Vertex* base = &v[b.firstVertex];
+        int texW = 0, texH = 0;
+        if (software_ && tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+        const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
+        bool wide = false;
+        for (int t = 0; tex && software_ && t + 2 < indexCount && !wide; t += 3)
+            wide = TexelSum(base[indices[t]], base[indices[t + 1]], base[indices[t + 2]], tw, th) >=
+                   kTexelSumLimit;
+        if (wide) {
+            std::vector<Vertex> pieces;
+            for (int t = 0; t + 2 < indexCount; t += 3) {
+                if (t % 6 == 0 && t + 5 < indexCount && Upright(base, indices + t)) {
+                    for (int i = 0; i < 6; ++i)
+                        pieces.push_back(base[indices[t + i]]);
+                    t += 3;
+                    continue;
+                }
+                Split(base[indices[t]], base[indices[t + 1]], base[indices[t + 2]], tw, th, 8, pieces);
+            }
+            SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(pieces.data()),
+                               static_cast<int>(pieces.size()), nullptr, 0);
+        } else {
+            SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(base),
+                               static_cast<int>(b.vertexCount), indices, indexCount);
+        }
         ++stats_.batches;
         stats_.triangles += b.indexCount / 3;
     }
