@@ -24,8 +24,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,35 @@ double ResidentMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// How far the engine's own pixel loops stray from SDL's blitters on the frame as it stands:
+// the share of pixels that differ at all, and the largest difference in any channel. With
+// GABLEMOOR_BENCH_SHOTS set to a folder, both pictures are written there too.
+void CompareWithSdl(eng::Headless& screen, benchmark::State& state, const std::string& name) {
+    screen.Draw();
+    eng::Image own = screen.Pixels();
+    screen.Render().SetOwnPixelLoops(false);
+    screen.Draw();
+    eng::Image sdl = screen.Pixels();
+    screen.Render().SetOwnPixelLoops(true);
+    if (own.rgba.size() != sdl.rgba.size() || own.Empty()) return state.SkipWithError("no frame to compare");
+    std::size_t differing = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < own.rgba.size(); i += 4) {
+        int d = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(int(own.rgba[i + k]) - int(sdl.rgba[i + k])));
+        differing += d > 0;
+        worst = std::max(worst, d);
+    }
+    state.counters["sdl_diff_pct"] =
+        100.0 * static_cast<double>(differing) / static_cast<double>(own.rgba.size() / 4);
+    state.counters["sdl_max_diff"] = worst;
+    if (const char* dir = std::getenv("GABLEMOOR_BENCH_SHOTS")) {
+        eng::SavePng(own, std::string(dir) + "/" + name + "_own.png");
+        eng::SavePng(sdl, std::string(dir) + "/" + name + "_sdl.png");
+    }
 }
 
 struct FrameTimes {
@@ -129,6 +160,7 @@ void BusiestCombination(benchmark::State& state) {
             h.Drag(eng::Harness::ScreenPointOf(a->GetObject()), eng::Harness::ScreenPointOf(b->GetObject()));
             // Until the board has rested for a few frames, or half a minute of play has passed.
             for (int frame = 0, rested = 0; frame < 60 * 30 && rested < 10; ++frame) {
+                if (round == 0 && frame == 40) CompareWithSdl(screen, state, "busiest");
                 times.Frame(screen);
                 rested = AtRest() ? rested + 1 : 0;
             }
@@ -156,6 +188,7 @@ void LobbyAtRest(benchmark::State& state) {
     for (auto _ : state)
         times.Frame(screen);
     times.Report(state);
+    CompareWithSdl(screen, state, "lobby");
 }
 
 // Memory: an empty offscreen window, then the same process after levels played in turn; the

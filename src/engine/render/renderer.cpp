@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
+#include "engine/render/soft_raster.h"
 #include "engine/render/texture.h"
 #include "engine/render/view.h"
 #include "engine/scene/world.h"
@@ -122,11 +123,16 @@ void MaskClip(const Graphic& g, const Canvas* canvas, DrawList& list) {
 void Renderer::Draw() {
     SyncScreenSize();
     Color bg = Camera::Main() ? Camera::Main()->clearColor : Camera{}.clearColor;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
-                           static_cast<Uint8>(bg.b * 255), 255);
-    SDL_RenderClear(renderer_);
+    auto channel = [](float v) { return static_cast<Uint8>(v * 255); };
+    if (SDL_Surface* pixels = OwnPixels()) {
+        SDL_FillRect(pixels, nullptr,
+                     SDL_MapRGBA(pixels->format, channel(bg.r), channel(bg.g), channel(bg.b), 255));
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
 
     std::vector<GraphicEntry> entries;
     CollectGraphics(entries);
@@ -164,10 +170,24 @@ bool SafeVertices(const std::vector<Vertex>& all, std::size_t first, std::size_t
 }
 } // namespace
 
+SDL_Surface* Renderer::OwnPixels() const {
+    if (!software_ || !ownLoops_) return nullptr;
+    SDL_Surface* s = target_ ? target_ : SDL_GetWindowSurface(window_);
+    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s) ? s : nullptr;
+}
+
 void Renderer::Submit(const DrawList& list) {
     const auto& v = list.Vertices();
+    SDL_Surface* pixels = OwnPixels();
     for (const DrawBatch& b : list.Batches()) {
         if (b.indexCount == 0) continue;
+        if (pixels) { // far-off corners are harmless here: every pixel is clipped to the frame
+            RasterTriangles(pixels, b.clip, b.texture ? b.texture->Surface() : nullptr, &v[b.firstVertex],
+                            &list.Indices()[b.firstIndex], static_cast<int>(b.indexCount));
+            ++stats_.batches;
+            stats_.triangles += b.indexCount / 3;
+            continue;
+        }
         if (b.clip.enabled) {
             SDL_Rect r{b.clip.x, b.clip.y, b.clip.w, b.clip.h};
             SDL_RenderSetClipRect(renderer_, &r);
