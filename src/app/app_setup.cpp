@@ -41,6 +41,8 @@ void ApplySettings(const AppSettings& s) {
     game::SharedLog::BridgeEngine();
 }
 
+void PreloadContent() { eng::SpriteAtlas::Preload(eng::Folders::Content().string() + "/art"); }
+
 bool LoadContent() {
     std::string content = eng::Folders::Content().string();
     bool art = eng::SpriteAtlas::Load(content + "/art") >= 0;

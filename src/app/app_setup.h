@@ -6,6 +6,8 @@
 namespace app {
 
 void ApplySettings(const AppSettings& settings);
+// Starts decoding the art while the window opens; LoadContent then takes it up.
+void PreloadContent();
 // Art, sounds and texts from the content folder; false when the art is missing.
 bool LoadContent();
 // Registers every scene of the game with the world.

@@ -1,7 +1,8 @@
 // The real scenes at 1280 x 720 on the software renderer: the busiest moment of play (two UFOs
 // swapped together clear the whole board) and the lobby at rest. Each frame's logic and the
 // whole frame (logic, drawing, end of frame) are timed apart; the counters give the 99th
-// percentile in milliseconds. Memory is read as the resident size of the process.
+// percentile in milliseconds, of wall time and of the frame's own processor time. Memory is
+// read as the resident size of the process.
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
 #include "engine/app/headless.h"
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -84,11 +86,19 @@ void CompareWithSdl(eng::Headless& screen, benchmark::State& state, const std::s
     }
 }
 
+// This thread's processor time: on a busy machine, wall time also counts the waits for a core.
+double CpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct FrameTimes {
-    std::vector<double> logic, whole;
+    std::vector<double> logic, whole, cpu;
     // One frame as the app runs it, timed in two parts.
     void Frame(eng::Headless& screen) {
         auto start = Clock::now();
+        double cpuStart = CpuMs();
         eng::World::Frame(1.0f / 60.0f);
         auto thought = Clock::now();
         screen.Draw();
@@ -96,10 +106,12 @@ struct FrameTimes {
         auto end = Clock::now();
         logic.push_back(Ms(thought - start));
         whole.push_back(Ms(end - start));
+        cpu.push_back(CpuMs() - cpuStart);
     }
     void Report(benchmark::State& state) const {
         state.counters["logic_p99_ms"] = P99(logic);
         state.counters["frame_p99_ms"] = P99(whole);
+        state.counters["frame_cpu_p99_ms"] = P99(cpu);
         state.counters["frames"] = static_cast<double>(whole.size());
     }
 };

@@ -40,8 +40,16 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
     // The display-less driver has no GPU worth trying: draw in software straight away.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool headless = driver && std::string_view(driver) == "offscreen";
+    // A software renderer shows the window's pixels as they are: left to its default, SDL would
+    // copy them through a GL texture each frame as well.
+    auto plainWindowPixels = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && std::string_view(asked) == "software") plainWindowPixels();
     if (!headless) r->renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        plainWindowPixels();
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r->renderer_) {
         World::ReportException(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
@@ -173,7 +181,10 @@ bool SafeVertices(const std::vector<Vertex>& all, std::size_t first, std::size_t
 SDL_Surface* Renderer::OwnPixels() const {
     if (!software_ || !ownLoops_) return nullptr;
     SDL_Surface* s = target_ ? target_ : SDL_GetWindowSurface(window_);
-    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s) ? s : nullptr;
+    // A window's pixels may come without alpha: laid out the same, the spare byte is ignored.
+    bool layout =
+        s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+    return layout && !SDL_MUSTLOCK(s) ? s : nullptr;
 }
 
 void Renderer::Submit(const DrawList& list) {

@@ -177,6 +177,65 @@ void RectRows(const Target& t, const Source& s, const Tint& tint, int x0, int x1
     }
 }
 
+// Whether every texel a rectangle samples is the same: plain colour, or a small swatch stretched
+// (a screen dimmer). Large pictures are not searched.
+bool OneColour(const Source& s, const std::vector<int>& cols, const std::vector<int>& rows, u32& texel) {
+    if (!s.pixels) {
+        texel = ~0u;
+        return true;
+    }
+    auto [c0, c1] = std::minmax(cols.front(), cols.back());
+    auto [r0, r1] = std::minmax(rows.front(), rows.back());
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > 256) return false;
+    texel = s.At(c0, r0);
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x)
+            if (s.At(x, y) != texel) return false;
+    return true;
+}
+
+// A rectangle of one colour: the source is tinted and premultiplied once, as Put would, and only
+// the blend with what is below is left for each pixel.
+void SolidRows(const Target& t, const Tint& tint, u32 texel, int x0, int x1, int y0, int y1) {
+    u32 sa = (texel >> 24) * tint.a / 255;
+    if (sa == 0) return;
+    u32 sr = ((texel >> 16) & 255) * tint.r / 255, sg = ((texel >> 8) & 255) * tint.g / 255,
+        sb = (texel & 255) * tint.b / 255;
+    if (sa == 255) {
+        for (int y = y0; y < y1; ++y)
+            std::fill(t.Row(y) + x0, t.Row(y) + x1, 0xFF000000u | sr << 16 | sg << 8 | sb);
+        return;
+    }
+    sr = sr * sa / 255;
+    sg = sg * sa / 255;
+    sb = sb * sa / 255;
+    u32 inv = 255 - sa;
+    int n = x1 - x0;
+#if defined(__SSE2__)
+    auto l = [](u32 v) { return static_cast<short>(v); };
+    const __m128i pre = _mm_set_epi16(l(sa), l(sr), l(sg), l(sb), l(sa), l(sr), l(sg), l(sb));
+    const __m128i inv16 = _mm_set1_epi16(l(inv)), zero = _mm_setzero_si128();
+#endif
+    for (int y = y0; y < y1; ++y) {
+        u32* d = t.Row(y) + x0;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= n; x += 4) {
+            __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            __m128i lo = _mm_add_epi16(pre, Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), inv16)));
+            __m128i hi = _mm_add_epi16(pre, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), inv16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < n; ++x) {
+            u32 p = d[x];
+            u32 dr = sr + inv * ((p >> 16) & 255) / 255, dg = sg + inv * ((p >> 8) & 255) / 255,
+                db = sb + inv * (p & 255) / 255, da = sa + inv * (p >> 24) / 255;
+            d[x] = da << 24 | dr << 16 | dg << 8 | db;
+        }
+    }
+}
+
 // An unrotated quad, corners top-left, top-right, bottom-right, bottom-left on screen.
 void Rect(const Target& t, const Source& s, const Vertex* q) {
     float fx0 = q[0].x, fx1 = q[1].x, fy0 = q[0].y, fy1 = q[3].y;
@@ -200,6 +259,11 @@ void Rect(const Target& t, const Source& s, const Vertex* q) {
         Samples(v0, v1, s.h, Y1 - Y0, cy0 - Y0, cy1 - Y0, rows);
     }
     Tint tint = TintOf(q[0]);
+    u32 texel = 0;
+    if (OneColour(s, cols, rows, texel)) {
+        SolidRows(t, tint, texel, cx0, cx1, cy0, cy1);
+        return;
+    }
     if (tint.White())
         RectRows<false>(t, s, tint, cx0, cx1, cy0, cy1, cols, rows);
     else
@@ -342,7 +406,9 @@ void Triangle(const Target& t, const Source& s, Vertex a, Vertex b, Vertex c) {
 
 void RasterTriangles(SDL_Surface* target, const ClipRect& clip, SDL_Surface* texture, const Vertex* vertices,
                      const int* indices, int indexCount) {
-    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                    target->format->format != SDL_PIXELFORMAT_RGB888))
+        return;
     if (texture && texture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     Target t{static_cast<u32*>(target->pixels), target->pitch / 4, 0, 0, target->w, target->h};
     if (clip.enabled) {
