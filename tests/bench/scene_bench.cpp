@@ -203,19 +203,23 @@ void LobbyAtRest(benchmark::State& state) {
     CompareWithSdl(screen, state, "lobby");
 }
 
-// Memory: an empty offscreen window, then the same process after levels played in turn; the
+// Memory: an empty offscreen window, then the same process after levels opened in turn; the
 // growth over the last 90 of 100 levels shows whether anything piles up.
 void MemoryOverLevels(benchmark::State& state) {
     for (auto _ : state) {
-        eng::Harness h({.width = 1280, .height = 720, .seed = 7});
+        // The empty window: a drawn frame, before the harness reads the art.
         eng::Headless screen(1280, 720);
         screen.Draw();
         double empty = ResidentMb();
+        eng::Harness h({.width = 1280, .height = 720, .seed = 7});
         QuietOffline();
         double afterTen = 0.0, peak = 0.0;
+        int opened = 0;
         for (int i = 0; i < 100; ++i) {
             LoadLevel(1 + i % 60);
-            h.RunUntil(AtRest, 30.0f);
+            // The last level's rest still holds until this one's scene loads and its board shows.
+            h.Run(3.0f);
+            opened += h.RunUntil(AtRest, 30.0f) && eng::World::FindActive<GlobalDataManager>();
             screen.Draw();
             peak = std::max(peak, ResidentMb());
             if (i == 9) afterTen = ResidentMb();
@@ -223,6 +227,7 @@ void MemoryOverLevels(benchmark::State& state) {
         state.counters["empty_mb"] = empty;
         state.counters["above_empty_mb"] = peak - empty;
         state.counters["growth_last90_mb"] = ResidentMb() - afterTen;
+        state.counters["levels_opened"] = opened;
     }
 }
 
