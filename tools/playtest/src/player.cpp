@@ -77,7 +77,7 @@ bool Player::Fail(std::string why) {
     return false;
 }
 
-bool Player::StartServer(const fs::path& assets) {
+bool Player::StartServer(const fs::path& assets, const fs::path& levels) {
     if (server_ > 0) return Fail("the server is already up");
     std::vector<std::string> args = {(BinFolder() / "gablemoor-server").string(),
                                      "--db",
@@ -87,6 +87,7 @@ bool Player::StartServer(const fs::path& assets) {
                                      "--content",
                                      (BinFolder().parent_path() / "content").string()};
     if (!assets.empty()) args.insert(args.end(), {"--assets", assets.string()});
+    if (!levels.empty()) args.insert(args.end(), {"--levels", levels.string()});
     server_ = Spawn(args);
     if (server_ <= 0) return Fail("gablemoor-server is not built beside " + BinFolder().string());
     for (int i = 0; i < 500 && !test_support::PortAnswers(port_); ++i)
@@ -120,6 +121,7 @@ void Player::Launch() {
     app::LoadSettings(3, argv, settings, error, help);
     settings.dataFolder.clear(); // the harness's folder is the device's
     app::ApplySettings(settings);
+    app::LoadGameTables();
     platform::DesktopUrlOpener::Current().SetLauncher({}); // a player driven here opens no browser
     app::RegisterScenes();
     eng::World::LoadScene("_0_Init");
@@ -194,7 +196,8 @@ bool Player::Press(const std::string& name, float gameSeconds) {
 void Player::TapThroughStory(const std::function<void()>& eachLine) {
     for (int i = 0; i < 60 && Until([] { return Live("Blocker") != nullptr; }, 3.0f); ++i) {
         if (eachLine) eachLine();
-        app_->Tap(Live("Blocker")->GetObject());
+        // The line may have ended the story while it was looked at.
+        if (eng::Button* blocker = Live("Blocker")) app_->Tap(blocker->GetObject());
         Wait(0.8f);
     }
 }
