@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
+#include "engine/render/soft_raster.h"
 #include "engine/render/texture.h"
 #include "engine/render/view.h"
 #include "engine/scene/world.h"
@@ -39,8 +40,16 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
     // The display-less driver has no GPU worth trying: draw in software straight away.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool headless = driver && std::string_view(driver) == "offscreen";
+    // A software renderer shows the window's pixels as they are: left to its default, SDL would
+    // copy them through a GL texture each frame as well.
+    auto plainWindowPixels = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && std::string_view(asked) == "software") plainWindowPixels();
     if (!headless) r->renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        plainWindowPixels();
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r->renderer_) {
         World::ReportException(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
@@ -122,11 +131,16 @@ void MaskClip(const Graphic& g, const Canvas* canvas, DrawList& list) {
 void Renderer::Draw() {
     SyncScreenSize();
     Color bg = Camera::Main() ? Camera::Main()->clearColor : Camera{}.clearColor;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
-                           static_cast<Uint8>(bg.b * 255), 255);
-    SDL_RenderClear(renderer_);
+    auto channel = [](float v) { return static_cast<Uint8>(v * 255); };
+    if (SDL_Surface* pixels = OwnPixels()) {
+        SDL_FillRect(pixels, nullptr,
+                     SDL_MapRGBA(pixels->format, channel(bg.r), channel(bg.g), channel(bg.b), 255));
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
 
     std::vector<GraphicEntry> entries;
     CollectGraphics(entries);
@@ -215,10 +229,27 @@ bool Upright(const Vertex* base, const int* six) {
 }
 } // namespace
 
+SDL_Surface* Renderer::OwnPixels() const {
+    if (!software_ || !ownLoops_) return nullptr;
+    SDL_Surface* s = target_ ? target_ : SDL_GetWindowSurface(window_);
+    // A window's pixels may come without alpha: laid out the same, the spare byte is ignored.
+    bool layout =
+        s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+    return layout && !SDL_MUSTLOCK(s) ? s : nullptr;
+}
+
 void Renderer::Submit(const DrawList& list) {
     const auto& v = list.Vertices();
+    SDL_Surface* pixels = OwnPixels();
     for (const DrawBatch& b : list.Batches()) {
         if (b.indexCount == 0) continue;
+        if (pixels) { // far-off corners are harmless here: every pixel is clipped to the frame
+            RasterTriangles(pixels, b.clip, b.texture ? b.texture->Surface() : nullptr, &v[b.firstVertex],
+                            &list.Indices()[b.firstIndex], static_cast<int>(b.indexCount));
+            ++stats_.batches;
+            stats_.triangles += b.indexCount / 3;
+            continue;
+        }
         if (b.clip.enabled) {
             SDL_Rect r{b.clip.x, b.clip.y, b.clip.w, b.clip.h};
             SDL_RenderSetClipRect(renderer_, &r);
