@@ -81,6 +81,9 @@ protected:
         LobbyHooks::sendFunnelStep = [this](const std::string& s) { funnel.push_back(s); };
     }
     void TearDown() override {
+        // The hooks outlive the fixture they point at.
+        TopBarLinks::ShowCoinEffect = nullptr;
+        LobbyHooks::sendFunnelStep = nullptr;
         eng::World::SetErrorSink(nullptr);
         eng::Audio::UseBackend(nullptr);
         headless.reset();
