@@ -6,8 +6,10 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/economy/partytime/party_time.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/framework/popup/popup_frame_view.h"
 #include "game/ingame_ui/boosters/booster_popups.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/ingame_ui/ingame_ui_data.h"
@@ -75,15 +77,7 @@ eng::Label* BrownText(Object* parent, const std::string& text, glm::vec2 size, g
 }
 
 eng::Button* CloseButton(Object* panel, SimplePopup& popup, eng::Callback<> onClick) {
-    Object* close = ui::Button(panel, "",
-                               {.name = "Close",
-                                .sprite = "ui_button_round_red_normal",
-                                .size = {124.0f, 124.0f},
-                                .pos = {-28.0f, -28.0f},
-                                .anchor = {1.0f, 1.0f},
-                                .onClick = std::move(onClick),
-                                .icon = "icon_close"});
-    eng::Button* b = AsButton(close);
+    eng::Button* b = popup_view::CloseCorner(panel, std::move(onClick));
     popup.buttons.push_back(b);
     return b;
 }
@@ -269,6 +263,15 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
                                 .onClick = {popup, &LevelStartPopupBase::OnStartLevel},
                                 .fontSize = 60.0f});
     popup->buttons.push_back(AsButton(start));
+    // Party time: the streak gauge on the start popups, and the figure that rises in at the
+    // panel's right edge when a step was gained or lost.
+    if (kind != StartKind::Restart) {
+        Object* gauge = Object::Instantiate("UIPartyTimeGage", panel);
+        gauge->Rect().anchorMin = gauge->Rect().anchorMax = kTop;
+        gauge->Rect().pivot = kTop;
+        gauge->Rect().anchoredPosition = {0.0f, -50.0f}; // between the title and the goals
+    }
+    popup->partyCharacter = AddPartyTimeCharacter(panel, nullptr);
     if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
     if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {
         std::vector<UIBooster*> all;
