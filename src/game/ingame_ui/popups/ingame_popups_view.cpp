@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/economy/partytime/party_time.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
 #include "game/ingame_ui/boosters/booster_popups.h"
@@ -135,14 +136,17 @@ std::vector<eng::Ref<UIGoalItem>> GoalRows(Object* parent, glm::vec2 pos, Look l
     return rows;
 }
 
+// The start boosters' interface icons (not the board pieces they place).
+constexpr std::pair<BOOSTER_IID, const char*> kBoosterIcons[] = {{BOOSTER_IID::ROCKET, "booster_rocket"},
+                                                                 {BOOSTER_IID::TNT, "booster_tnt"},
+                                                                 {BOOSTER_IID::WILD, "booster_ufo"}};
+
 // The three start booster toggles.
 std::vector<eng::Ref<UIBooster>> BoosterButtons(Object* parent, glm::vec2 pos, Look look) {
     Object* row = ui::Row(parent, {.name = "Boosters", .pos = pos, .spacing = 40.0f});
     std::vector<eng::Ref<UIBooster>> out;
-    const std::pair<BOOSTER_IID, const char*> kinds[] = {
-        {BOOSTER_IID::ROCKET, "rocket_td_any"}, {BOOSTER_IID::TNT, "tnt_any"}, {BOOSTER_IID::WILD, "ufo"}};
     int step = 1;
-    for (const auto& [id, sprite] : kinds) {
+    for (const auto& [id, sprite] : kBoosterIcons) {
         Object* b =
             ui::Button(row, "",
                        {.name = std::string("Booster_") + UIBooster::Name(id),
@@ -269,6 +273,8 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
                                 .onClick = {popup, &LevelStartPopupBase::OnStartLevel},
                                 .fontSize = 60.0f});
     popup->buttons.push_back(AsButton(start));
+    // The party figure waits off the popup's right edge until a streak step shows it.
+    popup->partyTimeCharacter = AddPartyTimeCharacter(&root, nullptr);
     if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
     if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {
         std::vector<UIBooster*> all;
@@ -487,8 +493,6 @@ void BuildQuit(Object& root) {
     popup->buttons.push_back(AsButton(leave));
 }
 
-const std::pair<int, const char*> kBoosterIcons[] = {{7, "rocket_td_any"}, {8, "tnt_any"}, {9, "ufo"}};
-
 void BuildBoosterRecommend(Object& root) {
     auto* popup = root.Add<PopUpBoosterRecommend>();
     auto [panel, title] =
@@ -503,7 +507,7 @@ void BuildBoosterRecommend(Object& root) {
     for (const auto& [id, icon] : kBoosterIcons) {
         Object* o = ui::Image(plate, icon, {.name = icon, .size = {220.0f, 220.0f}, .preserveAspect = true});
         o->SetActive(false);
-        popup->iconBoosters[id] = o;
+        popup->iconBoosters[static_cast<int>(id)] = o;
     }
     BrownText(panel, Text("Ingame_BoosterRecommend_Text", "Start the next try with a booster on the board."),
               {800.0f, 110.0f}, {0.0f, -100.0f}, 42.0f, "Text");
@@ -554,7 +558,7 @@ void BuildBoosterShop(Object& root) {
     for (const auto& [id, icon] : kBoosterIcons) {
         Object* o = ui::Image(plate, icon, {.name = icon, .size = {220.0f, 220.0f}, .preserveAspect = true});
         o->SetActive(false);
-        popup->iconBoosters[id] = o;
+        popup->iconBoosters[static_cast<int>(id)] = o;
     }
     popup->txtCount = ui::Label(plate, "",
                                 {.name = "Count",
@@ -583,7 +587,7 @@ void BuildOneTryIcon(Object& root) {
     Object* icon = Object::Create("Icon", &root);
     auto* s = icon->Add<eng::Sprite>();
     s->raycastTarget = false;
-    s->SetSprite("rocket_td_any");
+    s->SetSprite("booster_rocket");
     root.Add<FxOneTryBooster>()->imgIcon = s;
 }
 

@@ -12,6 +12,7 @@
 #include "game/economy/economy_links.h"
 #include "game/economy/lives/life_popups.h"
 #include "game/economy/lives/life_system.h"
+#include "game/economy/partytime/party_time.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
@@ -161,6 +162,8 @@ void LevelStartPopup::PlayPopupInAnimation() {
     } else {
         Logger().LogError("no level record for level " + std::to_string(ingame_ui::CurrentLevel()));
     }
+    if (partyTimeCharacter && !partyTimeCharacter->PlayOnHasBooster())
+        partyTimeCharacter->PlayOnLossBooster();
     CheckNetworkForAd();
 }
 
@@ -187,6 +190,8 @@ void PopUpRandomLevelStart::PlayPopupInAnimation() {
     GetObject().SetLocalPosition(startPos);
     SetRandomLevel();
     OpenStaged();
+    // Only the gain shows here: a lost step is shown by the popups of the level that lost it.
+    if (partyTimeCharacter) partyTimeCharacter->PlayOnHasBooster();
     CheckNetworkForAd();
 }
 
@@ -272,7 +277,12 @@ void PopUpLevelRestart::PlayPopupInAnimation() {
         SetTitle(record->gid);
         UISetGoalIcons(*record);
     }
+    CheckPartyTimeLoss();
     CheckNetworkForAd();
+}
+
+void PopUpLevelRestart::CheckPartyTimeLoss() {
+    if (partyTimeCharacter) partyTimeCharacter->PlayOnLossBooster();
 }
 
 eng::Sequence PopUpLevelRestart::PlayPopupOutAnimation() {

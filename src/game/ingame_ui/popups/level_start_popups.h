@@ -18,6 +18,7 @@ namespace game {
 
 struct LevelData;
 class PopupTween;
+class FX_PartyTimeCharacter;
 
 class LevelStartPopupBase : public DefaultPopup {
 public:
@@ -26,6 +27,7 @@ public:
     eng::Ref<eng::Button> btnAdActive, btnAdDisable;
     eng::Ref<eng::Object> ADButtonPanel;
     eng::Ref<eng::Label> uiTitleLocal;
+    eng::Ref<FX_PartyTimeCharacter> partyTimeCharacter;
     std::string titleFormat = "Level {0}";
 
     void CheckNetworkForAd();
@@ -88,6 +90,7 @@ public:
     eng::Sequence PlayPopupOutAnimation() override;
     void OnPopupClosed() override;
     void OnStartLevel() override;
+    void CheckPartyTimeLoss();
     void BtnCloseClickHandler();
     void ShowLifePopup();
 
