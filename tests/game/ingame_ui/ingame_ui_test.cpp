@@ -4,6 +4,8 @@
 // the success popup's one doubling; the restart popup's direct reload; the twins' one view.
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "engine/time/clip.h"
+#include "game/economy/partytime/party_time.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_define.h"
 #include "game/goals/level_result_checker.h"
@@ -15,6 +17,7 @@
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/ingame_ui/popups/level_success.h"
 #include "game/lobby/scene/lobby_scene.h"
+#include "game/net/data/contents_data.h"
 #include "game/net/messages/net_requests.h"
 #include "game/net/network_client.h"
 #include "game/net/network_core.h"
@@ -215,6 +218,46 @@ TEST_F(IngameUi, APopupBackInFrontHoldsTheBoardAndTheRestartPopupTheBackKeyAgain
     ASSERT_EQ(Popups().GetActivePopup(), restart);
     EXPECT_TRUE(back->IsBackButtonBlocking());
     EXPECT_EQ(POPUP_DEFINE::POPUP_STATE, 1);
+}
+
+TEST_F(IngameUi, StartPopupsShowTheBoosterIconsAndThePartyFigureForAStepGainedOrLost) {
+    user().current_game_level = 31;
+    Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20", "");
+    NetPartyTimeDataOnLogin record;
+    record.code = 100;
+    record.oneClearStep = 2;
+    record.oneClearReainTime = 3600;
+    data->contentsData->PartyTimeDataOnLogin = record;
+    data->contentsData->PartyTimeDataOnLogin->Init();
+    auto* start = Show<LevelStartPopup>("LevelStartPopup");
+    ASSERT_NE(start, nullptr);
+    const std::pair<BOOSTER_IID, const char*> icons[] = {{BOOSTER_IID::ROCKET, "booster_rocket"},
+                                                         {BOOSTER_IID::TNT, "booster_tnt"},
+                                                         {BOOSTER_IID::WILD, "booster_ufo"}};
+    for (const auto& [id, sprite] : icons)
+        EXPECT_EQ(
+            Booster(start->GetObject(), id)->GetObject().Require("Icon")->Get<eng::Sprite>()->SpriteName(),
+            sprite);
+    ASSERT_TRUE(start->partyTimeCharacter);
+    eng::Object& figure = start->partyTimeCharacter->fx_character->GetObject();
+    EXPECT_TRUE(figure.ActiveSelf()) << "step 2 is held: the figure shows its gain";
+    EXPECT_FLOAT_EQ(figure.LocalPosition().y, FX_PartyTimeCharacter::kShownY);
+    start->Close();
+    Run(1.0f);
+
+    // A step just lost shows on the restart popup, once; a start popup with no step shows the
+    // loss as well.
+    data->contentsData->PartyTimeDataOnLogin->oneClearStep = 0;
+    data->contentsData->PartyTimeDataOnLogin->LastStepJustBeforeLoss = 2;
+    auto* restart = Show<PopUpLevelRestart>("PopUpLevelRestart");
+    ASSERT_NE(restart, nullptr);
+    EXPECT_TRUE(restart->partyTimeCharacter->fx_character->GetObject().ActiveSelf());
+    EXPECT_EQ(data->contentsData->PartyTimeDataOnLogin->LastStepJustBeforeLoss, 0);
+    restart->Close();
+    Run(1.0f);
+    auto* again = Show<LevelStartPopup>("LevelStartPopup");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->partyTimeCharacter->fx_character->GetObject().ActiveSelf()) << "shown once only";
 }
 
 TEST_F(IngameUi, TwinPopupsAreOneViewInTwoLooks) {

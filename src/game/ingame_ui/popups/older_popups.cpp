@@ -318,8 +318,12 @@ void ComtinuePopup::FillSummary() {
         if (goals)
             from =
                 goals->SlotByName(n == 1 ? "col1" : "col" + std::to_string(n) + "_" + std::to_string(i + 1));
-        if (s < icons[g].size() && icons[g][s] && from && from->icon)
-            icons[g][s]->SetSprite(from->icon->SpriteName());
+        if (s < icons[g].size() && icons[g][s]) {
+            // The bar's own picture, or none: never the template's stand-in.
+            const bool has = from && from->icon && !from->icon->SpriteName().empty();
+            icons[g][s]->GetObject().SetActive(has);
+            if (has) icons[g][s]->SetSprite(from->icon->SpriteName());
+        }
         const bool done = goals && goals->colCount[s] == 0;
         if (s < checks[g].size()) Show(checks[g][s], done);
         if (s < fails[g].size()) Show(fails[g][s], !done);

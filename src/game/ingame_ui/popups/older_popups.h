@@ -121,7 +121,7 @@ public:
     OlderPopupMotion motion;
     eng::Ref<eng::Label> levelText, socreText;
     eng::Ref<eng::Object> TrophyImage;
-    std::string strID_Level = "Common_Level";
+    std::string strID_Level = "Ingame_Level";
     static constexpr int kScoreSteps = 40;
     static constexpr float kScoreStep = 0.05f, kScoreHold = 0.6f;
 
@@ -137,7 +137,7 @@ class LevelFailPopup : public PopupSingleton<LevelFailPopup> {
 public:
     OlderPopupMotion motion;
     eng::Ref<eng::Label> levelText;
-    std::string strID_Level = "Common_Level";
+    std::string strID_Level = "Ingame_Level";
 
     void ShowPopup();
     void Close();

@@ -1,11 +1,14 @@
 // The older popups' plain looks over the UI kit: one panel builder for all of them, the goal
 // groups of the goal-start popup and the continue summary, and the clear banner.
+#include "engine/io/text_format.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/image_manager.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/framework/ui/design_fit.h"
 #include "game/goals/goal_icons.h"
 #include "game/ingame_ui/ingame_ui_data.h"
 #include "game/ingame_ui/popups/older_popups.h"
@@ -178,7 +181,7 @@ void BuildKindStart(Object& canvas, const char* name, const std::string& sprite,
 
 void BuildClear(Object& canvas) {
     auto [popup, f] = OlderFrame<LevelClearPopup>(canvas, "LevelClearPopup", {1000.0f, 720.0f},
-                                                  Text("Ingame_Clear_Title", "Level Cleared!"));
+                                                  Text("Ingame_LevelClear", "Level complete!"));
     popup->levelText = Brown(f.panel, "", {700.0f, 70.0f}, {0.0f, -150.0f}, 50.0f, kTop);
     Object* trophy = ui::Image(
         f.panel, "goods_medal",
@@ -192,10 +195,10 @@ void BuildClear(Object& canvas) {
 
 void BuildFail(Object& canvas) {
     auto [popup, f] = OlderFrame<LevelFailPopup>(canvas, "LevelFailPopup", {1000.0f, 640.0f},
-                                                 Text("Ingame_Fail_Title", "Out of Moves!"));
+                                                 Text("Ingame_Fail_Title", "So close!"));
     popup->levelText = Brown(f.panel, "", {700.0f, 70.0f}, {0.0f, -150.0f}, 50.0f, kTop);
-    Brown(f.panel, Text("Ingame_OldFail_Text", "So close! Try the level again?"), {800.0f, 120.0f},
-          {0.0f, 10.0f}, 46.0f);
+    Brown(f.panel, Text("Ingame_OldFail_Text", "Try the level again?"), {800.0f, 120.0f}, {0.0f, 10.0f},
+          46.0f);
     Close(f.panel, {popup, &LevelFailPopup::Close});
     Action(f.panel, Text("Popup_Restart_Button", "Retry"), "ui_button_green_normal", {0.0f, 40.0f},
            {popup, &LevelFailPopup::RetryButton});
@@ -218,7 +221,9 @@ void BuildContinue(Object& canvas) {
     score->SetActive(false);
     popup->ScoreObj = score;
     Close(f.panel, {popup, &ComtinuePopup::Close});
-    Object* buy = ui::Button(f.panel, "+5  30",
+    Brown(f.panel, eng::Format(Text("Ingame_Fail_AddMoves", "Get +{0} moves"), 5), {800.0f, 60.0f},
+          {0.0f, 190.0f}, 44.0f, kBottom);
+    Object* buy = ui::Button(f.panel, "30",
                              {.name = "Continue",
                               .sprite = "ui_button_orange_normal",
                               .size = {380.0f, 130.0f},
@@ -246,8 +251,8 @@ void BuildClearBanner(Object& canvas) {
             root, super ? "ui_ribbon_hard" : "ui_ribbon_normal",
             {.name = super ? "SuperClear" : "NormalClear", .size = {1000.0f, 220.0f}, .sliced = true});
         ui::Label(ribbon,
-                  super ? Text("Ingame_SuperClear", "Super Clear!")
-                        : Text("Ingame_Clear_Title", "Level Cleared!"),
+                  super ? Text("Ingame_SuperClear", "Just in time!")
+                        : Text("Ingame_LevelClear", "Level complete!"),
                   {.name = "Text",
                    .stretch = true,
                    .margin = {100.0f, 100.0f, 40.0f, 70.0f},
@@ -261,11 +266,15 @@ void BuildClearBanner(Object& canvas) {
 
 } // namespace
 
-void PlaceOlderPopups(eng::Object& canvas) {
-    Object* blocker = ui::Panel(&canvas, {.name = "PopUpBlocker",
-                                          .sprite = "ui_slot",
-                                          .color = eng::Color{0.0f, 0.0f, 0.0f, 0.55f},
-                                          .stretch = true});
+void PlaceOlderPopups(eng::Object& target) {
+    Object* layer = ui::Panel(&target, {.name = "OlderPopups", .stretch = true, .takesTaps = false});
+    layer->Add<DesignFit>()->Apply();
+    Object& canvas = *layer;
+    Object* blocker = ui::Panel(&canvas, {.name = "PopUpBlocker", .stretch = true});
+    auto* dim = blocker->Add<eng::Sprite>();
+    dim->SetTexture(eng::Texture::FromImage(eng::Image{1, 1, {255, 255, 255, 255}}));
+    dim->color = eng::Color{0.0f, 0.0f, 0.0f, 0.55f};
+    dim->raycastTarget = true;
     blocker->SetActive(false);
     OlderPopupMotion::popUpBlocker = blocker;
     BuildGoalStart(canvas);

@@ -53,7 +53,7 @@ void BuildFinale(eng::Object& root) {
     eng::Object* text = eng::Object::Create("Text", &root);
     text->SetLocalPosition({0.0f, 0.12f, -0.1f});
     auto* label = text->Add<eng::Label>();
-    label->SetText(ingame_ui::Text("Ingame_Finale", "Level Complete!"));
+    label->SetText(ingame_ui::Text("Ingame_LevelClear", "Level complete!"));
     label->fontSize = 0.62f;
     label->outlineColor = eng::Color::Hex(0x8a4410);
     label->outlineWidth = 0.06f;
@@ -124,7 +124,7 @@ void RegisterSlideTemplates() {
 
 SlideManager* PlaceSlideManager(eng::Object& managers, eng::Object& canvas) {
     auto* slides = eng::Object::Create("SlideManager", &managers)->Add<SlideManager>();
-    eng::Object* skip = eng::ui::Button(&canvas, ingame_ui::Text("Ingame_Fail_Skip", "Skip"),
+    eng::Object* skip = eng::ui::Button(&canvas, ingame_ui::Text("Tutorial_Skip", "Skip"),
                                         {.name = "FailSkip",
                                          .sprite = "ui_button_grey_normal",
                                          .size = {220.0f, 100.0f},
