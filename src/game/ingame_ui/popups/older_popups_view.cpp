@@ -12,6 +12,7 @@
 #include "game/goals/goal_icons.h"
 #include "game/ingame_ui/ingame_ui_data.h"
 #include "game/ingame_ui/popups/older_popups.h"
+#include "game/ingame_ui/popups/popup_view_kit.h"
 
 namespace game {
 
@@ -21,9 +22,7 @@ namespace ui = eng::ui;
 using eng::Object;
 using ingame_ui::Text;
 
-constexpr eng::Color kBrown{0.353f, 0.227f, 0.133f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
+using namespace popup_view;
 
 struct Frame {
     Object* root;  // carries the popup and its motion; stays active so that it can be found
@@ -35,40 +34,13 @@ template <class P>
 std::pair<P*, Frame> OlderFrame(Object& canvas, const char* name, glm::vec2 size, const std::string& title) {
     Object* root = ui::Panel(&canvas, {.name = name, .stretch = true, .takesTaps = false});
     Object* panel = ui::Panel(root, {.name = "Switch", .sprite = "ui_panel_normal", .size = size});
-    Object* ribbon = ui::Image(panel, "ui_ribbon_normal",
-                               {.name = "Ribbon",
-                                .size = {std::min(size.x * 0.8f, 820.0f), 140.0f},
-                                .pos = {0.0f, 16.0f},
-                                .anchor = kTop,
-                                .sliced = true});
-    ui::Label(ribbon, title,
-              {.name = "Title",
-               .stretch = true,
-               .margin = {90.0f, 90.0f, 30.0f, 46.0f},
-               .fontSize = 58.0f,
-               .outline = eng::Color::Hex(0x8a4410),
-               .outlineWidth = 4.0f});
+    TitleRibbon(panel, size.x, title, {}, 58.0f);
     auto* popup = root->Add<P>();
     popup->motion.Switch = panel;
     popup->motion.Main = panel;
     root->Add<PopupTween>()->MainBG = panel;
     panel->SetActive(false);
     return {popup, {root, panel}};
-}
-
-eng::Label* Brown(Object* parent, const std::string& text, glm::vec2 size, glm::vec2 pos, float fontSize,
-                  glm::vec2 anchor = ui::kCenter) {
-    Object* o = ui::Label(parent, text,
-                          {.name = "Text",
-                           .size = size,
-                           .pos = pos,
-                           .anchor = anchor,
-                           .fontSize = fontSize,
-                           .color = kBrown,
-                           .outline = {0.0f, 0.0f, 0.0f, 0.0f}});
-    auto* l = o->Get<eng::Label>();
-    l->wrap = true;
-    return l;
 }
 
 Object* Action(Object* parent, const std::string& text, const char* sprite, glm::vec2 pos,
@@ -85,14 +57,7 @@ Object* Action(Object* parent, const std::string& text, const char* sprite, glm:
 }
 
 Object* Close(Object* panel, eng::Callback<> onClick) {
-    return ui::Button(panel, "",
-                      {.name = "Close",
-                       .sprite = "ui_button_round_red_normal",
-                       .size = {110.0f, 110.0f},
-                       .pos = {-24.0f, -24.0f},
-                       .anchor = {1.0f, 1.0f},
-                       .onClick = std::move(onClick),
-                       .icon = "icon_close"});
+    return RoundClose(panel, std::move(onClick), 110.0f);
 }
 
 // One goal group of `n` slots: a plate, its icon and (when `counted`) its count, or its done and
@@ -162,7 +127,7 @@ void BuildGoalStart(Object& canvas) {
         popup->counts[static_cast<std::size_t>(n - 1)] = std::move(g.counts);
     }
     Object* score = ui::Panel(f.panel, {.name = "ScoreObj", .size = {900.0f, 200.0f}, .takesTaps = false});
-    popup->ScoreGoalText = Brown(score, "", {900.0f, 120.0f}, {0.0f, 0.0f}, 56.0f);
+    popup->ScoreGoalText = BrownText(score, "", {900.0f, 120.0f}, {0.0f, 0.0f}, 56.0f);
     score->SetActive(false);
     Action(f.panel, Text("Common_OK", "OK"), "ui_button_green_normal", {0.0f, 40.0f},
            {popup, &InGameStartPopup::Close});
@@ -175,19 +140,19 @@ void BuildKindStart(Object& canvas, const char* name, const std::string& sprite,
         OlderFrame<P>(canvas, name, {1000.0f, 620.0f}, Text("Ingame_StartSlide_Title", "Goals"));
     ui::Image(f.panel, sprite,
               {.name = "Picture", .size = {200.0f, 200.0f}, .pos = {0.0f, 60.0f}, .preserveAspect = true});
-    Brown(f.panel, text, {820.0f, 80.0f}, {0.0f, -90.0f}, 44.0f);
+    BrownText(f.panel, text, {820.0f, 80.0f}, {0.0f, -90.0f}, 44.0f);
     Action(f.panel, Text("Common_OK", "OK"), "ui_button_green_normal", {0.0f, 40.0f}, {popup, &P::Close});
 }
 
 void BuildClear(Object& canvas) {
     auto [popup, f] = OlderFrame<LevelClearPopup>(canvas, "LevelClearPopup", {1000.0f, 720.0f},
                                                   Text("Ingame_LevelClear", "Level complete!"));
-    popup->levelText = Brown(f.panel, "", {700.0f, 70.0f}, {0.0f, -150.0f}, 50.0f, kTop);
+    popup->levelText = BrownText(f.panel, "", {700.0f, 70.0f}, {0.0f, -150.0f}, 50.0f, "Text", kTop);
     Object* trophy = ui::Image(
         f.panel, "goods_medal",
         {.name = "TrophyImage", .size = {180.0f, 180.0f}, .pos = {0.0f, 40.0f}, .preserveAspect = true});
     popup->TrophyImage = trophy;
-    popup->socreText = Brown(f.panel, "0", {600.0f, 80.0f}, {0.0f, -100.0f}, 64.0f);
+    popup->socreText = BrownText(f.panel, "0", {600.0f, 80.0f}, {0.0f, -100.0f}, 64.0f);
     Close(f.panel, {popup, &LevelClearPopup::Close});
     Action(f.panel, Text("Common_Next", "Next"), "ui_button_green_normal", {0.0f, 40.0f},
            {popup, &LevelClearPopup::NextButton});
@@ -196,9 +161,9 @@ void BuildClear(Object& canvas) {
 void BuildFail(Object& canvas) {
     auto [popup, f] = OlderFrame<LevelFailPopup>(canvas, "LevelFailPopup", {1000.0f, 640.0f},
                                                  Text("Ingame_Fail_Title", "So close!"));
-    popup->levelText = Brown(f.panel, "", {700.0f, 70.0f}, {0.0f, -150.0f}, 50.0f, kTop);
-    Brown(f.panel, Text("Ingame_OldFail_Text", "Try the level again?"), {800.0f, 120.0f}, {0.0f, 10.0f},
-          46.0f);
+    popup->levelText = BrownText(f.panel, "", {700.0f, 70.0f}, {0.0f, -150.0f}, 50.0f, "Text", kTop);
+    BrownText(f.panel, Text("Ingame_OldFail_Text", "Try the level again?"), {800.0f, 120.0f}, {0.0f, 10.0f},
+              46.0f);
     Close(f.panel, {popup, &LevelFailPopup::Close});
     Action(f.panel, Text("Popup_Restart_Button", "Retry"), "ui_button_green_normal", {0.0f, 40.0f},
            {popup, &LevelFailPopup::RetryButton});
@@ -207,8 +172,8 @@ void BuildFail(Object& canvas) {
 void BuildContinue(Object& canvas) {
     auto [popup, f] = OlderFrame<ComtinuePopup>(canvas, "ComtinuePopup", {1100.0f, 760.0f},
                                                 Text("Ingame_MoveAD_Title", "Keep Going?"));
-    Brown(f.panel, Text("Ingame_Fail_Goals", "Still to collect:"), {700.0f, 54.0f}, {0.0f, -160.0f}, 42.0f,
-          kTop);
+    BrownText(f.panel, Text("Ingame_Fail_Goals", "Still to collect:"), {700.0f, 54.0f}, {0.0f, -160.0f},
+              42.0f, "Text", kTop);
     for (int n = 1; n <= 4; ++n) {
         Group g = GoalGroup(f.panel, n, false, {0.0f, 40.0f});
         const auto i = static_cast<std::size_t>(n - 1);
@@ -221,8 +186,8 @@ void BuildContinue(Object& canvas) {
     score->SetActive(false);
     popup->ScoreObj = score;
     Close(f.panel, {popup, &ComtinuePopup::Close});
-    Brown(f.panel, eng::Format(Text("Ingame_Fail_AddMoves", "Get +{0} moves"), 5), {800.0f, 60.0f},
-          {0.0f, 190.0f}, 44.0f, kBottom);
+    BrownText(f.panel, eng::Format(Text("Ingame_Fail_AddMoves", "Get +{0} moves"), 5), {800.0f, 60.0f},
+              {0.0f, 190.0f}, 44.0f, "Text", kBottom);
     Object* buy = ui::Button(f.panel, "30",
                              {.name = "Continue",
                               .sprite = "ui_button_orange_normal",
