@@ -16,7 +16,7 @@ TEST_F(Journey, FirstStartThroughTheTutorialsToTheSecondLevel) {
     ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
     EXPECT_EQ(CurrentLevel(), 2);
     EXPECT_TRUE(Until([] { return Live("StartButton") != nullptr; }, 20.0f)) << LiveButtons();
-    EXPECT_TRUE(app_->Errors().empty()) << app_->Errors().front();
+    EXPECT_TRUE(App().Errors().empty()) << App().Errors().front();
 }
 
 } // namespace

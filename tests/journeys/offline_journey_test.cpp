@@ -27,7 +27,7 @@ TEST_F(Journey, ALevelWonWithTheServerDownReachesItOnceItIsBack) {
 
     // The same device with nothing on it: what it finds is what the server kept.
     eng::World::SendQuit();
-    app_.reset();
+    player_->Close();
     fs::remove_all(root_ / "device");
     fs::create_directories(root_ / "device");
     Launch();

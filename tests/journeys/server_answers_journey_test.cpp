@@ -63,9 +63,9 @@ TEST_F(Journey, AnAccountTheServerLostRestartsTheGameOnANewOne) {
     ASSERT_TRUE(Until(
         [&] {
             if (Live("StartButton"))
-                app_->Tap(Live("StartButton")->GetObject());
+                App().Tap(Live("StartButton")->GetObject());
             else if (Live("OK"))
-                app_->Tap(Live("OK")->GetObject());
+                App().Tap(Live("OK")->GetObject());
             return eng::World::ActiveSceneName() == "_2_Lobby";
         },
         90.0f))

@@ -109,7 +109,7 @@ TEST_F(WindowJourney, ClickedPastTheTitleAndStoppedWithSigtermItKeepsItsAccount)
     Launch();
     ASSERT_TRUE(Until([] { return Live("StartButton") != nullptr; }, 60.0f)) << LiveButtons();
     const glm::vec2 start = eng::Harness::ScreenPointOf(Live("StartButton")->GetObject());
-    app_.reset();
+    player_->Close();
 
     StartDisplay();
     const fs::path data = root_ / "window-data";

@@ -140,30 +140,14 @@ private:
         eng::Log::SetConsoleEnabled(false);
         eng::Log::SetInfoEnabled(false);
         eng::HttpClient::Shared().SetOffline(true);
-        app::RegisterScenes();
-        DataManager::Instance()->InitAllData();
-        GameInfoContainer* info = DataManager::GameInfo();
-        UserInfoContainer* user = DataManager::UserInfo();
-        if (!info || !user) {
-            Fail(Outcome::Broken, "the packaged data did not load");
+        if (std::string why = OpenLevelScene(options_.level,
+                                             [&] {
+                                                 if (options_.items) items_.Prepare(options_.seed);
+                                             });
+            !why.empty()) {
+            Fail(Outcome::Broken, why);
             return false;
         }
-        GameOptionInfo::InitGameOption(info->optionList);
-        user->myInfo.current_game_level = options_.level;
-        // The lobby hands the scene the level's records, sub-levels included.
-        if (GameLevelDataContainer* levels = DataManager::LevelData()) {
-            std::shared_ptr<LevelData> record = levels->GetLevelData(options_.level);
-            if (!record) {
-                Fail(Outcome::Broken, "no record for this level");
-                return false;
-            }
-            LobbyToLevel().loadLevelData = *record;
-            LobbyToLevel().loadSubLevelData = levels->GetSubLevelData(options_.level);
-        }
-        if (options_.items) items_.Prepare(options_.seed);
-        BuildLoadingBlocker();
-        UILoadingBlocker::Instance()->ShowGameEnterEffect();
-        eng::World::LoadScene("Ingame_LandScape");
         Step();
         return true;
     }
@@ -302,6 +286,28 @@ const char* OutcomeName(Outcome outcome) {
         return "broken";
     }
     return "?";
+}
+
+std::string OpenLevelScene(int level, const std::function<void()>& beforeLoad) {
+    app::RegisterScenes();
+    DataManager::Instance()->InitAllData();
+    GameInfoContainer* info = DataManager::GameInfo();
+    UserInfoContainer* user = DataManager::UserInfo();
+    if (!info || !user) return "the packaged data did not load";
+    GameOptionInfo::InitGameOption(info->optionList);
+    user->myInfo.current_game_level = level;
+    // The lobby hands the scene the level's records, sub-levels included.
+    if (GameLevelDataContainer* levels = DataManager::LevelData()) {
+        std::shared_ptr<LevelData> record = levels->GetLevelData(level);
+        if (!record) return "no record for this level";
+        LobbyToLevel().loadLevelData = *record;
+        LobbyToLevel().loadSubLevelData = levels->GetSubLevelData(level);
+    }
+    if (beforeLoad) beforeLoad();
+    BuildLoadingBlocker();
+    UILoadingBlocker::Instance()->ShowGameEnterEffect();
+    eng::World::LoadScene("Ingame_LandScape");
+    return {};
 }
 
 PlayResult PlayLevel(const PlayOptions& options) { return Player(options).Play(); }

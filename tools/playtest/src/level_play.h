@@ -31,6 +31,11 @@ struct PlayResult {
 
 PlayResult PlayLevel(const PlayOptions& options);
 
+// The puzzle scene of a packaged level, loading, as the lobby opens it for a player who has
+// reached it, from the packaged data in a fresh engine; `beforeLoad` runs just before the load.
+// Empty, or why it could not be opened.
+std::string OpenLevelScene(int level, const std::function<void()>& beforeLoad = {});
+
 // The command line that plays this one again.
 std::string ReplayCommand(const PlayOptions& options);
 

@@ -3,6 +3,7 @@
 #include "level_count.h"
 #include "level_play.h"
 #include "monkey.h"
+#include "tour.h"
 #include "workers.h"
 
 #include <charconv>
@@ -25,7 +26,10 @@ constexpr const char* kUsage =
     "  of M ms, and prints a row per level and the totals. Exits non-zero on any hung or broken play.\n"
     "       playtest monkey [--seeds N] [--seed S] [--minutes M] [--frame-ms F] [--jobs J]\n"
     "  Runs the whole app from its first scene for M game minutes per seed, touching it at random,\n"
-    "  and prints the totals. Exits non-zero on any crashed or stuck run.\n";
+    "  and prints the totals. Exits non-zero on any crashed or stuck run.\n"
+    "       playtest tour DIR\n"
+    "  Writes a picture of every scene, popup, window and tutorial step into DIR, at 16:9 and 4:3,\n"
+    "  as a new player meets them against the local server built beside it.\n";
 
 struct MonkeyArgs {
     int seeds = 10;
@@ -249,12 +253,24 @@ int Levels(int argc, char** argv) {
     return all.hung || all.broken ? 1 : 0;
 }
 
+int TourCommand(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    TourResult r = RunTour(argv[2]);
+    std::printf("pictures=%d\n", r.pictures);
+    if (!r.error.empty()) std::printf("stopped: %s\n", r.error.c_str());
+    return r.error.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "levels") return Levels(argc, argv);
     if (command == "monkey") return MonkeyCommand(argc, argv);
+    if (command == "tour") return TourCommand(argc, argv);
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;
