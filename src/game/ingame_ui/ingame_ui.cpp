@@ -24,6 +24,7 @@
 #include "game/ingame_ui/popups/level_success.h"
 #include "game/ingame_ui/popups/older_popups.h"
 #include "game/ingame_ui/slides/slide_manager.h"
+#include "game/ingame_ui/tutorial/tutorial_overlays.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/turn_services.h"
 
@@ -98,6 +99,10 @@ void InstallIngameUi(eng::Object& hudCanvas) {
     eng::Object* older = eng::ui::Canvas({.name = "OlderPopupCanvas", .sortingOrder = 95});
     PlaceOlderPopups(*older);
     if (eng::Object* managers = eng::World::FindObject("Managers")) PlaceSlideManager(*managers, *older);
+    std::vector<UIHardItem*> itemButtons;
+    for (const auto& b : main->_uiBottomController->uIHardItems)
+        itemButtons.push_back(b.Get());
+    AddItemTutorialView(hudCanvas, itemButtons);
     auto* shake = main->GetObject().Add<HardItemRecommendController>();
     // The hammer first: the shake prefers it.
     for (int iid : {2, 3, 4, 5, 6})

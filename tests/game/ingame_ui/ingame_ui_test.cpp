@@ -2,20 +2,27 @@
 // must-send messages queue and complete inside the send): the start popup's life, message and
 // scene switch; boosters reaching the lobby-to-level storage; the continue offer's jewel gate;
 // the success popup's one doubling; the restart popup's direct reload; the twins' one view.
+#include "engine/io/preferences.h"
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/time/clip.h"
+#include "engine/ui/kit.h"
 #include "game/economy/partytime/party_time.h"
+#include "game/framework/fx/sorting.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_define.h"
 #include "game/goals/level_result_checker.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
+#include "game/ingame_ui/hud/ingame_hud.h"
+#include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/ingame_ui/ingame_ui_links.h"
 #include "game/ingame_ui/ingame_ui_views.h"
 #include "game/ingame_ui/popups/goal_layout.h"
 #include "game/ingame_ui/popups/ingame_popups.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/ingame_ui/popups/level_success.h"
+#include "game/ingame_ui/tutorial/tutorial_overlays.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/net/data/contents_data.h"
 #include "game/net/messages/net_requests.h"
@@ -258,6 +265,63 @@ TEST_F(IngameUi, StartPopupsShowTheBoosterIconsAndThePartyFigureForAStepGainedOr
     auto* again = Show<LevelStartPopup>("LevelStartPopup");
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->partyTimeCharacter->fx_character->GetObject().ActiveSelf()) << "shown once only";
+}
+
+TEST_F(IngameUi, ABoosterTutorialLiftsItsButtonGivesOneFreePickAndIsRecordedAsDone) {
+    user().current_game_level = 31;
+    Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20", "");
+    container().tutorialIngameProgressList = {16, 17, 18};
+    auto* start = Show<LevelStartPopup>("LevelStartPopup");
+    ASSERT_NE(start, nullptr);
+    auto* view = start->GetObject().GetInChildren<BoosterTutorialView>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
+    UIBooster* tnt = Booster(start->GetObject(), BOOSTER_IID::TNT);
+    tnt->tutorialProgressCode = 17;
+    view->targetUiBooster = tnt;
+    view->targetTutorialData.text_key = "Common_Next";
+    view->ShowTutorial();
+    EXPECT_TRUE(view->GetObject().ActiveSelf());
+    EXPECT_TRUE(tnt->iconFree->ActiveSelf());
+    EXPECT_FALSE(tnt->goCount->ActiveSelf());
+    ASSERT_NE(tnt->GetObject().Get<eng::Canvas>(), nullptr);
+    EXPECT_EQ(tnt->GetObject().Get<eng::Canvas>()->sortingOrder, 100) << "drawn and tapped above the dark";
+    EXPECT_EQ(container().tutorialIngameProgressList, (std::vector<int>{16, 18}));
+    EXPECT_EQ(eng::Preferences::Shared().GetInt(BoosterTutorialView::kLevelKey), 31);
+
+    tnt->OnSelectBooster(); // none owned: the tutorial's pick is free
+    EXPECT_TRUE(tnt->IsOn());
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
+    ASSERT_TRUE(LobbyToLevel().NormalBoosters().contains(BOOSTER_IID::TNT));
+    EXPECT_TRUE(LobbyToLevel().NormalBoosters().at(BOOSTER_IID::TNT).IsTutorial);
+}
+
+TEST_F(IngameUi, AnItemTutorialShowsTheFreeMarkRaisesTheButtonAndGrantsOne) {
+    eng::Object* hud = eng::ui::Canvas({.name = "Hud"});
+    UIIngameMain* main = BuildIngameHud(*hud);
+    UIHardItem* hammer = nullptr;
+    for (const auto& b : main->_uiBottomController->uIHardItems)
+        if (b && b->iid() == 2) hammer = b.Get();
+    ASSERT_NE(hammer, nullptr);
+    auto* raised = eng::ui::Canvas({.name = "HammerCanvas", .sortingOrder = 3});
+    auto* order = raised->Add<CanvasChangeOrder>();
+    order->targetCanvas = raised->Get<eng::Canvas>();
+    hammer->canvasChangeOrders = {order};
+    UIHardItemTutorialView* view = AddItemTutorialView(*hud, {hammer});
+    ASSERT_EQ(view->Hammer.Get(), hammer);
+    Own(2, 0);
+    hammer->tutorialProgressServerCode = 19;
+    view->targetItem = hammer;
+    view->ShowTutorial();
+    EXPECT_TRUE(hammer->isTutorialOn);
+    EXPECT_TRUE(hammer->iconFree->ActiveSelf());
+    EXPECT_EQ(raised->Get<eng::Canvas>()->sortingOrder, 6);
+    EXPECT_EQ(eng::Preferences::Shared().GetInt(UIHardItemTutorialView::kLevelKey), 7);
+    view->AddItemCount();
+    EXPECT_EQ(user().GetMyItemInfo(2)->item_cnt, 1);
+    view->CompleteTutorial();
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
+    EXPECT_EQ(raised->Get<eng::Canvas>()->sortingOrder, 3) << "back to the order it had";
 }
 
 TEST_F(IngameUi, TwinPopupsAreOneViewInTwoLooks) {

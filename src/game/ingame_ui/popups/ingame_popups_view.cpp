@@ -17,6 +17,7 @@
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/ingame_ui/popups/level_success.h"
 #include "game/ingame_ui/popups/popup_view_kit.h"
+#include "game/ingame_ui/tutorial/tutorial_overlays.h"
 
 namespace game {
 
@@ -220,7 +221,9 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
                                        .pivot = kBottom,
                                        .takesTaps = false});
     tween->UIBot = bottom;
-    BoosterButtons(bottom, {0.0f, 110.0f}, look);
+    std::vector<UIBooster*> boosters;
+    for (const auto& b : BoosterButtons(bottom, {0.0f, 110.0f}, look))
+        boosters.push_back(b.Get());
     // A row, so that Start stands in the middle whenever the ad offer is hidden.
     Object* buttons = ui::Row(
         bottom,
@@ -237,6 +240,7 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
     popup->buttons.push_back(AsButton(start));
     // The party figure waits off the popup's right edge until a streak step shows it.
     popup->partyTimeCharacter = AddPartyTimeCharacter(&root, nullptr);
+    AddBoosterTutorialView(root, boosters);
     if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
     if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {
         std::vector<UIBooster*> all;
