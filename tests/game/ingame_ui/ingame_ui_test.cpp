@@ -324,6 +324,21 @@ TEST_F(IngameUi, AnItemTutorialShowsTheFreeMarkRaisesTheButtonAndGrantsOne) {
     EXPECT_EQ(raised->Get<eng::Canvas>()->sortingOrder, 3) << "back to the order it had";
 }
 
+TEST_F(IngameUi, BuyingAnItemThePlayerHasNoRecordOfCreatesTheRecord) {
+    auto& items = user().myItemList;
+    std::erase_if(items, [](const MyItemInfo& i) { return i.iid == 4; });
+    ASSERT_EQ(user().GetMyItemInfo(4), nullptr);
+    user().cash = 100;
+    auto* shop = Show<PopUpIngameItemShopMarovia>("PopUpItemStore");
+    ASSERT_NE(shop, nullptr);
+    shop->SetData(4);
+    shop->Buy();
+    Run(1.0f);
+    ASSERT_NE(user().GetMyItemInfo(4), nullptr) << "the jewels were spent: the items must arrive";
+    EXPECT_EQ(user().GetMyItemInfo(4)->item_cnt, 3);
+    EXPECT_EQ(user().cash, 60);
+}
+
 TEST_F(IngameUi, TwinPopupsAreOneViewInTwoLooks) {
     auto tree = [](eng::Object& o) {
         std::vector<std::string> names;
