@@ -41,11 +41,16 @@ void ApplySettings(const AppSettings& s) {
     game::SharedLog::BridgeEngine();
 }
 
+bool LoadGameTables() {
+    // The lobby's start popups draw goal icons from the sprite tables as well as the board.
+    return game::ImageManager::IsLoaded() ||
+           game::ImageManager::Load(eng::Folders::Content().string() + "/art");
+}
+
 bool LoadContent() {
     std::string content = eng::Folders::Content().string();
     bool art = eng::SpriteAtlas::Load(content + "/art") >= 0;
-    // The lobby's start popups draw goal icons from the sprite tables as well as the board.
-    art = game::ImageManager::Load(content + "/art") && art;
+    art = LoadGameTables() && art;
     eng::Audio::Init(content);
     return art;
 }

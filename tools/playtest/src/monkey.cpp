@@ -90,6 +90,7 @@ private:
         app::LoadSettings(1, argv, settings, error, help);
         settings.dataFolder.clear(); // the harness's folder holds the data
         app::ApplySettings(settings);
+        app::LoadGameTables();
         // A link the monkey taps is recorded, never opened in a browser.
         platform::DesktopUrlOpener::Current().SetLauncher({});
         eng::HttpClient::Shared().SetOffline(offline_);

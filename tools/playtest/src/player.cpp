@@ -120,6 +120,7 @@ void Player::Launch() {
     app::LoadSettings(3, argv, settings, error, help);
     settings.dataFolder.clear(); // the harness's folder is the device's
     app::ApplySettings(settings);
+    app::LoadGameTables();
     platform::DesktopUrlOpener::Current().SetLauncher({}); // a player driven here opens no browser
     app::RegisterScenes();
     eng::World::LoadScene("_0_Init");
@@ -194,7 +195,8 @@ bool Player::Press(const std::string& name, float gameSeconds) {
 void Player::TapThroughStory(const std::function<void()>& eachLine) {
     for (int i = 0; i < 60 && Until([] { return Live("Blocker") != nullptr; }, 3.0f); ++i) {
         if (eachLine) eachLine();
-        app_->Tap(Live("Blocker")->GetObject());
+        // The line may have ended the story while it was looked at.
+        if (eng::Button* blocker = Live("Blocker")) app_->Tap(blocker->GetObject());
         Wait(0.8f);
     }
 }

@@ -90,7 +90,11 @@ private:
         player_->Wait(1.0f);
         Shot("title");
         if (!player_->Press("StartButton") || !player_->InScene("_2_Lobby", 60.0f)) return Failed("login");
-        auto story = [this] { Shot("story"); };
+        // Each line once it has popped in.
+        auto story = [this] {
+            player_->Wait(0.6f);
+            Shot("story");
+        };
         player_->TapThroughStory(story);
         if (!player_->Press("SlotButton")) return Failed("slot");
         player_->Wait(1.0f);
@@ -112,6 +116,8 @@ private:
         if (!player_->Press("StartButton")) return Failed("play");
         player_->Wait(1.0f);
         Shot("level_start");
+        player_->Wait(2.0f);
+        Shot("level_start_later");
         if (!player_->Press("Start") || !player_->InScene("Ingame_LandScape")) return Failed("start");
         player_->Wait(1.0f);
         Shot("level_entering");
