@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/time/clip.h"
 #include "engine/ui/kit.h"
+#include "game/board/live/ingame_data_storage.h"
 #include "game/economy/partytime/party_time.h"
 #include "game/framework/fx/sorting.h"
 #include "game/framework/popup/back_button_handler.h"
@@ -15,6 +16,7 @@
 #include "game/goals/level_result_checker.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
+#include "game/ingame_ui/hud/ingame_top_goal.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/ingame_ui/ingame_ui_links.h"
 #include "game/ingame_ui/ingame_ui_views.h"
@@ -30,7 +32,9 @@
 #include "game/net/network_core.h"
 #include "ingame_ui_fixture.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace game;
 
@@ -337,6 +341,46 @@ TEST_F(IngameUi, BuyingAnItemThePlayerHasNoRecordOfCreatesTheRecord) {
     ASSERT_NE(user().GetMyItemInfo(4), nullptr) << "the jewels were spent: the items must arrive";
     EXPECT_EQ(user().GetMyItemInfo(4)->item_cnt, 3);
     EXPECT_EQ(user().cash, 60);
+}
+
+TEST_F(IngameUi, TheBarsOwnGoalDisplayFollowsTheGoalSignal) {
+    std::ifstream catalogue(ingame_ui_fixture::ContentDir() + "/sound/sounds.json");
+    std::string text((std::istreambuf_iterator<char>(catalogue)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(eng::Audio::LoadCatalog(text, ingame_ui_fixture::ContentDir() + "/sound"));
+    auto* storage = eng::Object::Create("IngameDataStorage")->Add<IngameDataStorage>();
+    storage->goalBlocks = {{"br", 10}, {"bb", 5}};
+    storage->collectGoals = storage->goalBlocks;
+    eng::Object* hud = eng::ui::Canvas({.name = "Hud"});
+    UIIngameTopGoal* goal = BuildTopGoal(*hud);
+    goal->LevelStart();
+    ASSERT_TRUE(goal->_activeGoalItem);
+    EXPECT_EQ(goal->_activeGoalItem.Get(), goal->viewGoalItems[1].Get()) << "two codes: the two-slot view";
+    EXPECT_FALSE(goal->viewGoalItems[0]->GetObject().ActiveSelf());
+    UIIngameTopGoalItem& view = *goal->_activeGoalItem;
+    // The map's own order: "bb" before "br".
+    EXPECT_EQ(view.txtGoalAmouts[0]->Text(), "5");
+    EXPECT_EQ(view.txtGoalAmouts[1]->Text(), "10");
+
+    auto signal = [](const std::string& code) {
+        SignalManager<GoalCollectingData>::Notify(SignalTypes::UPDATE_GOAL_BLOCK_DISPLAY, {code, -1});
+    };
+    signal("br");
+    EXPECT_EQ(view.txtGoalAmouts[1]->Text(), "9");
+    EXPECT_FALSE(view.collectEffects[1]->IsStop);
+    signal("xx"); // a code the view does not hold
+    for (int i = 0; i < 9; ++i)
+        signal("br");
+    EXPECT_FALSE(view.txtGoalAmouts[1]->GetObject().ActiveSelf());
+    EXPECT_TRUE(view.successCheckIcon[1]->ActiveSelf());
+    signal("br");
+    EXPECT_EQ(view.LeftCount("br"), -1);
+    EXPECT_EQ(Played(UIIngameTopGoalItem::kCompleteSound), 1) << "the goal sound plays once";
+    Run(1.0f);
+    EXPECT_TRUE(view.collectEffects[1]->IsStop) << "0.7 s after the last play";
+
+    goal->LevelFinish();
+    signal("bb");
+    EXPECT_EQ(view.txtGoalAmouts[0]->Text(), "5") << "no longer listening";
 }
 
 TEST_F(IngameUi, TwinPopupsAreOneViewInTwoLooks) {
