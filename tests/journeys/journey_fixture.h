@@ -55,7 +55,9 @@ protected:
         return ::testing::AssertionFailure() << player_->Error();
     }
 
-    void StartServer(const fs::path& assets = {}) { ASSERT_TRUE(Checked(player_->StartServer(assets))); }
+    void StartServer(const fs::path& assets = {}, const fs::path& levels = {}) {
+        ASSERT_TRUE(Checked(player_->StartServer(assets, levels)));
+    }
     void StopServer() { player_->StopServer(); }
     std::string ServerBase() const { return player_->ServerBase(); }
     void Launch() { player_->Launch(); }
@@ -133,6 +135,14 @@ protected:
     static int Lives() {
         auto& user = game::DataManager::Instance()->userInfoContainer;
         return user && user->lifeData ? user->lifeData->life_count : -1;
+    }
+    static int Jewels() {
+        auto& user = game::DataManager::Instance()->userInfoContainer;
+        return user ? user->myInfo.GetCash() : -1;
+    }
+    static int Coins() {
+        auto& user = game::DataManager::Instance()->userInfoContainer;
+        return user ? user->myInfo.GetCoin() : -1;
     }
     static int CurrentLevel() {
         auto& user = game::DataManager::Instance()->userInfoContainer;

@@ -331,6 +331,33 @@ TEST(LobbyCarousel, FocusComesFromTheEndOfAMoveThoughTheRowIsLaidOutEveryFrame) 
     eng::World::ResetAll();
 }
 
+TEST(LobbyDragDrop, TheIconIsPlacedForWhereItsSpotIsNowNotWhereItWas) {
+    // The room settles after the slot widgets are made: placed again, the icon takes the side
+    // away from the spot's new corner, measured from where it was made, not from the last place.
+    eng::World::ResetAll();
+    eng::Screen::SetSize(1280, 720);
+    eng::Object* canvas = eng::ui::Canvas();
+    eng::Object* spot = eng::Object::Create("DropArea", canvas);
+    spot->Rect().sizeDelta = {190.0f, 190.0f};
+    auto* area = spot->Add<UIDropArea>();
+    eng::Object* icon = eng::Object::Create("DragIcon", spot);
+    icon->Rect().anchoredPosition = {-250.0f, 225.0f};
+    auto* drag = icon->Add<UIDragDrop>();
+    drag->targetDropArea = area;
+    auto placeAt = [&](glm::vec2 anchor) {
+        spot->Rect().anchorMin = spot->Rect().anchorMax = anchor;
+        Frames(0.05f);
+        return drag->SetPosition();
+    };
+    EXPECT_FLOAT_EQ(placeAt({0.2f, 0.15f}), -45.0f); // lower left: the icon to the upper right
+    EXPECT_EQ(icon->Rect().anchoredPosition, glm::vec2(250.0f, 225.0f));
+    EXPECT_FLOAT_EQ(placeAt({0.55f, 0.8f}), -225.0f); // upper right: below and to the left
+    EXPECT_EQ(icon->Rect().anchoredPosition, glm::vec2(-250.0f, -225.0f));
+    EXPECT_FLOAT_EQ(placeAt({0.8f, 0.2f}), 45.0f); // lower right: where it was made
+    EXPECT_EQ(icon->Rect().anchoredPosition, glm::vec2(-250.0f, 225.0f));
+    eng::World::ResetAll();
+}
+
 // --- the cutscene queue ---------------------------------------------------------------------------
 
 TEST(LobbyCutscene, TheQueueRefusesAnActionItHoldsAndRunsOnePerCutscene) {

@@ -77,7 +77,7 @@ bool Player::Fail(std::string why) {
     return false;
 }
 
-bool Player::StartServer(const fs::path& assets) {
+bool Player::StartServer(const fs::path& assets, const fs::path& levels) {
     if (server_ > 0) return Fail("the server is already up");
     std::vector<std::string> args = {(BinFolder() / "gablemoor-server").string(),
                                      "--db",
@@ -87,6 +87,7 @@ bool Player::StartServer(const fs::path& assets) {
                                      "--content",
                                      (BinFolder().parent_path() / "content").string()};
     if (!assets.empty()) args.insert(args.end(), {"--assets", assets.string()});
+    if (!levels.empty()) args.insert(args.end(), {"--levels", levels.string()});
     server_ = Spawn(args);
     if (server_ <= 0) return Fail("gablemoor-server is not built beside " + BinFolder().string());
     for (int i = 0; i < 500 && !test_support::PortAnswers(port_); ++i)

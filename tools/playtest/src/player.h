@@ -29,8 +29,9 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    // `assets`: the tables the server answers from; empty for the game's own.
-    bool StartServer(const std::filesystem::path& assets = {});
+    // `assets`: the tables the server answers from, `levels`: the level records it serves; empty
+    // for the game's own.
+    bool StartServer(const std::filesystem::path& assets = {}, const std::filesystem::path& levels = {});
     // As a crash or a pulled cable: the database commits each request, so nothing is lost.
     void StopServer();
     bool ServerUp() const { return server_ > 0; }

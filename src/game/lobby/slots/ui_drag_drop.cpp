@@ -63,7 +63,6 @@ float UIDragDrop::SetPosition() {
 float UIDragDrop::CalcPosition(int q) {
     glm::vec2 offset{0.0f};
     float turn = 0.0f, angle = 0.0f;
-    bool moves = true;
     switch (q) {
     case 0:
         offset = {500.0f, -450.0f}, turn = -135.0f, angle = -135.0f;
@@ -72,21 +71,23 @@ float UIDragDrop::CalcPosition(int q) {
         offset = {0.0f, -450.0f}, turn = -225.0f, angle = -225.0f;
         break;
     case 2:
-        moves = false, angle = 45.0f;
+        angle = 45.0f;
         break;
     case 3:
         offset = {500.0f, 0.0f}, turn = -45.0f, angle = -45.0f;
         break;
     default:
-        moves = false;
         break;
     }
-    if (moves) {
-        SetAnchored(Anchored() + glm::vec3(offset, 0.0f));
-        if (infoObject) infoObject->Rect().anchoredPosition += offset;
-        eng::Object& icon = dragDropRectTransform ? *dragDropRectTransform : GetObject();
-        icon.SetLocalEuler({0.0f, 0.0f, turn});
+    eng::Object& icon = dragDropRectTransform ? *dragDropRectTransform : GetObject();
+    if (!homeKept_) {
+        homeKept_ = true;
+        iconHome_ = icon.Rect().anchoredPosition;
+        if (infoObject) infoHome_ = infoObject->Rect().anchoredPosition;
     }
+    SetAnchored(glm::vec3(iconHome_ + offset, 0.0f));
+    if (infoObject) infoObject->Rect().anchoredPosition = infoHome_ + offset;
+    icon.SetLocalEuler({0.0f, 0.0f, turn});
     // The picture stays upright whatever the icon's turn.
     if (iconImage) {
         glm::vec3 e = iconImage->LocalEuler();

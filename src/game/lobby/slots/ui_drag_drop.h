@@ -34,7 +34,9 @@ public:
     float slotPositionX = 0.0f, slotPositionY = 0.0f;
     eng::Ref<eng::Object> goDragSlotEffect, goDragFingerEffect;
 
-    // Places the icon for the screen quadrant of the drop area; answers the finger's angle.
+    // Places the icon for the screen quadrant of the drop area; answers the finger's angle. Each
+    // call places it afresh from where the icon and its label were made, so a call once the
+    // room has its final layout corrects one made before.
     float SetPosition();
     float CalcPosition(int quadrant);
     void SetEffect(eng::Object* slotEffect, eng::Object* finger);
@@ -55,6 +57,9 @@ private:
     glm::vec3 CanvasPoint(const eng::PointerEvent& e) const;
     glm::vec3 Anchored() const;
     void SetAnchored(glm::vec3 p);
+
+    bool homeKept_ = false;
+    glm::vec2 iconHome_{0.0f}, infoHome_{0.0f};
 };
 
 } // namespace game

@@ -131,6 +131,9 @@ UISlot_IconSelectConfirm::UISlot_IconSelectConfirm(UIEpisodeSlotItem* item)
 
 void UISlot_IconSelectConfirm::OnEnter() {
     if (!uiSlotItem) return;
+    // Made with the widget, the icon was placed before the room had its final layout: place it
+    // again for where the spot is now, or a spot high on the screen sends it under the top bar.
+    if (uiDragDrop) mySlotAngle = uiDragDrop->SetPosition();
     DecorationItemSlot* slot = uiSlotItem->MySlotInfo();
     if (slot && (slot->slotID / 100) % 10000 == 11) {
         if (eng::Object* finger = lobby_fx::Spawn(lobby_fx::kTutoFinger, &uiSlotItem->GetObject())) {
