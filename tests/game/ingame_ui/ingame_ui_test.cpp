@@ -383,6 +383,26 @@ TEST_F(IngameUi, TheBarsOwnGoalDisplayFollowsTheGoalSignal) {
     EXPECT_EQ(view.txtGoalAmouts[0]->Text(), "5") << "no longer listening";
 }
 
+TEST_F(IngameUi, QuittingAWonLevelReportsNoLoss) {
+    auto ends = [] {
+        int n = 0;
+        for (auto& [id, msg] : NetworkClient::Instance()->Core()->mustSendMsgQ)
+            n += dynamic_cast<Net_LevelEnd*>(msg.get()) != nullptr;
+        return n;
+    };
+    for (auto [result, reported] :
+         {std::pair{CURRENT_LEVEL_RESULT::SUCCESS, 0}, std::pair{CURRENT_LEVEL_RESULT::DEFAULT, 1}}) {
+        LevelResultChecker::currentResult = result;
+        const int before = ends();
+        auto* quit = Show<PopUpExitIngame>("IngameQuitPopUp");
+        ASSERT_NE(quit, nullptr);
+        quit->GameExit();
+        Run(1.0f);
+        EXPECT_EQ(ends() - before, reported) << "result " << static_cast<int>(result);
+    }
+    LevelResultChecker::currentResult = CURRENT_LEVEL_RESULT::DEFAULT;
+}
+
 TEST_F(IngameUi, TwinPopupsAreOneViewInTwoLooks) {
     auto tree = [](eng::Object& o) {
         std::vector<std::string> names;
