@@ -106,8 +106,14 @@ void BuildIngame() {
 // The login scene knows only the framework; the bundles, lives and levels it starts live above it.
 void WireLogin() {
     using Hooks = game::LoginSceneHooks;
-    Hooks::isBundleManagerReady = [] { return game::AssetBundleDataManager::Instance()->IsReady(); };
-    Hooks::startBundleLoader = [](int) { game::AssetBundleDataManager::Instance()->InitAssetBundleLoader(); };
+    // The managers answer none once the app has begun to quit.
+    Hooks::isBundleManagerReady = [] {
+        auto* bundles = game::AssetBundleDataManager::Instance();
+        return bundles && bundles->IsReady();
+    };
+    Hooks::startBundleLoader = [](int) {
+        if (auto* bundles = game::AssetBundleDataManager::Instance()) bundles->InitAssetBundleLoader();
+    };
     Hooks::loadEpisodeBundle = [](int code, std::function<void(float)> progress,
                                   std::function<void(bool)> done) {
         game::EpisodeAssetManager::StartDownloadEpisodeData(

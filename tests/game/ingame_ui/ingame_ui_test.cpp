@@ -191,6 +191,30 @@ TEST_F(IngameUi, SuccessPopupDoublesTheCoinsOnceForJewels) {
     EXPECT_EQ(user().coin, 145); // the extra 45 once; the base was paid by the level's end
 }
 
+// On close the two characters, the praise and the coin light each play their own "_Down" trigger,
+// which finds its "FX_" clip.
+TEST_F(IngameUi, SuccessPopupPartsPlayTheirDownClipsOnClose) {
+    eng::Object* root = eng::Object::Create("PopUpLevelSuccess", canvas);
+    PopUpLevelSuccess* success = BuildSuccessPopup(*root);
+    success->SetCoin(45, {});
+    Run(3.0f);
+    success->PlayCloseAnimation();
+    Run(0.1f);
+    const std::pair<eng::Ref<eng::Object>, const char*> parts[] = {
+        {success->manAni, "FX_LevelSuccessB_Down"},
+        {success->womanAni, "FX_LevelSuccessA_Down"},
+        {success->txtGreat, "FX_LevelSuccessC_Down"},
+        {success->coinBackLight, "FX_LevelSuccessD2_Down"}};
+    for (const auto& [part, clip] : parts) {
+        SCOPED_TRACE(clip);
+        ASSERT_TRUE(part);
+        auto* animator = part->Get<eng::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(animator->CurrentClip(), clip);
+        EXPECT_TRUE(animator->IsPlaying());
+    }
+}
+
 TEST_F(IngameUi, RestartReloadsThePuzzleSceneItselfAndKeepsTheLevelAndItsPicks) {
     int builds = 0;
     eng::World::RegisterScene("Ingame_LandScape", [&] { ++builds; });

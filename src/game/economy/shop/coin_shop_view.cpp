@@ -63,6 +63,7 @@ eng::Object* CoinPack(eng::Object* row, int index, int coins, eng::Callback<> on
 
 void BuildCoinShop(eng::Object& root) {
     auto* popup = root.Add<CoinShopPopup>();
+    popup->startPos = {0.0f, -1.5f * kPopupScreenHeight, 0.0f}; // queued, it waits below the screen
     eng::Object* panel = Frame(root, {1560.0f, 900.0f}, "Coin Shop");
     CloseButton(panel, *popup);
     Text(panel, "Coins pay for the furniture of your houses", {1200.0f, 64.0f}, {0.0f, 290.0f}, 44.0f,

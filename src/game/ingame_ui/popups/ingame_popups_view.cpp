@@ -184,8 +184,8 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
     if (kind == StartKind::Lobby) popup = root.Add<LevelStartPopup>();
     if (kind == StartKind::Random) popup = root.Add<PopUpRandomLevelStart>();
     if (kind == StartKind::Restart) popup = root.Add<PopUpLevelRestart>();
-    // The staged tween opens the popup in place.
-    popup->startPos = {0.0f, 0.0f, 0.0f};
+    // Queued behind another popup it waits below the screen; the staged tween opens it at the centre.
+    popup->startPos = {0.0f, -1.5f * kPopupScreenHeight, 0.0f};
     auto [panel, title] = Frame(root, {1240.0f, 1060.0f}, "Level", look);
     popup->uiTitleLocal = title;
     popup->titleFormat = Text("Popup_LevelStart_Title", "Level {0}");

@@ -147,7 +147,7 @@ bool LevelStartPopupBase::SpendLifeAndSend(int gid, bool hard, std::function<voi
 
 void LevelStartPopup::PlayPopupInAnimation() {
     GetObject().SetActive(true);
-    GetObject().SetLocalPosition(startPos);
+    GetObject().SetLocalPosition({0.0f, 0.0f, 0.0f});
     QuillmereGlobalDataStorage& store = LobbyToLevel();
     GameLevelDataContainer* levels = DataManager::LevelData();
     std::shared_ptr<LevelData> record = levels ? levels->GetLevelData(ingame_ui::CurrentLevel()) : nullptr;
@@ -187,7 +187,7 @@ void LevelStartPopup::StartLevel(int level) {
 
 void PopUpRandomLevelStart::PlayPopupInAnimation() {
     GetObject().SetActive(true);
-    GetObject().SetLocalPosition(startPos);
+    GetObject().SetLocalPosition({0.0f, 0.0f, 0.0f});
     SetRandomLevel();
     OpenStaged();
     // Only the gain shows here: a lost step is shown by the popups of the level that lost it.

@@ -2,8 +2,11 @@
 // praise, the coins with their light and the coin icons that jump in, the pig with its jewel
 // counter, and the three buttons (OK, double by ad, double for 10 jewels).
 #include "engine/render/label.h"
+#include "engine/scene/world.h"
+#include "engine/time/clip.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/framework/fx/effector.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/ingame_ui/ingame_ui_data.h"
 #include "game/ingame_ui/ingame_ui_views.h"
@@ -17,6 +20,21 @@ using eng::Object;
 using ingame_ui::Text;
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
+
+// The closing pop of one part: a small swell, then it shrinks away and fades. The effect player
+// plays it by trigger; its clip carries the "FX_" name the player looks for.
+void AddDownEffect(Object& part, const std::string& trigger, float seconds) {
+    eng::World::ConstructionScope scope; // the player reads its trigger table when it is created
+    auto* animator = part.Add<eng::Animator>();
+    animator->playOnEnable = false;
+    eng::Clip down("FX_" + trigger, seconds);
+    down.Scale("", {{0.0f, glm::vec3(1.0f)},
+                    {seconds * 0.3f, glm::vec3(1.08f), eng::Ease::OutQuad},
+                    {seconds, glm::vec3(0.0f), eng::Ease::InBack}})
+        .Alpha("", {{0.0f, 1.0f}, {seconds * 0.3f, 1.0f}, {seconds, 0.0f, eng::Ease::InQuad}});
+    animator->AddClip(std::move(down));
+    part.Add<Effector>()->triggerAndEndTimeDic = {{trigger, seconds}};
+}
 } // namespace
 
 PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
@@ -151,6 +169,10 @@ PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
     for (eng::Ref<Object>* o : {&popup->pigContainer, &popup->piggyJewelCollectEffectA,
                                 &popup->piggyJewelCollectEffectB, &popup->buttonPanel})
         (*o)->SetActive(false);
+    AddDownEffect(*popup->manAni, "LevelSuccessB_Down", 0.5f);
+    AddDownEffect(*popup->womanAni, "LevelSuccessA_Down", 0.5f);
+    AddDownEffect(*popup->txtGreat, "LevelSuccessC_Down", 0.4f);
+    AddDownEffect(*popup->coinBackLight, "LevelSuccessD2_Down", 0.4f);
     for (eng::Ref<Object>* o : {&popup->manAni, &popup->womanAni, &popup->txtGreat, &popup->coinBackLight,
                                 &popup->coinBoomParticle})
         (*o)->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/services/options/option_popup.h"
 
+#include "engine/app/app.h"
 #include "engine/render/label.h"
 #include "engine/scene/world.h"
 #include "game/framework/data/data_manager.h"
@@ -39,7 +40,9 @@ void OptionPopup::OnToggleBGM() {
                                                   UserStatisticInfo::GetSoundStateChangeCount());
 }
 
-void OptionPopup::OnGameExit() { eng::World::SendQuit(); }
+// The quit goes out between frames, as a window close does: sent from inside this press, the
+// rest of the frame would run with every manager already let go.
+void OptionPopup::OnGameExit() { eng::App::RequestQuitFromGame(); }
 
 void OptionPopup::OnDisconnectFB() {
     if (auto* login = FacebookLogin::Instance()) login->FBLogout();
