@@ -149,7 +149,8 @@ void DropManager::CreateImitationBlock(int x, int y, HexaObject* block) {
     }
     eng::Tween::KillTarget(*copy);
     glm::vec2 at = ObjectUtils::GetPos(x, y);
-    copy->SetParent(create->MainBlocks(), false);
+    // On a sub-board the main board's container is off screen: the copy sinks on the board shown.
+    copy->SetParent(create->ShownBlocksContainer(), false);
     copy->SetLocalPosition({at.x, at.y + 0.03f, 0.0f});
     copy->SetLocalScale(1.0f);
     eng::Ref<eng::Object> self(copy);

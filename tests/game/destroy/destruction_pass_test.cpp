@@ -14,6 +14,18 @@ BlockList List(std::initializer_list<HexaObject*> blocks) {
     return l;
 }
 
+// The red rocket that four red blocks make at (0, 2).
+Data_SpecialMatch RedRocketAt02(const std::vector<HexaObject*>& four) {
+    Data_SpecialMatch made;
+    made.posX = 0;
+    made.posY = 2;
+    made.specialMatchType = BlockType::Stripe1;
+    made.specialMatchColorType = ColorType::Red;
+    for (HexaObject* b : four)
+        made.sourceBlocks.push_back(&b->hexaObjectAttribute);
+    return made;
+}
+
 TEST_F(DestroyTest, APlainMatchGoesAtOnceAndTheWaveEndsATenthLater) {
     Full(5);
     HexaObject* a = At(0, 0);
@@ -118,14 +130,7 @@ TEST_F(DestroyTest, AMadeSpecialReplacesAQueuedBlockThatIsStillCountedOnceFromTh
     Full(5);
     std::vector<HexaObject*> four = {At(0, 0), At(0, 2), At(0, 4), At(1, 1)};
     BlockList list = List({four[0], four[1], four[2], four[3]});
-    Data_SpecialMatch made;
-    made.posX = 0;
-    made.posY = 2;
-    made.specialMatchType = BlockType::Stripe1;
-    made.specialMatchColorType = ColorType::Red;
-    for (HexaObject* b : four)
-        made.sourceBlocks.push_back(&b->hexaObjectAttribute);
-    std::vector<Data_SpecialMatch> specials{made};
+    std::vector<Data_SpecialMatch> specials{RedRocketAt02(four)};
     dm->DestoryBlocks_re(list, &specials, true);
     HexaObject* rocket = At(0, 2);
     ASSERT_NE(rocket, nullptr);
@@ -136,6 +141,21 @@ TEST_F(DestroyTest, AMadeSpecialReplacesAQueuedBlockThatIsStillCountedOnceFromTh
     EXPECT_EQ(Phase(), EventType::MakingSpecialBlock_Start);
     float done = Until([] { return Phase() == EventType::MakingSpecialBlock_End; }, 1.0f);
     EXPECT_NEAR(done, 0.5f, 0.011f);
+}
+
+TEST_F(DestroyTest, AMadeSpecialAnnouncesNothingOnceTheTurnHasMovedOn) {
+    Full(5);
+    std::vector<HexaObject*> four = {At(0, 0), At(0, 2), At(0, 4), At(1, 1)};
+    BlockList list = List({four[0], four[1], four[2], four[3]});
+    std::vector<Data_SpecialMatch> specials{RedRocketAt02(four)};
+    dm->DestoryBlocks_re(list, &specials, true);
+    // Past the wave's own end check; then, as after a wave that ended early, the refill begins
+    // before the 0.5 s making is done.
+    Until([] { return false; }, 0.15f);
+    ASSERT_EQ(Phase(), EventType::MakingSpecialBlock_Start);
+    TimelineManager::Set(EventType::Drop_Start);
+    Until([] { return Phase() != EventType::Drop_Start; }, 1.0f);
+    EXPECT_EQ(Phase(), EventType::Drop_Start) << "a second refill would start";
 }
 
 TEST_F(DestroyTest, ASpecialRemovedAtOnceWhileQueuedIsNotCreditedAgain) {

@@ -2,6 +2,7 @@
 // diagonal slides, warp holes, a column that waits, and seeded repeatability.
 #include "engine/scene/pool.h"
 #include "game/board/live/board_pools.h"
+#include "game/board/live/game_manager_link.h"
 #include "refill_fixture.h"
 
 namespace game::test {
@@ -88,6 +89,37 @@ TEST_P(RefillFrames, AWarpCarriesABlockToItsExit) {
     EXPECT_TRUE(Landed(*red));
     Frame(0.3f); // the sinking copy has gone back, both holes are idle again
     EXPECT_EQ(eng::Pools::Find(BoardPools::kGameEffect)->SpawnedCount(), 0u);
+}
+
+TEST_F(RefillTest, TheMainBuildKeepsTheWarpEntriesOfTheSubBoardsBuiltBeforeIt) {
+    TileDataObject entry;
+    entry.tileType = TileType::Tile_Normal;
+    entry.topLayerType = TopLayerType::Warp_Start;
+    entry.tileIndex = 3;
+    entry.positionX = 2;
+    entry.positionY = 4;
+    create->AddSubBoard();
+    create->SetBackgroundTilesSub({entry}, 2, eng::Object::Create("SubTiles_0"));
+    Board("-  -  -  -  -");
+    auto& warps = GlobalDataManager::Instance()->StartWarp;
+    ASSERT_TRUE(warps.contains(3)) << "the sub-board's exit would find no entry";
+    EXPECT_EQ(warps.at(3).x, 2);
+    EXPECT_EQ(warps.at(3).y, 4);
+}
+
+TEST_F(RefillTest, OnASubBoardTheSinkingCopyStaysOnTheBoardShown) {
+    Board("R  -  -  -  -\n"
+          "  -  -  -  -\n"
+          "-  -  -  .  -",
+          {}, {{{0, 0}, {TopLayerType::Warp_Start, 2}}, {{3, 2}, {TopLayerType::Warp_End, 2}}});
+    eng::Object* shown = eng::Object::Create("SubBlocks_0");
+    create->SubBlocks = {shown};
+    GameManagerLink::showedSubLevelCount = 1;
+    drops->DropStart();
+    Frame(1.0f / 60.0f);
+    GameManagerLink::showedSubLevelCount = 0;
+    EXPECT_TRUE(shown->Find("DummyBlock")) << "the copy sank under the main board's container";
+    EXPECT_FALSE(blocks->Find("DummyBlock"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, RefillFrames, ::testing::Values(0.008f, 1.0f / 60.0f, 0.1f));

@@ -1,5 +1,6 @@
 // The player's swap through the real match check: a miss swaps back and opens input with no
 // move spent; a hit spends one move and hands the match over; a fence refuses the swap.
+#include "engine/scene/pool.h"
 #include "turn_fixture.h"
 
 namespace game::test {
@@ -47,6 +48,19 @@ TEST_F(Swap, AHitSpendsExactlyOneMoveAndHandsTheMatchToDestruction) {
     ASSERT_EQ(destructions.size(), 1u);
     EXPECT_EQ(destructions[0].cells.size(), 3u);
     EXPECT_EQ(moves->swipeDirection, PositionType::LeftTop);
+}
+
+TEST_F(Swap, TheStartAdvertsThreeMovesLeaveARunningTurnAlone) {
+    eng::Pools::Create(MoveManager::kIngameUIEffectPool, *root);
+    moves->moveCount = 4;
+    IngameDataStorage::Instance()->moveCount.Set(4);
+    // The grant lands in the middle of a refill: input must stay shut.
+    TimelineManager::Set(EventType::Drop_Start);
+    moves->Add3MoveCount();
+    Run(1.0f);
+    EXPECT_EQ(Phase(), EventType::Drop_Start);
+    EXPECT_EQ(moves->moveCount, 7);
+    EXPECT_EQ(IngameDataStorage::Instance()->moveCount.Value(), 7);
 }
 
 TEST_F(Swap, AFenceOnEitherSideRefusesTheSwap) {
