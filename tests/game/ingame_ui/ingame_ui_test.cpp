@@ -273,8 +273,8 @@ TEST_F(IngameUi, StartPopupsShowTheBoosterIconsAndThePartyFigureForAStepGainedOr
         EXPECT_EQ(
             Booster(start->GetObject(), id)->GetObject().Require("Icon")->Get<eng::Sprite>()->SpriteName(),
             sprite);
-    ASSERT_TRUE(start->partyTimeCharacter);
-    eng::Object& figure = start->partyTimeCharacter->fx_character->GetObject();
+    ASSERT_TRUE(start->partyCharacter);
+    eng::Object& figure = start->partyCharacter->fx_character->GetObject();
     EXPECT_TRUE(figure.ActiveSelf()) << "step 2 is held: the figure shows its gain";
     EXPECT_FLOAT_EQ(figure.LocalPosition().y, FX_PartyTimeCharacter::kShownY);
     start->Close();
@@ -286,13 +286,13 @@ TEST_F(IngameUi, StartPopupsShowTheBoosterIconsAndThePartyFigureForAStepGainedOr
     data->contentsData->PartyTimeDataOnLogin->LastStepJustBeforeLoss = 2;
     auto* restart = Show<PopUpLevelRestart>("PopUpLevelRestart");
     ASSERT_NE(restart, nullptr);
-    EXPECT_TRUE(restart->partyTimeCharacter->fx_character->GetObject().ActiveSelf());
+    EXPECT_TRUE(restart->partyCharacter->fx_character->GetObject().ActiveSelf());
     EXPECT_EQ(data->contentsData->PartyTimeDataOnLogin->LastStepJustBeforeLoss, 0);
     restart->Close();
     Run(1.0f);
     auto* again = Show<LevelStartPopup>("LevelStartPopup");
     ASSERT_NE(again, nullptr);
-    EXPECT_FALSE(again->partyTimeCharacter->fx_character->GetObject().ActiveSelf()) << "shown once only";
+    EXPECT_FALSE(again->partyCharacter->fx_character->GetObject().ActiveSelf()) << "shown once only";
 }
 
 TEST_F(IngameUi, ABoosterTutorialLiftsItsButtonGivesOneFreePickAndIsRecordedAsDone) {

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/time/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/economy/economy_links.h"
 #include "game/economy/economy_templates.h"
@@ -20,10 +21,12 @@
 #include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/share/episode_share.h"
+#include "game/lobby/slots/slot_icon_placement.h"
 #include "game/lobby/slots/ui_drag_drop.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/lobby/tutorial/tutorial_manager_lobby.h"
 #include "game/lobby/windows/cover_flow.h"
+#include "game/lobby/windows/episode_effects.h"
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
 #include "game/net/network_client.h"
@@ -157,6 +160,63 @@ TEST_F(LobbyScreens, APlacementSpendsCoinsOnlyWhenTheServerSaysYes) {
     EXPECT_EQ(Entry(*offered), 1);
 }
 
+TEST_F(LobbyScreens, ADemolitionSavesTheFirstDesignEvenAfterARefusedSave) {
+    Start(640, 480);
+    SeasonedPlayer(2000);
+    auto* career = DataManager::EpisodeProgress();
+    career->currentEpisodeCode = career->lastEpisodeCode = 10012;
+    for (auto& info : career->episodeProgressInfo)
+        if (info.episodeCode == 10012) info.isProloguePlayed = true;
+    OpenLobby();
+    ASSERT_EQ(Career()->episodeData->EpisodeCode(), 10012);
+    TinyHttpServer server;
+    server.SetBody("/api/episode/save", R"({"result":false,"code":1})");
+    online = true;
+    NetworkClient::SetServerBase(server.Url(""));
+    UIEpisodeSlotItem* wall = Widget(S::IconActivated);
+    ASSERT_TRUE(wall && wall->MySlotInfo()->IsDemolitionSlot());
+    auto entry = [&] {
+        return career->Find(10012)->selectedSlotItems[static_cast<size_t>(wall->MySlotInfo()->SlotIndex())];
+    };
+    auto demolish = [&] {
+        std::size_t before = server.Requests().size();
+        Career()->SetAsDefaultStateIfThereIsSelectedSlot();
+        wall->OnClickIcon();
+        Drop(*wall); // a demolition confirms itself
+        for (int i = 0; i < 300 && server.Requests().size() == before; ++i)
+            Logic(0.02f);
+        Logic(0.5f);
+    };
+    demolish();
+    EXPECT_EQ(entry(), -1);
+    server.SetBody("/api/episode/save", R"({"result":true,"code":0})");
+    demolish();
+    EXPECT_EQ(entry(), 1); // design 0, never the "done" picture's 99
+}
+
+TEST_F(LobbyScreens, TheDesignWindowOffersOnlyTheOpenSlotsDesigns) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    auto* window = Career()->slotSelectWindow.Get();
+    DecorationItemSlot two = Career()->episodeData->listDecorationSlots[0];
+    ASSERT_EQ(two.itemList.size(), 3u);
+    two.itemList.pop_back();
+    DecorationItemSlot four = Career()->episodeData->listDecorationSlots[0];
+    four.itemList.push_back(four.itemList.front());
+    std::vector<int> chosen;
+    auto record = eng::Callback<int>::Free("test.record", [&](int i) { chosen.push_back(i); });
+    window->OpenSlotItemSelectWindow(four, record);
+    EXPECT_EQ(window->ChoiceCount(), 3); // the window has three places, no more
+    window->OpenSlotItemSelectWindow(two, record);
+    EXPECT_EQ(window->ChoiceCount(), 2);
+    EXPECT_FALSE(window->imageSelectableBG[2]->ActiveSelf()); // the previous slot's third is gone
+    chosen.clear();
+    window->OnSelectObject(2);
+    window->OnSelectObject(1);
+    EXPECT_EQ(chosen, std::vector<int>{1});
+}
+
 TEST_F(LobbyScreens, AMissingBundleKeepsTheHouseOnShowAndLetsThePlayerGoOn) {
     Start(640, 480);
     SeasonedPlayer(0);
@@ -173,6 +233,29 @@ TEST_F(LobbyScreens, AMissingBundleKeepsTheHouseOnShowAndLetsThePlayerGoOn) {
     ASSERT_TRUE(PopupManager::Instance().GetActivePopup());
     EXPECT_EQ(PopupManager::Instance().GetActivePopup()->GetObject().Name().rfind("PopUpConnectionLost", 0),
               0u);
+}
+
+TEST_F(LobbyScreens, AChosenLoadWithTheEpilogueDueTellsTheStoryBeforeAnyClearEffect) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    for (int& entry : DataManager::EpisodeProgress()->Find(10011)->selectedSlotItems)
+        entry = 1; // furnished elsewhere; the story's end has not played
+    auto* blocker = UILoadingBlocker::Instance();
+    blocker->ShowLoadingBlocker(false); // as the carousel's enter control does
+    Career()->LoadEpisodeData(1, 1, Career()->slotSelectWindow.Get(), {}, true);
+    Logic(0.2f);
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    auto* clear = eng::World::FindActive<UIEpisodeClearEffect>();
+    ASSERT_TRUE(cutscene && clear);
+    EXPECT_TRUE(cutscene->isPlaying);
+    EXPECT_FALSE(blocker->IsShown());
+    EXPECT_FALSE(clear->onComplete); // not under the story
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        cutscene->OnClick();
+        Logic(0.5f);
+    }
+    EXPECT_TRUE(clear->onComplete); // after it
 }
 
 TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
@@ -194,6 +277,47 @@ TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
     EXPECT_EQ(bar->topUICanvas->sortingOrder, order);
     EXPECT_TRUE(bar->goOptionButton[0]->ActiveSelf());
     EXPECT_FALSE(bar->goOptionButton[1]->ActiveSelf());
+}
+
+TEST_F(LobbyScreens, TheStartArrowGoesWithTheBarsAndNoOfferedIconHidesUnderTheSideColumn) {
+    Start(1600, 900);
+    SeasonedPlayer(0);
+    auto* career = DataManager::EpisodeProgress();
+    career->currentEpisodeCode = career->lastEpisodeCode = 10012;
+    auto* garden = career->Find(10012);
+    garden->isProloguePlayed = true;
+    garden->selectedSlotItems[0] = 1; // the junk is gone: three slots are offered, one by the edge
+    OpenLobby();
+    Logic(1.0f);
+    auto* start = eng::World::FindActive<UILobbyStartButton>();
+    ASSERT_TRUE(start && start->arrowHolder);
+    start->ShowStartButtonArrow();
+    Logic(0.1f);
+    EXPECT_TRUE(start->arrowHolder->ActiveSelf());
+    UILobbyMain::HideBars(); // it stands taller than the slide, so it must leave with the bar
+    Logic(1.0f);
+    EXPECT_FALSE(start->arrowHolder->ActiveSelf());
+    UILobbyMain::ShowBars(false);
+    Logic(1.0f);
+    EXPECT_TRUE(start->arrowHolder->ActiveSelf());
+
+    eng::Object* column = eng::World::FindObject("LobbyContentsButtons");
+    ASSERT_TRUE(column);
+    std::vector<WorldRect> side;
+    for (std::size_t i = 0; i < column->ChildCount(); ++i)
+        if (column->Child(i)->ActiveInHierarchy())
+            side.push_back(UISlotOutOfBoundaryChecker::RecttransformToWorldRect(*column->Child(i)));
+    ASSERT_FALSE(side.empty());
+    int offered = 0;
+    for (auto& w : *Career()->mySlotList) {
+        if (!w || w->currentState() != static_cast<int>(S::IconActivated)) continue;
+        ++offered;
+        WorldRect icon = UISlotOutOfBoundaryChecker::RecttransformToWorldRect(w->slotButton->GetObject());
+        for (const WorldRect& b : side)
+            EXPECT_FALSE(icon.x < b.xMax() && b.x < icon.xMax() && icon.y < b.yMax() && b.y < icon.yMax())
+                << w->MySlotInfo()->itemName;
+    }
+    EXPECT_EQ(offered, 3);
 }
 
 // The lobby's ad reward: 1200 coins fly as two icons to the coin counter, which then counts up
@@ -328,6 +452,11 @@ TEST(LobbyCarousel, FocusComesFromTheEndOfAMoveThoughTheRowIsLaidOutEveryFrame) 
     EXPECT_NEAR(cell(3)->FlowIndexOffset, 0.0f, 1e-6f);
     Frames(1.0f); // at rest it starts no move and is told nothing more
     EXPECT_EQ(cell(3)->focusedCount, 1);
+    // The cells overlap: drawn from the far ends in, so a neighbour never covers the middle one.
+    for (int i : {2, 4})
+        EXPECT_LT(cell(i)->GetObject().SiblingIndex(), cell(3)->GetObject().SiblingIndex()) << i;
+    EXPECT_LT(cell(1)->GetObject().SiblingIndex(), cell(2)->GetObject().SiblingIndex());
+    EXPECT_LT(cell(5)->GetObject().SiblingIndex(), cell(4)->GetObject().SiblingIndex());
     eng::World::ResetAll();
 }
 
@@ -421,6 +550,10 @@ TEST_F(LobbyScreens, TheFirstSlotTutorialLeadsToTheFirstPlacementOnly) {
     EXPECT_EQ(first->currentState(), static_cast<int>(S::IconActivated));
     auto* steps = tutorial->first_step.Get();
     EXPECT_EQ(steps->CurrentStep(), 0);
+    // The glow sits on the slot button it points at, not on a fixed point of the screen.
+    glm::vec3 hole = tutorial->blocker->Position(), button = first->slotButton->GetObject().Position();
+    EXPECT_NEAR(hole.x, button.x, 1.0f);
+    EXPECT_NEAR(hole.y, button.y, 1.0f);
     first->OnClickIcon();
     Logic(0.1f);
     EXPECT_EQ(steps->CurrentStep(), 1);
@@ -444,7 +577,9 @@ TEST_F(LobbyScreens, TheFirstSlotTutorialLeadsToTheFirstPlacementOnly) {
     EXPECT_EQ(rental->GetObject().Get<eng::Canvas>()->sortingOrder, 31);
     EXPECT_GE(Entry(*first), 1);
     EXPECT_EQ(DataManager::MyInfo()->coin, 1000 - first->MySlotInfo()->price);
+    EXPECT_TRUE(rental->fxArrow->ActiveSelf());
     rental->OnClick();
+    EXPECT_FALSE(rental->fxArrow->ActiveSelf()); // the pointer goes with the tutorial
     EXPECT_FALSE(tutorial->IsTutorialInProgress());
     EXPECT_FALSE(DataManager::UserInfo()->TutorialAvailibilityCheck(Enum_TutorialCode::FirstSlot));
 }

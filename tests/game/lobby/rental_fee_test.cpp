@@ -102,6 +102,18 @@ TEST_F(RentalFeeTest, TimeAwayIsTakenOffTheRemainder) {
     EXPECT_EQ(completes, 1);
 }
 
+TEST_F(RentalFeeTest, BackAfterTheWholePeriodTheRunningCountdownGivesWayToTheClaim) {
+    CoinSaveManager* m = MakeManager();
+    m->CollectingCoin();
+    Run(2.0f);
+    Me().lastSavedTimeString = "2024-05-01 12:00:00"; // the save as the app went away
+    now += 7.0 * 3600.0;
+    m->Init(false); // focus is back; the countdown stood still meanwhile
+    EXPECT_TRUE(m->IsTimeOver());
+    EXPECT_FALSE(TimeManager::HasTimer(CoinSaveManager::CoinSaveTimeKey));
+    EXPECT_EQ(Me().lastRemainSecond, 0.0f); // a save now keeps the fee due
+}
+
 TEST_F(RentalFeeTest, ANewManagerKeepsARunningCountdown) {
     CoinSaveManager* first = MakeManager();
     first->CollectingCoin();

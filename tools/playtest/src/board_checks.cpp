@@ -98,4 +98,24 @@ std::optional<std::string> CheckCounts() {
     return std::nullopt;
 }
 
+std::uint64_t BoardDigest() {
+    GlobalDataManager* board = eng::World::FindActive<GlobalDataManager>();
+    if (!board) return 0;
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
+    for (int y = 0; y <= board->maxPositionY; ++y)
+        for (int x = 0; x < kColumnCount; ++x) {
+            const eng::Ref<HexaObject>* entry = board->BlockDataList.Find(x, y);
+            if (!entry || !*entry) {
+                mix(-1);
+                continue;
+            }
+            const HexaObjectAttribute& a = (*entry)->hexaObjectAttribute;
+            mix(static_cast<int>(a.blockType));
+            mix(static_cast<int>(a.colorType));
+            mix(static_cast<int>(a.obstacleType));
+        }
+    return h;
+}
+
 } // namespace playtest

@@ -38,6 +38,9 @@ using namespace game;
 using GGD = GameGlobalData;
 
 constexpr double kHangSeconds = 60.0;
+// A turn may go on matching for a long while (a chain of blasts on a board full of specials),
+// and the board changing is progress; but a turn that never hands the board back is stuck.
+constexpr double kLongestTurnSeconds = 300.0;
 // How long the goal texts and the move counter may take to catch up with their counts at rest.
 constexpr double kSettleSeconds = 5.0;
 // Swaps in a row that the board refuses (a miss) before the play counts as stuck.
@@ -88,12 +91,13 @@ public:
         EventType last = EventType::None;
         double restSince = -1.0;
         int movesSeen = -1, goalsSeen = -1;
-        double lastProgress = 0.0;
+        std::uint64_t boardSeen = 0;
+        double lastProgress = 0.0, turnSince = 0.0;
         while (true) {
             EventType now = TimelineManager::Phase();
             if (now != last) {
                 Mix(result_.trace, static_cast<std::uint64_t>(now));
-                if (now == EventType::ReadyInput) lastProgress = clock_;
+                if (now == EventType::ReadyInput) lastProgress = turnSince = clock_;
                 last = now;
             }
             if (now == EventType::GameSuccessEnd || now == EventType::GameFailEnd ||
@@ -114,9 +118,18 @@ public:
                 goalsSeen = goals;
                 lastProgress = clock_;
             }
+            if (std::uint64_t board = BoardDigest(); board != boardSeen) {
+                boardSeen = board;
+                lastProgress = clock_;
+            }
             if (clock_ - lastProgress > kHangSeconds) {
                 Fail(Outcome::Hung,
                      fmt::format("no progress for {:.0f} s, in phase {}", kHangSeconds, EventTypeName(now)));
+                break;
+            }
+            if (now != EventType::ReadyInput && clock_ - turnSince > kLongestTurnSeconds) {
+                Fail(Outcome::Hung, fmt::format("a turn has gone on for {:.0f} s, in phase {}",
+                                                kLongestTurnSeconds, EventTypeName(now)));
                 break;
             }
             if (AtRest()) {

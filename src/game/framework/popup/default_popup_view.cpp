@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/framework/popup/popup_base.h"
+#include "game/framework/popup/popup_frame_view.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
 
@@ -20,35 +21,12 @@ const glm::vec3 kWaiting{0.0f, -1.5f * kPopupScreenHeight, 0.0f};
 // The frame every framework popup shares: a warm panel with a ribbon for the title and a round
 // close button on the upper right corner.
 eng::Object* Frame(eng::Object& root, glm::vec2 size, bool withTitle) {
-    root.Rect().sizeDelta = size;
-    eng::Object* panel = ui::Panel(&root, {.name = "Panel", .sprite = "ui_panel_normal", .stretch = true});
-    if (withTitle) {
-        eng::Object* ribbon = ui::Image(panel, "ui_ribbon_normal",
-                                        {.name = "Ribbon",
-                                         .size = {size.x * 0.78f, 150.0f},
-                                         .pos = {0.0f, 18.0f},
-                                         .anchor = {0.5f, 1.0f},
-                                         .sliced = true});
-        ui::Label(ribbon, "",
-                  {.name = "Title",
-                   .stretch = true,
-                   .margin = {110.0f, 110.0f, 34.0f, 50.0f},
-                   .fontSize = 64.0f,
-                   .outline = eng::Color::Hex(0x8a4410),
-                   .outlineWidth = 4.0f});
-    }
-    return panel;
+    popup_view::FrameOptions o;
+    if (withTitle) o.title = "";
+    return popup_view::Frame(root, size, o);
 }
 
-eng::Object* CloseButton(eng::Object* panel) {
-    return ui::Button(panel, "",
-                      {.name = "Close",
-                       .sprite = "ui_button_round_red_normal",
-                       .size = {124.0f, 124.0f},
-                       .pos = {-28.0f, -28.0f},
-                       .anchor = {1.0f, 1.0f},
-                       .icon = "icon_close"});
-}
+eng::Object* CloseButton(eng::Object* panel) { return popup_view::CloseCorner(panel)->ObjectPtr(); }
 
 eng::Object* MessageText(eng::Object* panel, glm::vec2 size, float top) {
     eng::Object* inner = ui::Panel(panel, {.name = "Inner",

@@ -9,6 +9,7 @@
 #include "game/economy/partytime/party_time.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/framework/popup/popup_frame_view.h"
 #include "game/ingame_ui/boosters/booster_popups.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/ingame_ui/ingame_ui_data.h"
@@ -27,7 +28,7 @@ namespace ui = eng::ui;
 using eng::Object;
 using ingame_ui::Text;
 
-using namespace popup_view;
+using namespace ingame_view;
 
 eng::Button* AsButton(Object* o) { return o ? o->Get<eng::Button>() : nullptr; }
 
@@ -39,7 +40,7 @@ std::pair<Object*, eng::Label*> Frame(Object& root, glm::vec2 size, const std::s
 }
 
 eng::Button* CloseButton(Object* panel, SimplePopup& popup, eng::Callback<> onClick) {
-    eng::Button* b = AsButton(RoundClose(panel, std::move(onClick)));
+    eng::Button* b = popup_view::CloseCorner(panel, std::move(onClick));
     popup.buttons.push_back(b);
     return b;
 }
@@ -238,8 +239,15 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
                                 .onClick = {popup, &LevelStartPopupBase::OnStartLevel},
                                 .fontSize = 60.0f});
     popup->buttons.push_back(AsButton(start));
-    // The party figure waits off the popup's right edge until a streak step shows it.
-    popup->partyTimeCharacter = AddPartyTimeCharacter(&root, nullptr);
+    // Party time: the streak gauge on the start popups, and the figure that rises in at the
+    // panel's right edge when a step was gained or lost.
+    if (kind != StartKind::Restart) {
+        Object* gauge = Object::Instantiate("UIPartyTimeGage", panel);
+        gauge->Rect().anchorMin = gauge->Rect().anchorMax = kTop;
+        gauge->Rect().pivot = kTop;
+        gauge->Rect().anchoredPosition = {0.0f, -50.0f}; // between the title and the goals
+    }
+    popup->partyCharacter = AddPartyTimeCharacter(panel, nullptr);
     AddBoosterTutorialView(root, boosters);
     if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
     if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {

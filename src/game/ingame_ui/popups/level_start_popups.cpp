@@ -162,8 +162,7 @@ void LevelStartPopup::PlayPopupInAnimation() {
     } else {
         Logger().LogError("no level record for level " + std::to_string(ingame_ui::CurrentLevel()));
     }
-    if (partyTimeCharacter && !partyTimeCharacter->PlayOnHasBooster())
-        partyTimeCharacter->PlayOnLossBooster();
+    if (partyCharacter && !partyCharacter->PlayOnHasBooster()) partyCharacter->PlayOnLossBooster();
     CheckNetworkForAd();
 }
 
@@ -191,7 +190,7 @@ void PopUpRandomLevelStart::PlayPopupInAnimation() {
     SetRandomLevel();
     OpenStaged();
     // Only the gain shows here: a lost step is shown by the popups of the level that lost it.
-    if (partyTimeCharacter) partyTimeCharacter->PlayOnHasBooster();
+    if (partyCharacter) partyCharacter->PlayOnHasBooster();
     CheckNetworkForAd();
 }
 
@@ -282,7 +281,7 @@ void PopUpLevelRestart::PlayPopupInAnimation() {
 }
 
 void PopUpLevelRestart::CheckPartyTimeLoss() {
-    if (partyTimeCharacter) partyTimeCharacter->PlayOnLossBooster();
+    if (partyCharacter) partyCharacter->PlayOnLossBooster();
 }
 
 eng::Sequence PopUpLevelRestart::PlayPopupOutAnimation() {

@@ -27,8 +27,9 @@ public:
     eng::Ref<eng::Button> btnAdActive, btnAdDisable;
     eng::Ref<eng::Object> ADButtonPanel;
     eng::Ref<eng::Label> uiTitleLocal;
-    eng::Ref<FX_PartyTimeCharacter> partyTimeCharacter;
     std::string titleFormat = "Level {0}";
+    // The party figure that shows a streak step gained or lost.
+    eng::Ref<FX_PartyTimeCharacter> partyCharacter;
 
     void CheckNetworkForAd();
     void ShowRewardAD();

@@ -22,7 +22,7 @@ namespace ui = eng::ui;
 using eng::Object;
 using ingame_ui::Text;
 
-using namespace popup_view;
+using namespace ingame_view;
 
 struct Frame {
     Object* root;  // carries the popup and its motion; stays active so that it can be found

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace game::popup_view {
+namespace game::ingame_view {
 
 namespace ui = eng::ui;
 using eng::Object;
@@ -98,4 +98,4 @@ Object* CornerCount(Object* plate, float fontSize) {
                       .outlineWidth = 5.0f});
 }
 
-} // namespace game::popup_view
+} // namespace game::ingame_view

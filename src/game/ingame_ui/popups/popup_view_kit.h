@@ -13,7 +13,7 @@ class Object;
 class Label;
 } // namespace eng
 
-namespace game::popup_view {
+namespace game::ingame_view {
 
 inline constexpr eng::Color kBrown{0.353f, 0.227f, 0.133f, 1.0f};
 inline constexpr glm::vec2 kTop{0.5f, 1.0f};
@@ -57,4 +57,4 @@ IconPlate IconsOnPlate(eng::Object* panel, float plateSize, float y, const std::
 // The count in a plate's lower right corner.
 eng::Object* CornerCount(eng::Object* plate, float fontSize);
 
-} // namespace game::popup_view
+} // namespace game::ingame_view

@@ -125,7 +125,7 @@ template <class V> V* Overlay(eng::Object& parent, const char* name) {
                                            .size = {760.0f, 260.0f},
                                            .pos = {0.0f, 80.0f},
                                            .takesTaps = false});
-    view->txtDescription = popup_view::BrownText(window, "", {680.0f, 200.0f}, {0.0f, 0.0f}, 44.0f);
+    view->txtDescription = ingame_view::BrownText(window, "", {680.0f, 200.0f}, {0.0f, 0.0f}, 44.0f);
     root->SetActive(false);
     return view;
 }

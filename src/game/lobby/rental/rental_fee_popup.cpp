@@ -169,6 +169,8 @@ void UIButtonOpenRentalFee::OnStart() {
 
 void UIButtonOpenRentalFee::OnClick() {
     Show(iconFull, false);
+    // The tutorial's pointer has done its job once the button is tapped.
+    HideStartButtonArrow();
     LobbyHooks::EndLobbyTutorialIfRunning();
     PopupLibrary* library = PopupLibrary::Instance();
     PopupManager::Instance().ShowPopup(library ? library->RentalFeePopup : std::string("RentalFeePopup"),

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "engine/ui/scroll_view.h"
+#include "game/framework/popup/popup_frame_view.h"
 #include "game/lobby/bundles/download_texture.h"
 #include "game/lobby/rental/rental_fee_popup.h"
 
@@ -63,21 +64,8 @@ eng::Object* BuildRow(eng::Object* content) {
 void BuildRentalFeePopup(eng::Object& root) {
     auto* popup = root.Add<RentalFeePopup>();
     popup->startPos = {0.0f, -1.5f * kPopupScreenHeight, 0.0f};
-    root.Rect().sizeDelta = {1400.0f, 1240.0f};
-    eng::Object* panel = ui::Panel(&root, {.name = "Panel", .sprite = "ui_panel_normal", .stretch = true});
-    eng::Object* ribbon = ui::Image(panel, "ui_ribbon_normal",
-                                    {.name = "Ribbon",
-                                     .size = {1000.0f, 150.0f},
-                                     .pos = {0.0f, 18.0f},
-                                     .anchor = {0.5f, 1.0f},
-                                     .sliced = true});
-    ui::Label(ribbon, "Rental Fee",
-              {.name = "Title",
-               .stretch = true,
-               .margin = {110.0f, 110.0f, 34.0f, 50.0f},
-               .fontSize = 64.0f,
-               .outline = eng::Color::Hex(0x8a4410),
-               .outlineWidth = 4.0f});
+    eng::Object* panel =
+        popup_view::Frame(root, {1400.0f, 1240.0f}, {.title = "Rental Fee", .ribbonWidth = 1000.0f});
 
     eng::Object* amount = ui::Panel(panel, {.name = "Amount",
                                             .sprite = "ui_counter",
@@ -124,15 +112,12 @@ void BuildRentalFeePopup(eng::Object& root) {
     };
     popup->_scrollView = list;
 
-    eng::Object* claim = ui::Button(panel, "Claim",
-                                    {.name = "Claim",
-                                     .sprite = "ui_button_green_normal",
-                                     .size = {380.0f, 130.0f},
-                                     .pos = {0.0f, 60.0f},
-                                     .anchor = {0.5f, 0.0f},
-                                     .pivot = {0.5f, 0.0f},
-                                     .onClick = {popup, &RentalFeePopup::ClickClaim},
-                                     .icon = "goods_coin"});
+    eng::Button* claimButton =
+        popup_view::BottomButton(panel, {.name = "Claim",
+                                         .text = "Claim",
+                                         .icon = "goods_coin",
+                                         .onClick = {popup, &RentalFeePopup::ClickClaim}});
+    eng::Object* claim = claimButton->ObjectPtr();
     popup->objClaimBtn = claim;
     claim->SetActive(false);
     eng::Object* arrow = ui::Image(
@@ -140,16 +125,9 @@ void BuildRentalFeePopup(eng::Object& root) {
         {.name = "FxArrow", .size = {110.0f, 110.0f}, .pos = {0.0f, 220.0f}, .anchor = {0.5f, 0.0f}});
     popup->fxArrow = arrow;
     arrow->SetActive(false);
-    eng::Object* close = ui::Button(panel, "",
-                                    {.name = "Close",
-                                     .sprite = "ui_button_round_red_normal",
-                                     .size = {124.0f, 124.0f},
-                                     .pos = {-28.0f, -28.0f},
-                                     .anchor = {1.0f, 1.0f},
-                                     .onClick = {popup, &PopupBase::Close},
-                                     .icon = "icon_close"});
-    popup->btnClose = close;
-    popup->buttons = {claim->Get<eng::Button>(), close->Get<eng::Button>()};
+    eng::Button* close = popup_view::CloseCorner(panel, {popup, &PopupBase::Close});
+    popup->btnClose = close->ObjectPtr();
+    popup->buttons = {claimButton, close};
 }
 
 } // namespace

@@ -476,6 +476,10 @@ void UILobbyStartButton::OnStart() {
     }
     CheckHardLevel();
 }
+void UILobbyStartButton::OnLateUpdate() {
+    if (arrowHolder && button && arrowHolder->ActiveSelf() != button->interactable)
+        arrowHolder->SetActive(button->interactable);
+}
 void UILobbyStartButton::CheckHardLevel() {
     auto* levels = DataManager::LevelData();
     auto* user = DataManager::UserInfo();

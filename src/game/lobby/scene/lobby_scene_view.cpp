@@ -218,7 +218,7 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
         RoundButton(top, "Option", "ui_button_round_blue_normal", "icon_settings", {-110.0f, -12.0f},
                     {1.0f, 0.5f}, {bar, &UITopUIGroupInfo::OnOptionButton}, 120.0f);
     eng::Object* capture =
-        RoundButton(top, "Capture", "ui_button_round_purple_normal", "icon_star", {-250.0f, -12.0f},
+        RoundButton(top, "Capture", "ui_button_round_purple_normal", "icon_camera", {-250.0f, -12.0f},
                     {1.0f, 0.5f}, {bar, &UITopUIGroupInfo::OnScreenShot}, 120.0f);
     bar->btnCapture = capture->Get<eng::Button>();
     bar->buttons = {coinPlus->Get<eng::Button>(), jewelPlus->Get<eng::Button>(), option->Get<eng::Button>(),
@@ -267,9 +267,11 @@ void BuildLobbyScene() {
     viewObject->Rect().sizeDelta = {1920.0f, 1440.0f};
     auto* view = viewObject->Add<UIEpisodeView>();
     auto* clear = BuildClearEffect(house);
+    // Only an icon's lower-left corner is held inside, so the right edge keeps a whole icon
+    // group (200) clear of the side column (245 from the edge).
     eng::Object* boundary = ui::Panel(houseLayer, {.name = "SlotBoundary",
                                                    .stretch = true,
-                                                   .margin = {130.0f, 260.0f, 300.0f, 430.0f},
+                                                   .margin = {130.0f, 445.0f, 300.0f, 430.0f},
                                                    .takesTaps = false});
     boundary->Add<UISlotOutOfBoundaryChecker>()->boundaryTransform = boundary;
 
@@ -314,9 +316,13 @@ void BuildLobbyScene() {
         {.name = "HardLevelFrame", .color = eng::Color::Hex(0xff5a3c, 0.8f), .size = {500.0f, 210.0f}});
     hardFrame->SetAsFirstSibling();
     hardFrame->SetActive(false);
+    eng::Object* holder = eng::Object::Create("ArrowHolder", play);
+    ui::Fill(holder);
     eng::Object* arrow =
-        ui::Image(play, "icon_arrow", {.name = "FxArrow", .size = {110.0f, 110.0f}, .pos = {0.0f, 170.0f}});
+        ui::Image(holder, "icon_arrow", {.name = "FxArrow", .size = {110.0f, 110.0f}, .pos = {0.0f, 200.0f}});
     arrow->SetActive(false);
+    start->arrowHolder = holder;
+    start->button = play->Get<eng::Button>();
     start->fxArrow = arrow;
     start->hardLevelFrame = hardFrame;
 

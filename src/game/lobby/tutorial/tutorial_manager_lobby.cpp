@@ -4,6 +4,7 @@
 #include "engine/render/graphic.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
@@ -13,6 +14,7 @@
 #include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/scene/lobby_view_util.h"
 #include "game/lobby/slots/slot_icon_placement.h"
+#include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/net/network_message_functions.h"
 #include "game/services/analytics/app_event_manager.h"
 
@@ -34,6 +36,13 @@ void Tutorial_FirstSlot::OnCreated() {
     step1->blockInfo =
         TutorialBlockerInfo{.showTargetCircle = true, .blockingEnable = false, .pos = {}, .scale = 1};
     step1->blockerPosition = [] {
+        // The glow belongs on the slot the player is to tap, wherever the layout put its icon.
+        for (auto* tag : eng::World::FindAllActive<TutorialObjectTag>()) {
+            if (tag->targetTutorialCode != Enum_TutorialCode::FirstSlot) continue;
+            auto* slot = tag->GetObject().Get<UIEpisodeSlotItem>();
+            if (slot && slot->slotButton && slot->slotButton->GetObject().ActiveInHierarchy())
+                return slot->slotButton->GetObject().Position();
+        }
         int w = eng::Screen::Width(), h = eng::Screen::Height();
         glm::vec3 p(static_cast<float>(w / 2), std::floor(static_cast<float>(h / 2) - 500.0f * Factor()),
                     0.0f);

@@ -44,6 +44,12 @@ void TutorialStepInfo::SetBlocker(eng::Object* blocker) {
     blocker->SetPosition({pos.x, pos.y, 0.0f});
 }
 
+void TutorialStepInfo::FollowTarget(eng::Object* blocker) {
+    if (!blocker || !blockerPosition || !blockInfo || !blockInfo->showTargetCircle) return;
+    glm::vec3 pos = blockerPosition();
+    blocker->SetPosition({pos.x, pos.y, 0.0f});
+}
+
 void TutorialStepInfo::SetSpeaker() {
     if (speakerInfo) Error("아직 준비 안됨");
 }
@@ -114,7 +120,11 @@ eng::Routine TutorialSenarioBase::CoTutorialStep(eng::Ref<TutorialSenarioBase> s
         step->SetTargetDepth();
         if (step->onCustomAction) step->onCustomAction();
         if (!self->IsAbleToMoveNext)
-            co_await eng::WaitUntil{[self] { return !self || self->IsAbleToMoveNext; }};
+            co_await eng::WaitUntil{[self, step] {
+                if (!self) return true;
+                if (step) step->FollowTarget(self->circleBlocker.Get());
+                return self->IsAbleToMoveNext;
+            }};
         if (!self) co_return;
         if (step) {
             // The fingers are the step's children and go with it.

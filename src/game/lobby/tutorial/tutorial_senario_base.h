@@ -52,11 +52,13 @@ public:
     std::vector<eng::Ref<eng::Object>> fingerTargets;
     std::function<void()> onCustomAction;
     int TargetDepth = kKeepDepth;
-    // Where the blocker's target sits, read when the step begins (a target's world position).
+    // Where the blocker's target sits (a target's world position), read when the step begins
+    // and again each frame while it waits: the target may still be settling into place.
     std::function<glm::vec3()> blockerPosition;
 
     void SetObjectsSortingOrder();
     void SetBlocker(eng::Object* blocker);
+    void FollowTarget(eng::Object* blocker);
     void SetSpeaker();
     void ShowFingers();
     void ShowFinger(const eng::Object& target, eng::Object& finger, glm::vec3 offset);

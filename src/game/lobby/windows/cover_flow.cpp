@@ -8,6 +8,7 @@
 #include "game/framework/game_state.h"
 #include "game/framework/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -210,6 +211,23 @@ void CollectionViewLayoutBase::Layout(const std::vector<std::any>& data,
     PostLayout(data, cells, dragging);
     RequiresRelayout = false;
     InstantLayout = false;
+}
+
+void CoverFlowLayout::PostLayout(const std::vector<std::any>&,
+                                 std::vector<eng::Ref<UICoverflowCellBase>>& cells, bool) {
+    std::vector<UICoverflowCellBase*> order;
+    for (auto& ref : cells)
+        if (ref && ref->GetObject().Parent()) order.push_back(ref.Get());
+    std::sort(order.begin(), order.end(), [](const UICoverflowCellBase* a, const UICoverflowCellBase* b) {
+        float da = std::abs(a->FlowIndexOffset), db = std::abs(b->FlowIndexOffset);
+        return da != db ? da > db : a->Index < b->Index;
+    });
+    bool inOrder = true;
+    for (std::size_t i = 1; i < order.size() && inOrder; ++i)
+        inOrder = order[i - 1]->GetObject().SiblingIndex() < order[i]->GetObject().SiblingIndex();
+    if (inOrder) return;
+    for (auto* cell : order)
+        cell->GetObject().SetAsLastSibling();
 }
 
 glm::vec3 CoverFlowLayout::Position(float o, int) {

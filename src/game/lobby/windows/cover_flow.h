@@ -101,6 +101,10 @@ public:
     glm::vec3 EulerAngle(float, int) override { return {0, 0, 0}; }
     glm::vec3 Position(float offset, int cellIndex) override;
     glm::vec3 Scale(float offset, int cellIndex) override;
+    // The cells overlap: the nearer the middle, the later drawn, so the middle one is never
+    // covered by a neighbour, whatever its sorting.
+    void PostLayout(const std::vector<std::any>& data, std::vector<eng::Ref<UICoverflowCellBase>>& cells,
+                    bool dragging) override;
 };
 
 class UICollectionView : public eng::Component {

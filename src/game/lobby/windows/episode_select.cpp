@@ -158,6 +158,34 @@ void EpisodeCellParts::OnProgress(float p) {
     downloadProgressText->SetText(std::to_string(static_cast<int>(p * 100.0f)) + "%");
 }
 
+void EpisodeCellParts::EnterOrFetch(CellClickParam param, int kind, const std::string& bundleName, int code,
+                                    bool popupWhenOffline, const std::function<void()>& onFetch) {
+    if (EpisodeAssetManager::IsDownloadedEpisode(param.episodeID, param.episodeSubID, kind)) {
+        if (auto* blocker = UILoadingBlocker::Instance()) blocker->ShowLoadingBlocker(false);
+        SelectLog().Log("click : " + std::to_string(Index));
+        auto handler = OnClickEvent;
+        handler(this, &param);
+        return;
+    }
+    SetUIForAssetBundleDownload(true);
+    if (GlobalFunctions::IsOffline()) {
+        if (popupWhenOffline) ConnectionLost();
+        return;
+    }
+    if (onFetch) onFetch();
+    // A download that ends after the cell is gone touches nothing.
+    eng::Ref<EpisodeCellParts> self(this);
+    AssetBundleDataManager::Instance()->GetAssetBundle(
+        bundleName,
+        [self](float p) {
+            if (self) self->OnProgress(p);
+        },
+        [self](const AssetBundleDataManager::BundleRef& bundle) {
+            if (self) self->OnCompleteDownload(bundle);
+        },
+        code);
+}
+
 void EpisodeCellParts::OnSelectCell() {
     if (!OnClickEvent) return;
     CellClickParam param;
@@ -237,29 +265,11 @@ void UIEpisodeSelectCell::OnClick() {
     CellClickParam param{.IsConfirmation = true,
                          .episodeID = CareerEpisodeNo(info->episodeCode),
                          .episodeSubID = EpisodeSubNo(info->episodeCode)};
-    if (EpisodeAssetManager::IsDownloadedEpisode(param.episodeID, param.episodeSubID, 0)) {
-        if (auto* blocker = UILoadingBlocker::Instance()) blocker->ShowLoadingBlocker(false);
-        SelectLog().Log("click : " + std::to_string(Index));
-        auto handler = OnClickEvent;
-        handler(this, &param);
-        return;
-    }
-    SetUIForAssetBundleDownload(true);
-    if (GlobalFunctions::IsOffline()) {
-        ConnectionLost();
-        return;
-    }
-    isDownloading = true;
     eng::Ref<UIEpisodeSelectCell> self(this);
-    AssetBundleDataManager::Instance()->GetAssetBundle(
-        GlobalFunctions::GetEpisodeAssetFileName(param.episodeID, param.episodeSubID),
-        [self](float p) {
-            if (self) self->OnProgress(p);
-        },
-        [self](const AssetBundleDataManager::BundleRef& bundle) {
-            if (self) self->OnCompleteDownload(bundle);
-        },
-        info->episodeCode);
+    EnterOrFetch(param, 0, GlobalFunctions::GetEpisodeAssetFileName(param.episodeID, param.episodeSubID),
+                 info->episodeCode, true, [self] {
+                     if (self) self->isDownloading = true;
+                 });
 }
 
 void UIEpisodeSelectCell::OnCompleteDownload(const std::shared_ptr<LoadedAssetBundle>& bundle) {
@@ -369,28 +379,11 @@ void UISpecialEpisodeSelectCell::OnClick() {
     CellClickParam param{.IsConfirmation = true,
                          .episodeID = SpecialEpisodeNo(info->episodeCode),
                          .episodeSubID = EpisodeSubNo(info->episodeCode)};
-    if (EpisodeAssetManager::IsDownloadedEpisode(param.episodeID, param.episodeSubID, 1)) {
-        if (auto* blocker = UILoadingBlocker::Instance()) blocker->ShowLoadingBlocker(false);
-        SelectLog().Log("click : " + std::to_string(Index));
-        auto handler = OnClickEvent;
-        handler(this, &param);
-        return;
-    }
-    SetUIForAssetBundleDownload(true);
-    if (GlobalFunctions::IsOffline()) return;
     std::string name = GlobalFunctions::GetSpecialEpisodeAssetFileName(param.episodeID, param.episodeSubID);
-    eng::Ref<UISpecialEpisodeSelectCell> self(this);
-    // Like the career cell, a download that ends after the cell is gone touches nothing.
-    AssetBundleDataManager::Instance()->GetAssetBundle(
-        name,
-        [self](float p) {
-            if (self) self->OnProgress(p);
-        },
-        [self](const AssetBundleDataManager::BundleRef& bundle) {
-            if (self) self->OnCompleteDownload(bundle);
-        },
-        info->episodeCode);
-    SelectLog().Log("UISpecialEpisodeSelectCell::" + name + "Episode Asset Bundle Download Start");
+    // Offline the bar alone says so; there is no download flag, so a second tap fetches again.
+    EnterOrFetch(param, 1, name, info->episodeCode, false, [name] {
+        SelectLog().Log("UISpecialEpisodeSelectCell::" + name + "Episode Asset Bundle Download Start");
+    });
 }
 
 void UISpecialEpisodeSelectCell::OnCompleteDownload(const std::shared_ptr<LoadedAssetBundle>& bundle) {

@@ -65,10 +65,15 @@ public:
     void OnSelectCell();
     const EpisodeProgressInfo* Info() const;
     void SetTexts(int code);
+    virtual void OnCompleteDownload(const std::shared_ptr<LoadedAssetBundle>& bundle) = 0;
 
 protected:
     void OnCreated() override;
     void SetSorting(bool raised);
+    // The enter control's shared path: with the bundle here the episode opens at once; without
+    // it the bar shows and, online, the bundle is fetched (`onFetch` runs just before).
+    void EnterOrFetch(CellClickParam param, int kind, const std::string& bundleName, int code,
+                      bool popupWhenOffline, const std::function<void()>& onFetch = {});
 };
 
 class UIEpisodeSelectCell : public EpisodeCellParts {
@@ -85,7 +90,7 @@ public:
     void SetData(const std::any& data) override;
     void CurrentFocused(bool isFocused) override;
     void SetEpisodeText();
-    void OnCompleteDownload(const std::shared_ptr<LoadedAssetBundle>& bundle);
+    void OnCompleteDownload(const std::shared_ptr<LoadedAssetBundle>& bundle) override;
     void SetNextLocalPushEpTitle();
     void ClickAd();
     void RewardADResult(bool ok);
@@ -107,7 +112,7 @@ public:
     void OnClick() override;
     void SetData(const std::any& data) override;
     void CurrentFocused(bool isFocused) override;
-    void OnCompleteDownload(const std::shared_ptr<LoadedAssetBundle>& bundle);
+    void OnCompleteDownload(const std::shared_ptr<LoadedAssetBundle>& bundle) override;
 };
 
 class UIToggleEpisodeType : public eng::Component {

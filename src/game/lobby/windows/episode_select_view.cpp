@@ -55,7 +55,8 @@ eng::Object* BuildCellParts(eng::Object* owner, EpisodeCellParts* cell, const st
     cell->lockObj = lock;
     eng::Object* done = ui::Image(
         frame, "ui_badge_green",
-        {.name = "Complete", .size = {130.0f, 130.0f}, .pos = {-40.0f, -40.0f}, .anchor = {1.0f, 1.0f}});
+        // On the left corner: finished houses lie left of the middle, where that corner shows.
+        {.name = "Complete", .size = {130.0f, 130.0f}, .pos = {40.0f, -40.0f}, .anchor = {0.0f, 1.0f}});
     ui::Image(done, "icon_check", {.name = "Check", .size = {80.0f, 80.0f}});
     cell->completeObj = done;
     eng::Object* enter = ui::Button(frame, "Enter",

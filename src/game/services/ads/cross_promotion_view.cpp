@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/framework/popup/popup_frame_view.h"
 #include "game/services/ads/cross_promotion.h"
 
 namespace game {
@@ -11,40 +12,24 @@ namespace game {
 namespace {
 
 namespace ui = eng::ui;
+namespace pv = popup_view;
 
 void BuildCrossPromotionPopup(eng::Object& root) {
     auto* popup = root.Add<VK_CrossPromotionPopup>();
-    root.Rect().sizeDelta = {1280.0f, 900.0f};
-    eng::Object* panel = ui::Panel(&root, {.name = "Panel", .sprite = "ui_panel_normal", .stretch = true});
-    eng::Object* frame = ui::Panel(panel, {.name = "BannerFrame",
-                                           .sprite = "ui_panel_inner_normal",
-                                           .size = {1120.0f, 600.0f},
-                                           .pos = {0.0f, -60.0f},
-                                           .anchor = {0.5f, 1.0f},
-                                           .pivot = {0.5f, 1.0f},
-                                           .takesTaps = false});
+    eng::Object* panel = pv::Frame(root, {1280.0f, 900.0f});
     // The banner's own picture replaces this frame-filling art once it is on the device.
-    eng::Object* banner = ui::Image(frame, "ui_title_picture_heart",
-                                    {.name = "Banner", .size = {1080.0f, 560.0f}, .preserveAspect = true});
-    popup->bannerImage = banner->Get<eng::Sprite>();
-    eng::Object* play = ui::Button(panel, "Play now",
-                                   {.name = "Open",
-                                    .sprite = "ui_button_green_normal",
-                                    .size = {440.0f, 140.0f},
-                                    .pos = {0.0f, 60.0f},
-                                    .anchor = {0.5f, 0.0f},
-                                    .pivot = {0.5f, 0.0f},
-                                    .onClick = {popup, &VK_CrossPromotionPopup::OnOpen},
-                                    .icon = "icon_play"});
-    eng::Object* close = ui::Button(panel, "",
-                                    {.name = "Close",
-                                     .sprite = "ui_button_round_red_normal",
-                                     .size = {124.0f, 124.0f},
-                                     .pos = {-28.0f, -28.0f},
-                                     .anchor = {1.0f, 1.0f},
-                                     .onClick = {popup, &PopupBase::Close},
-                                     .icon = "icon_close"});
-    popup->buttons = {play->Get<eng::Button>(), close->Get<eng::Button>()};
+    popup->bannerImage = pv::FramedPicture(panel, {.name = "BannerFrame",
+                                                   .pictureName = "Banner",
+                                                   .sprite = "ui_title_picture_heart",
+                                                   .frame = {1120.0f, 600.0f},
+                                                   .pos = {0.0f, -60.0f},
+                                                   .hangFromTop = true});
+    eng::Button* play = pv::BottomButton(panel, {.name = "Open",
+                                                 .text = "Play now",
+                                                 .size = {440.0f, 140.0f},
+                                                 .icon = "icon_play",
+                                                 .onClick = {popup, &VK_CrossPromotionPopup::OnOpen}});
+    popup->buttons = {play, pv::CloseCorner(panel, {popup, &PopupBase::Close})};
 }
 
 } // namespace

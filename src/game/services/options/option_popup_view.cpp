@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/framework/popup/popup_frame_view.h"
 #include "game/services/options/option_popup.h"
 #include "game/services/options/service_terms.h"
 #include "game/services/options/update_popups.h"
@@ -27,33 +28,11 @@ constexpr glm::vec2 kBottom{0.5f, 0.0f};
 eng::Button* AsButton(eng::Object* o) { return o->Get<eng::Button>(); }
 
 eng::Object* Panel(eng::Object& root, glm::vec2 size, const std::string& title) {
-    root.Rect().sizeDelta = size;
-    eng::Object* panel = ui::Panel(&root, {.name = "Panel", .sprite = "ui_panel_normal", .stretch = true});
-    eng::Object* ribbon = ui::Image(panel, "ui_ribbon_normal",
-                                    {.name = "Ribbon",
-                                     .size = {size.x * 0.72f, 150.0f},
-                                     .pos = {0.0f, 18.0f},
-                                     .anchor = kTop,
-                                     .sliced = true});
-    ui::Label(ribbon, title,
-              {.name = "Title",
-               .stretch = true,
-               .margin = {110.0f, 110.0f, 34.0f, 50.0f},
-               .fontSize = 64.0f,
-               .outline = eng::Color::Hex(0x8a4410),
-               .outlineWidth = 4.0f});
-    return panel;
+    return popup_view::Frame(root, size, {.title = title, .ribbonWidth = size.x * 0.72f});
 }
 
 eng::Object* CloseButton(eng::Object* panel, eng::Callback<> onClick = {}) {
-    return ui::Button(panel, "",
-                      {.name = "Close",
-                       .sprite = "ui_button_round_red_normal",
-                       .size = {124.0f, 124.0f},
-                       .pos = {-28.0f, -28.0f},
-                       .anchor = {1.0f, 1.0f},
-                       .onClick = std::move(onClick),
-                       .icon = "icon_close"});
+    return popup_view::CloseCorner(panel, std::move(onClick))->ObjectPtr();
 }
 
 struct SwitchRow {
