@@ -1002,6 +1002,21 @@ eng::Object* GameManager::ShownBlocksContainer() const {
     return i < SubBlocks.size() ? SubBlocks[i].Get() : BlocksObject.Get();
 }
 
+void GameManager::ShowBoard(int board, bool shown) {
+    auto show = [shown](const eng::Ref<eng::Object>& o) {
+        if (o) o->SetActive(shown);
+    };
+    if (board == 0) {
+        show(BlocksObject);
+        show(TilesObject);
+        return;
+    }
+    std::size_t k = static_cast<std::size_t>(board - 1);
+    if (board < 0 || k >= SubBlocks.size()) return;
+    show(SubBlocks[k]);
+    if (k < SubTiles.size()) show(SubTiles[k]);
+}
+
 eng::Routine GameManager::MoveLevel(int idx) {
     eng::Ref<GameManager> self(this);
     movingLevel_ = true;
@@ -1013,6 +1028,8 @@ eng::Routine GameManager::MoveLevel(int idx) {
         if (!anim.Empty()) t.SetEase(anim);
     };
     float mainX = -kSubBoardWidth * static_cast<float>(idx + 1);
+    // The board leaving (board idx) is shown already; the one arriving comes into view now.
+    ShowBoard(idx + 1, true);
     if (BlocksObject) slide(*BlocksObject, mainX);
     if (TilesObject) slide(*TilesObject, mainX);
     for (auto* list : {&SubBlocks, &SubTiles})
@@ -1032,14 +1049,10 @@ eng::Routine GameManager::MoveLevel(int idx) {
         if (!record->block_data_add.empty()) {
             auto groups = DataParsingManager::ConvertTextToExtraBlockDataObjectList(record->block_data_add);
             std::vector<std::vector<DropObjectType>> queues(kDropColumnCount);
-            if (groups) {
-                auto columns = DropAddQueues(*groups);
-                for (std::size_t j = 0; j < columns.size() && j < queues.size(); ++j)
-                    for (const BlockDataObject& b : columns[j])
-                        queues[j].push_back({b.blockType, b.colorType, b.obstacleType, b.modeIndex});
-            } else {
+            if (groups)
+                queues = DropQueues(*groups);
+            else
                 log_.LogError("sub-level block_data_add: " + groups.error);
-            }
             if (s.setDropQueues) s.setDropQueues(std::move(queues));
         }
         GGD::GAME_MODE = record->game_mode;
@@ -1060,7 +1073,10 @@ eng::Routine GameManager::MoveLevel(int idx) {
         if (s.settingDropRate) s.settingDropRate(record->drop_rate);
         if (s.hideFirstFastHint) s.hideFirstFastHint();
     }
-    co_await eng::Seconds(1.7f);
+    co_await eng::Seconds(1.5f);
+    if (!self) co_return;
+    ShowBoard(idx, false); // slid out of view
+    co_await eng::Seconds(0.2f);
     if (!self) co_return;
     movingLevel_ = false;
     TimelineManager::Set(EventType::ReadyToStart);

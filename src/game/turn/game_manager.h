@@ -143,6 +143,10 @@ public:
     eng::Routine MoveLevel(int idx);
     // The board container blocks made now belong to.
     eng::Object* ShownBlocksContainer() const;
+    // Shows or hides board `board`'s two containers (0 the main board, k the sub-board k - 1).
+    // Boards at rest one slot away would peek in at the edges of a wide screen, so only the live
+    // board and the boards sliding are shown; tweens on a hidden board keep running.
+    void ShowBoard(int board, bool shown);
 
     // Runs after MatchManager's poll and before the refill's.
     int UpdateOrder() const override { return -30; }

@@ -18,6 +18,7 @@
 #include "game/turn/game_manager.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/timeline_manager.h"
+#include "game/turn/turn_rules.h"
 #include "game/turn/turn_services.h"
 
 #include <cstdio>
@@ -28,16 +29,6 @@ namespace game {
 namespace {
 
 using GGD = GameGlobalData;
-
-// The generators' queues of a decoded block_data_add: slot j of every group joins queue j.
-std::vector<std::vector<DropObjectType>> DropQueues(const ExtraBlockGroups& groups) {
-    std::vector<std::vector<DropObjectType>> queues(kDropColumnCount);
-    auto columns = DropAddQueues(groups);
-    for (std::size_t j = 0; j < columns.size() && j < queues.size(); ++j)
-        for (const BlockDataObject& b : columns[j])
-            queues[j].push_back({b.blockType, b.colorType, b.obstacleType, b.modeIndex});
-    return queues;
-}
 
 // A record whose numbers index nothing would build a board that reads past its tables; such a
 // level is not played at all.
@@ -177,12 +168,7 @@ eng::Routine GamePlay::showBackGroundAnimation() {
     if (!self || !flowRef) co_return;
     if (flowRef->BlocksObject) flowRef->BlocksObject->SetActive(true);
     if (flowRef->TilesObject) flowRef->TilesObject->SetActive(true);
-    if (withSubLevels) {
-        for (auto* list : {&flowRef->SubBlocks, &flowRef->SubTiles})
-            for (auto& o : *list)
-                if (o) o->SetActive(true);
-        co_return;
-    }
+    if (withSubLevels) co_return; // the sub-boards wait hidden until their slide
     TurnServices& s = Turn();
     if (s.allBlockObjects)
         for (eng::Object* block : s.allBlockObjects()) {
@@ -237,6 +223,8 @@ void GamePlay::setSublevelPosition() {
         glm::vec3 at{GameManager::kSubBoardWidth * static_cast<float>(k + 1), 0.0f, 0.0f};
         if (flow->SubBlocks[k]) flow->SubBlocks[k]->SetLocalPosition(at);
         if (k < flow->SubTiles.size() && flow->SubTiles[k]) flow->SubTiles[k]->SetLocalPosition(at);
+        // Built already, so hiding it holds back no block's set-up.
+        flow->ShowBoard(static_cast<int>(k) + 1, false);
     }
 }
 

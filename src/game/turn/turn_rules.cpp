@@ -2,11 +2,21 @@
 
 #include "engine/time/random.h"
 #include "game/board/geometry/cell_key.h"
+#include "game/board/level/level_board.h"
 
 #include <algorithm>
 #include <string>
 
 namespace game {
+
+std::vector<std::vector<DropObjectType>> DropQueues(const ExtraBlockGroups& groups) {
+    std::vector<std::vector<DropObjectType>> queues(kDropColumnCount);
+    auto columns = DropAddQueues(groups);
+    for (std::size_t j = 0; j < columns.size() && j < queues.size(); ++j)
+        for (const BlockDataObject& b : columns[j])
+            queues[j].push_back({b.blockType, b.colorType, b.obstacleType, b.modeIndex});
+    return queues;
+}
 
 namespace {
 

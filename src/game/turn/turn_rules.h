@@ -4,6 +4,7 @@
 // a BoardView, so they run on the live board and on a board drawn as text alike.
 #include "game/board/geometry/board_view.h"
 #include "game/board/geometry/object_utils.h"
+#include "game/board/level/data_parsing_manager.h"
 #include "game/turn/turn_services.h"
 
 #include <functional>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace game {
+
+// The generators' queues of a decoded block_data_add: slot j of every group joins queue j.
+std::vector<std::vector<DropObjectType>> DropQueues(const ExtraBlockGroups& groups);
 
 // Plain, removable, uncovered blocks in board order (rows, then columns).
 std::vector<DataPos> GetSortedNormal(const BoardView& board);

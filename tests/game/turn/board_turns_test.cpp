@@ -200,10 +200,30 @@ TEST_F(Pogo, SandOnTheNextTileHandsTheTurnToThePlayer) {
 
 using SubLevels = TurnTest;
 
+// A sub-level record of one plain tile and one red block.
+LevelData SubRecord(int gid, int order) {
+    LevelData r;
+    r.gid = gid;
+    r.order = order;
+    r.game_mode = GameGlobalData::GAME_TILE;
+    TileDataObject tile;
+    tile.tileType = TileType::Tile_Normal;
+    tile.topLayerType = TopLayerType::None;
+    r.tile_data = DataParsingManager::ConvertTileDataObjectListToText({tile});
+    BlockDataObject block;
+    block.blockType = BlockType::Normal;
+    block.colorType = ColorType::Red;
+    block.obstacleLayerType = ObstacleLayerType::None;
+    block.obstacleType = ObstacleType::None;
+    r.block_data = DataParsingManager::ConvertBlockDataObjectListToText(std::vector{block});
+    return r;
+}
+
 TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) {
     Draw("R G B . .\n");
     GamePlay* play = eng::Object::Create("GamePlay", root)->Add<GamePlay>();
     Frame(0.016f); // the scene's own start, with no sub-level yet
+    Run(2.3f);     // and its board reveal
     for (int k = 0; k < 2; ++k) {
         eng::Object* sb = eng::Object::Create("SubBlocks", root);
         eng::Object* st = eng::Object::Create("SubTiles", root);
@@ -211,35 +231,33 @@ TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) 
         flow->SubTiles.emplace_back(st);
     }
     GameGlobalData::NowPlayLevel = 4;
-    for (int order : {2, 3}) {
-        LevelData r;
-        r.gid = 4;
-        r.order = order;
-        r.game_mode = GameGlobalData::GAME_TILE;
-        TileDataObject tile;
-        tile.tileType = TileType::Tile_Normal;
-        tile.topLayerType = TopLayerType::None;
-        r.tile_data = DataParsingManager::ConvertTileDataObjectListToText({tile});
-        BlockDataObject block;
-        block.blockType = BlockType::Normal;
-        block.colorType = ColorType::Red;
-        block.obstacleLayerType = ObstacleLayerType::None;
-        block.obstacleType = ObstacleType::None;
-        r.block_data = DataParsingManager::ConvertBlockDataObjectListToText(std::vector{block});
-        LobbyToLevel().loadSubLevelData.push_back(r);
-    }
+    for (int order : {2, 3})
+        LobbyToLevel().loadSubLevelData.push_back(SubRecord(4, order));
     int shown = -1;
     Turn().buildSubBoard = [](const auto&, const auto&, int) {};
     Turn().showSubBoard = [&](int idx, const auto&) { shown = idx; };
     play->CheckForSubLevel();
     ASSERT_EQ(play->subLevelCount, 2);
     EXPECT_FLOAT_EQ(flow->SubBlocks[1]->LocalPosition().x, 26.0f);
+    // Only the live board and the boards sliding are shown: a board at rest one slot away would
+    // peek in at the edge of a wide screen.
+    auto shown_boards = [&] {
+        std::string on;
+        for (eng::Object* o : {blocks, flow->SubBlocks[0].Get(), flow->SubTiles[0].Get(),
+                               flow->SubBlocks[1].Get(), flow->SubTiles[1].Get()})
+            on += o->ActiveInHierarchy() ? '1' : '0';
+        return on;
+    };
+    EXPECT_EQ(shown_boards(), "10000");
     moves->moveCount = 7;
     flow->SuccessProcess();
     EXPECT_EQ(Phase(), EventType::GameStart);
     EXPECT_EQ(flow->showedSubLevelCount, 1);
     flow->initGames(); // a settle during the move is ignored
-    Run(1.9f);
+    Run(1.0f);
+    EXPECT_EQ(shown_boards(), "11100") << "mid-slide: the board leaving and the one arriving";
+    Run(0.9f);
+    EXPECT_EQ(shown_boards(), "01100");
     EXPECT_FLOAT_EQ(blocks->LocalPosition().x, -13.0f);
     EXPECT_FLOAT_EQ(flow->SubBlocks[0]->LocalPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(flow->SubTiles[1]->LocalPosition().x, 13.0f);
@@ -249,6 +267,24 @@ TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) 
     Run(0.15f);
     EXPECT_EQ(moves->moveCount, 7) << "the moves carry over";
     EXPECT_NE(Phase(), EventType::GameStart) << "ReadyToStart came at 2.0 s";
+}
+
+TEST_F(SubLevels, RecordsOfAnotherLevelOrWithNoContainerBuildNoBoard) {
+    GamePlay* play = eng::Object::Create("GamePlay", root)->Add<GamePlay>();
+    Frame(0.016f);
+    flow->SubBlocks.emplace_back(eng::Object::Create("SubBlocks", root));
+    flow->SubTiles.emplace_back(eng::Object::Create("SubTiles", root));
+    GameGlobalData::NowPlayLevel = 4;
+    for (auto [gid, order] : {std::pair{9, 2}, {4, 3}, {4, 1}, {4, 2}})
+        LobbyToLevel().loadSubLevelData.push_back(SubRecord(gid, order));
+    std::vector<int> built;
+    Turn().buildSubBoard = [&](const auto&, const auto&, int order) { built.push_back(order); };
+    play->CheckForSubLevel();
+    EXPECT_EQ(built, std::vector<int>{2}) << "another level's record, and orders 3 and 1 have no container";
+    EXPECT_EQ(play->subLevelCount, 1);
+    ASSERT_NE(play->SubLevelRecord(0), nullptr);
+    EXPECT_EQ(play->SubLevelRecord(0)->gid, 4);
+    EXPECT_EQ(play->SubLevelRecord(1), nullptr);
 }
 
 TEST(IngameScene, BuildsContainersThirteenUnitsApartAndWiresTheMatchManager) {
