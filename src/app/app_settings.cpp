@@ -19,6 +19,12 @@ eng::Settings DeclareSettings() {
         {"ad-key", SettingType::Text, "local-ads", "advertisement service key", true},
         {"rewarded-ad-unit", SettingType::Text, "rewarded", "rewarded advertisement unit"},
         {"interstitial-ad-unit", SettingType::Text, "interstitial", "full-screen advertisement unit"},
+        {"social-app-id", SettingType::Text, "local-social", "social service app id"},
+        {"policy-site", SettingType::Text, "",
+         "site of the privacy and terms pages (empty: the age gate's links open nothing)"},
+        {"version-android", SettingType::Int, "0", "build number of this platform's store build"},
+        {"version-ios", SettingType::Int, "0", "build number of the other platform's store build"},
+        {"dev-version", SettingType::Switch, "false", "development build: text packs from the test address"},
         {"store-page", SettingType::Text, "",
          "this game's store page (empty: the review button opens nothing)"},
         {"support-host", SettingType::Text, "", "help desk host, without scheme"},
@@ -61,6 +67,11 @@ bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::stri
     out.rewardedAdUnit = settings.GetText("rewarded-ad-unit");
     out.interstitialAdUnit = settings.GetText("interstitial-ad-unit");
     out.storePage = settings.GetText("store-page");
+    out.socialAppId = settings.GetText("social-app-id");
+    out.policySite = settings.GetText("policy-site");
+    out.versionAndroid = settings.GetInt("version-android");
+    out.versionIOS = settings.GetInt("version-ios");
+    out.devVersion = settings.GetSwitch("dev-version");
     out.supportHost = settings.GetText("support-host");
     out.vipSupportHost = settings.GetText("vip-support-host");
     out.supportKey = settings.GetText("support-key");

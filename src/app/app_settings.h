@@ -15,7 +15,12 @@ struct AppSettings {
     std::string adKey;
     std::string rewardedAdUnit;
     std::string interstitialAdUnit;
-    std::string storePage;      // this app's page in the store, opened by the review popup
+    std::string storePage; // this app's page in the store, opened by the review popup
+    std::string socialAppId;
+    std::string policySite; // privacy and terms pages of the age gate
+    int versionAndroid = 0; // store build numbers
+    int versionIOS = 0;
+    bool devVersion = false;
     std::string supportHost;    // help desk host, no scheme
     std::string vipSupportHost; // the paying players' help desk host, no scheme
     std::string supportKey;

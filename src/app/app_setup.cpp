@@ -11,11 +11,25 @@
 #include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/net/network_client.h"
 #include "game/services/ads/ads_mediation.h"
+#include "game/services/agegate/google_family_policy_manager.h"
 #include "game/services/options/update_popups.h"
+#include "game/services/options/version_pl.h"
+#include "game/services/social/sdk_initializer.h"
 #include "game/services/support/support_settings.h"
+#include "platform/device.h"
+#include "platform/social.h"
 #include "platform/url_opener.h"
 
 namespace app {
+
+namespace {
+// The common API server's base: its address up to the path.
+std::string CommonApiBase(const std::string& address) {
+    auto scheme = address.find("://");
+    auto path = address.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    return path == std::string::npos ? address : address.substr(0, path);
+}
+} // namespace
 
 void ApplySettings(const AppSettings& s) {
     if (!s.dataFolder.empty()) eng::Folders::SetData(s.dataFolder);
@@ -27,6 +41,17 @@ void ApplySettings(const AppSettings& s) {
     game::SdkAdsMediation::RewardedAdUnitId = s.rewardedAdUnit;
     game::SdkAdsMediation::InterstitialAdUnitId = s.interstitialAdUnit;
     game::ReviewPopup::SetStorePage(s.storePage);
+    game::Version_PL::SetBuild({.versionIOS = s.versionIOS,
+                                .versionAndroid = s.versionAndroid,
+                                .versionString = platform::Device::AppVersion(),
+                                .isDevVersion = s.devVersion});
+    platform::DesktopSocial::Current().SetAppId(s.socialAppId);
+    game::AgeGateSettings ageGate;
+    ageGate.policySite = s.policySite;
+    ageGate.commonApiBase = CommonApiBase(s.commonApi);
+    game::SetAgeGateSettings(std::move(ageGate));
+    game::SDKInitializer::EventEndpoint = s.eventEndpoint;
+    game::SDKInitializer::EventApiKey = s.eventApiKey;
     game::SupportSettings support;
     support.apiKey = s.supportKey;
     support.domain = s.supportDomain;

@@ -1,4 +1,10 @@
 #include "app/app_settings.h"
+#include "app/app_setup.h"
+#include "engine/scene/world.h"
+#include "game/services/agegate/google_family_policy_manager.h"
+#include "game/services/options/version_pl.h"
+#include "game/services/social/sdk_initializer.h"
+#include "platform/social.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +42,27 @@ TEST(AppSettings, HelpListsEverySettingAndHidesKeys) {
          {"--server", "--content-server", "--offline", "--window", "--data-folder", "--ad-key"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
     EXPECT_EQ(help.find("local-ads"), std::string::npos);
+}
+
+TEST(AppSettings, TheServiceAddressesKeysAndBuildValuesReachTheGame) {
+    AppSettings s;
+    std::string error, help;
+    ASSERT_TRUE(Load({"--social-app-id=app-77", "--policy-site=https://policy.example",
+                      "--common-api=http://api.example:81/common/api.php", "--version-android=312",
+                      "--dev-version", "--event-endpoint=https://events.example/put", "--event-api-key=k1"},
+                     s, error, help))
+        << error;
+    ApplySettings(s);
+    EXPECT_EQ(platform::DesktopSocial::Current().AppId(), "app-77");
+    EXPECT_EQ(game::GetAgeGateSettings().policySite, "https://policy.example");
+    EXPECT_EQ(game::GetAgeGateSettings().commonApiBase, "http://api.example:81");
+    EXPECT_EQ(game::Version_PL::Build().versionAndroid, 312);
+    EXPECT_TRUE(game::Version_PL::Build().isDevVersion);
+    EXPECT_EQ(game::SDKInitializer::EventEndpoint, "https://events.example/put");
+    EXPECT_EQ(game::SDKInitializer::EventApiKey, "k1");
+    game::SDKInitializer::EventEndpoint.clear();
+    game::SDKInitializer::EventApiKey.clear();
+    eng::World::ResetAll();
 }
 
 } // namespace

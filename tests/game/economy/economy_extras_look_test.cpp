@@ -151,7 +151,8 @@ TEST_P(EconomyExtrasLookTest, ShopsPartyTimeAndACoinFlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EconomyExtrasLookTest,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"20x9", 1280, 576}),
+                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
+                                           Shape{"20x9", 1280, 576}),
                          [](const auto& info) { return std::string("S") + info.param.name; });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/economy/lives/life_popups.h"
 #include "game/economy/lives/life_system.h"
 #include "game/economy/shop/payment_manager.h"
+#include "game/economy/shop/stores.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -110,8 +111,24 @@ TEST_P(EconomyLookTest, BuyLifeJewelStorePiggyBankAndStarterPack) {
     Shoot("economy_starter_pack");
 }
 
+TEST_P(EconomyLookTest, BonusLifeEventOfferAndTheStoresFullList) {
+    container().lifeData->life_count = 0;
+    ShowLifePopup(false);
+    Shoot("economy_bonus_life");
+
+    Popups().ShowPopup("PopUpBlackFriday", false);
+    Shoot("economy_event_offer");
+
+    auto* store = Popups().ShowPopup<PopUpProductStore>("PopUpJewelStore", false);
+    ASSERT_NE(store, nullptr);
+    Run(1.0f);
+    store->OnClickMore();
+    Shoot("economy_store_full_list");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, EconomyLookTest,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"20x9", 1280, 576}),
+                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
+                                           Shape{"20x9", 1280, 576}),
                          [](const auto& info) { return std::string("S") + info.param.name; });
 
 } // namespace

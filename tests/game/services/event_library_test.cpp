@@ -4,6 +4,7 @@
 #include "game/services/events/app_event_data_cache.h"
 #include "game/services/events/generic_app_events.h"
 #include "game/services/events/tanvoro_event.h"
+#include "game/services/social/sdk_initializer.h"
 #include "services_fixture.h"
 #include "tiny_http_server.h"
 
@@ -196,6 +197,29 @@ TEST_F(EventLibraryTest, DeviceFactsAreKeptFromTheFirstRun) {
     EXPECT_EQ(DeviceDataCollector::PlatformFor("Amazon"), "Amazon");
     EXPECT_EQ(DeviceDataCollector::PlatformFor("Google"), "Android");
     EXPECT_EQ(first.deviceModel(), "Pixel 9");
+}
+
+TEST_F(EventLibraryTest, TheStartUpUploadsOnlyWhenTheSettingsGiveAnAddress) {
+    SDKInitializer::CreateSDKInitializer();
+    Run(12.0);
+    EXPECT_EQ(GenericAppEvents::Current(), nullptr);
+
+    eng::World::ResetAll(); // the next run, with the address and key set
+    SDKInitializer::EventEndpoint = server.Url();
+    SDKInitializer::EventApiKey = "k-set";
+    SDKInitializer::CreateSDKInitializer();
+    SDKInitializer::CreateSDKInitializer();
+    SDKInitializer::EventEndpoint.clear();
+    SDKInitializer::EventApiKey.clear();
+    Run(11.0); // the first timed flush comes 10 s after set-up
+    Deliver();
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "PUT");
+    EXPECT_EQ(requests[0].headers["x-api-key"], "k-set");
+    EXPECT_EQ(Names(Json::parse(requests[0].body)),
+              (std::vector<std::string>{"tv_app_installed", "tv_app_launched", "tv_app_activated",
+                                        "new_contextual_session"}));
 }
 
 } // namespace

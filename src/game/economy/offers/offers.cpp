@@ -54,17 +54,7 @@ void PopUpBlackFriday::OnStart() {
     if (ContentsData* contents = DataManager::ContentsDataInfo()) contents->IsBlackFridaySessionPopUp = true;
 }
 
-void PopUpBlackFriday::PlayPopupInAnimation() {
-    _inAnimation.Kill();
-    eng::Ref<PopUpBlackFriday> self(*this);
-    _inAnimation = eng::Sequence::Create();
-    _inAnimation
-        .Append(eng::Tween::LocalMove(GetObject(), {0.0f, 0.0f, 0.0f}, 0.5f).SetEase(eng::Ease::OutExpo))
-        .AppendCallback([self] {
-            if (self) self->EnableButtons(true);
-        })
-        .SetTarget(*this);
-}
+void PopUpBlackFriday::PlayPopupInAnimation() { SlideIn(0.5f); }
 
 void PopUpBlackFriday::Buy() {
     if (IsClosing()) return;

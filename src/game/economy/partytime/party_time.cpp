@@ -111,17 +111,7 @@ void PopUpPartyTimeGuide::PopupCreated() {
     GetObject().SetLocalPosition(startPos);
 }
 
-void PopUpPartyTimeGuide::PlayPopupInAnimation() {
-    _inAnimation.Kill();
-    eng::Ref<PopUpPartyTimeGuide> self(*this);
-    _inAnimation = eng::Sequence::Create();
-    _inAnimation
-        .Append(eng::Tween::LocalMove(GetObject(), {0.0f, 0.0f, 0.0f}, 0.5f).SetEase(eng::Ease::OutExpo))
-        .AppendCallback([self] {
-            if (self) self->EnableButtons(true);
-        })
-        .SetTarget(*this);
-}
+void PopUpPartyTimeGuide::PlayPopupInAnimation() { SlideIn(0.5f); }
 
 // --- five more moves ----------------------------------------------------------------------------
 

@@ -42,8 +42,9 @@ void CoinShopPopup::Grant(int coins) {
 // --- bundle row ---------------------------------------------------------------------------------
 
 std::string ItemIconSprite(int iid) {
-    static constexpr const char* kIcons[] = {"item_hammer",   "item_shovel",   "item_dart", "item_bomb",
-                                             "item_scissors", "rocket_td_any", "tnt_any",   "ufo"};
+    // 7 to 9 are the start boosters (rocket, TNT, wild), drawn as on the level start popup.
+    static constexpr const char* kIcons[] = {"item_hammer",   "item_shovel",    "item_dart",   "item_bomb",
+                                             "item_scissors", "booster_rocket", "booster_tnt", "booster_ufo"};
     if (iid < 2 || iid > 9) return {};
     return kIcons[iid - 2];
 }

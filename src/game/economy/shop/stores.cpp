@@ -237,23 +237,6 @@ void TwoJewelItemsContainer::SetMoreButton(std::function<void()> action) {
 
 // --- slides ---------------------------------------------------------------------------------
 
-void StoreSlide::In(SimplePopup& popup, eng::Sequence& running) {
-    eng::Ref<SimplePopup> self(popup);
-    running.Kill();
-    running = eng::Sequence::Create();
-    running
-        .Append(
-            eng::Tween::LocalMove(popup.GetObject(), {0.0f, 0.0f, 0.0f}, 0.5f).SetEase(eng::Ease::OutExpo))
-        .AppendCallback([self] {
-            if (self) {
-                for (auto& b : self->buttons)
-                    if (b) b->SetEnabled(true);
-            }
-        })
-        .SetTarget(popup);
-    links::TopUIUpFront();
-}
-
 eng::Sequence StoreSlide::Out(SimplePopup& popup) {
     eng::Ref<SimplePopup> self(popup);
     auto seq = eng::Sequence::Create();
@@ -368,7 +351,10 @@ void PopUpProductStore::Fill() {
     }
 }
 
-void PopUpProductStore::PlayPopupInAnimation() { StoreSlide::In(*this, _inAnimation); }
+void PopUpProductStore::PlayPopupInAnimation() {
+    SlideIn(0.5f);
+    links::TopUIUpFront();
+}
 eng::Sequence PopUpProductStore::PlayPopupOutAnimation() {
     _inAnimation.Kill();
     return StoreSlide::Out(*this);
@@ -424,7 +410,10 @@ void PopUpJewelStore::PopupCreated() {
     }
 }
 
-void PopUpJewelStore::PlayPopupInAnimation() { StoreSlide::In(*this, _inAnimation); }
+void PopUpJewelStore::PlayPopupInAnimation() {
+    SlideIn(0.5f);
+    links::TopUIUpFront();
+}
 eng::Sequence PopUpJewelStore::PlayPopupOutAnimation() {
     _inAnimation.Kill();
     return StoreSlide::Out(*this);

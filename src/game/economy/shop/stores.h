@@ -107,10 +107,9 @@ public:
     void SetMoreButton(std::function<void()> action);
 };
 
-// The store's slide: in from above in 0.5 s, out downwards in 0.4 s, the top bar raised meanwhile.
+// The stores slide in from above in 0.5 s with the top bar raised, and out downwards in 0.4 s.
 class StoreSlide {
 public:
-    static void In(SimplePopup& popup, eng::Sequence& running);
     static eng::Sequence Out(SimplePopup& popup);
 };
 

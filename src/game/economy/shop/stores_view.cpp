@@ -165,9 +165,10 @@ void BuildProductStore(eng::Object& root) {
     panel->Rect().anchoredPosition.y = -100.0f;
     CloseButton(panel, *store);
     store->productsGroup = ui::Row(panel, {.name = "Recommended", .pos = {0.0f, -30.0f}, .spacing = 26.0f});
+    // Tall enough for a package card and the tag over its corner.
     eng::Object* all = ui::ScrollList(panel, {.name = "AllProducts",
-                                              .size = {1660.0f, 620.0f},
-                                              .pos = {0.0f, -40.0f},
+                                              .size = {1660.0f, 720.0f},
+                                              .pos = {0.0f, -30.0f},
                                               .horizontal = true,
                                               .spacing = 26.0f});
     store->allProductsContainer = all;
@@ -192,12 +193,12 @@ void BuildPlainJewelStore(eng::Object& root) {
 } // namespace
 
 const WidgetAtlas& PackageAtlas() {
-    static const WidgetAtlas atlas{{{"p1", "goods_jewel"},
-                                    {"p2", "goods_jewel"},
-                                    {"p3", "goods_jewel"},
-                                    {"p4", "goods_jewel"},
-                                    {"p5", "goods_medal"},
-                                    {"p6", "goods_medal"}}};
+    static const WidgetAtlas atlas{{{"p1", "jewel_pack_1"},
+                                    {"p2", "jewel_pack_2"},
+                                    {"p3", "jewel_pack_3"},
+                                    {"p4", "jewel_pack_4"},
+                                    {"p5", "jewel_pack_5"},
+                                    {"p6", "jewel_pack_6"}}};
     return atlas;
 }
 
@@ -206,9 +207,10 @@ const WidgetAtlas& GoodsAtlas() {
                                     {"img_ingame_item_2", "item_shovel"},
                                     {"img_ingame_item_3", "item_dart"},
                                     {"img_ingame_item_4", "item_bomb"},
-                                    {"R1_b5", "rocket_td_any"},
-                                    {"T_b5", "tnt_any"},
-                                    {"UFO", "ufo"},
+                                    // Goods 6, 7 and 8 are the scissors, the rocket and the TNT.
+                                    {"R1_b5", "item_scissors"},
+                                    {"T_b5", "booster_rocket"},
+                                    {"UFO", "booster_tnt"},
                                     {"icon_unlimited_life", "goods_heart"},
                                     {"icon_life_1hr", "goods_heart"},
                                     {"icon_life_2hr", "goods_heart"}}};
@@ -216,12 +218,12 @@ const WidgetAtlas& GoodsAtlas() {
 }
 
 const WidgetAtlas& JewelAtlas() {
-    static const WidgetAtlas atlas{{{"icon_jam_1", "goods_jewel"},
-                                    {"icon_jam_2", "goods_jewel"},
-                                    {"icon_jam_3", "goods_jewel"},
-                                    {"icon_jam_4", "goods_jewel"},
-                                    {"icon_jam_5", "goods_jewel"},
-                                    {"icon_jam_6", "goods_jewel"}}};
+    static const WidgetAtlas atlas{{{"icon_jam_1", "jewel_pack_1"},
+                                    {"icon_jam_2", "jewel_pack_2"},
+                                    {"icon_jam_3", "jewel_pack_3"},
+                                    {"icon_jam_4", "jewel_pack_4"},
+                                    {"icon_jam_5", "jewel_pack_5"},
+                                    {"icon_jam_6", "jewel_pack_6"}}};
     return atlas;
 }
 

@@ -52,12 +52,14 @@ void SimplePopup::PopupCreated() {
     GetObject().SetLocalPosition(startPos);
 }
 
-void SimplePopup::PlayPopupInAnimation() {
+void SimplePopup::PlayPopupInAnimation() { SlideIn(0.6f); }
+
+void SimplePopup::SlideIn(float seconds) {
     _inAnimation.Kill(); // a second play-in starts over rather than racing the first
     eng::Ref<SimplePopup> self(this);
     _inAnimation = eng::Sequence::Create();
     _inAnimation
-        .Append(eng::Tween::LocalMove(GetObject(), {0.0f, 0.0f, 0.0f}, 0.6f).SetEase(eng::Ease::OutExpo))
+        .Append(eng::Tween::LocalMove(GetObject(), {0.0f, 0.0f, 0.0f}, seconds).SetEase(eng::Ease::OutExpo))
         .AppendCallback([self] {
             if (self) self->EnableButtons(true);
         })

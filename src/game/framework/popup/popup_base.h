@@ -66,6 +66,8 @@ protected:
     // The creation hook: the tagged logger.
     void OnCreated() override;
     void EnableButtons(bool enabled);
+    // Moves to the centre over `seconds` (exponential ease-out), then enables the buttons.
+    void SlideIn(float seconds);
     const TLog& Logger();
 
     std::optional<TLog> myLog;

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/economy/partytime/party_time.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
 #include "game/framework/popup/popup_frame_view.h"
@@ -262,6 +263,15 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
                                 .onClick = {popup, &LevelStartPopupBase::OnStartLevel},
                                 .fontSize = 60.0f});
     popup->buttons.push_back(AsButton(start));
+    // Party time: the streak gauge on the start popups, and the figure that rises in at the
+    // panel's right edge when a step was gained or lost.
+    if (kind != StartKind::Restart) {
+        Object* gauge = Object::Instantiate("UIPartyTimeGage", panel);
+        gauge->Rect().anchorMin = gauge->Rect().anchorMax = kTop;
+        gauge->Rect().pivot = kTop;
+        gauge->Rect().anchoredPosition = {0.0f, -50.0f}; // between the title and the goals
+    }
+    popup->partyCharacter = AddPartyTimeCharacter(panel, nullptr);
     if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
     if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {
         std::vector<UIBooster*> all;

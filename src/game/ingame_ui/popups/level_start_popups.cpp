@@ -12,6 +12,7 @@
 #include "game/economy/economy_links.h"
 #include "game/economy/lives/life_popups.h"
 #include "game/economy/lives/life_system.h"
+#include "game/economy/partytime/party_time.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
@@ -161,6 +162,7 @@ void LevelStartPopup::PlayPopupInAnimation() {
     } else {
         Logger().LogError("no level record for level " + std::to_string(ingame_ui::CurrentLevel()));
     }
+    if (partyCharacter && !partyCharacter->PlayOnHasBooster()) partyCharacter->PlayOnLossBooster();
     CheckNetworkForAd();
 }
 
@@ -187,6 +189,7 @@ void PopUpRandomLevelStart::PlayPopupInAnimation() {
     GetObject().SetLocalPosition({0.0f, 0.0f, 0.0f});
     SetRandomLevel();
     OpenStaged();
+    if (partyCharacter) partyCharacter->PlayOnHasBooster();
     CheckNetworkForAd();
 }
 
@@ -272,6 +275,7 @@ void PopUpLevelRestart::PlayPopupInAnimation() {
         SetTitle(record->gid);
         UISetGoalIcons(*record);
     }
+    if (partyCharacter) partyCharacter->PlayOnLossBooster();
     CheckNetworkForAd();
 }
 

@@ -18,6 +18,7 @@ namespace game {
 
 struct LevelData;
 class PopupTween;
+class FX_PartyTimeCharacter;
 
 class LevelStartPopupBase : public DefaultPopup {
 public:
@@ -27,6 +28,8 @@ public:
     eng::Ref<eng::Object> ADButtonPanel;
     eng::Ref<eng::Label> uiTitleLocal;
     std::string titleFormat = "Level {0}";
+    // The party figure that shows a streak step gained or lost.
+    eng::Ref<FX_PartyTimeCharacter> partyCharacter;
 
     void CheckNetworkForAd();
     void ShowRewardAD();

@@ -289,16 +289,7 @@ void VK_CrossPromotionPopup::OnStart() {
     if (!texture || targetStoreURL.empty()) Logger().LogError("Banner image is not ready !!! ");
 }
 
-void VK_CrossPromotionPopup::PlayPopupInAnimation() {
-    _inAnimation.Kill();
-    eng::Ref<VK_CrossPromotionPopup> self(this);
-    _inAnimation = eng::Sequence::Create();
-    _inAnimation
-        .Append(eng::Tween::LocalMove(GetObject(), {0.0f, 0.0f, 0.0f}, 0.5f).SetEase(eng::Ease::OutExpo))
-        .OnComplete([self] {
-            if (self) self->EnableButtons(true);
-        });
-}
+void VK_CrossPromotionPopup::PlayPopupInAnimation() { SlideIn(0.5f); }
 
 void VK_CrossPromotionPopup::OnOpen() {
     AppEventForAttribution::SendCrossPromotionEvent(GetAppEventStringByType(callerType));

@@ -2,6 +2,7 @@
 
 #include "game/framework/statics.h"
 #include "game/services/analytics/app_event_manager.h"
+#include "game/services/events/tanvoro_event.h"
 #include "platform/attribution.h"
 #include "platform/device.h"
 #include "platform/social.h"
@@ -35,6 +36,14 @@ void SDKInitializer::Init() {
     GetObject().DontDestroyOnLoad();
     AttributionSdkInit();
     SocialSdkInit();
+    EventUploadInit();
+}
+
+void SDKInitializer::EventUploadInit() {
+    if (EventEndpoint.empty()) return;
+    GenericAppEvents::AddModule(
+        std::make_unique<TanvoroEvent>(TanvoroEventsSetting::Defaults(EventEndpoint, EventApiKey)));
+    InitLog().Log("event upload to " + EventEndpoint);
 }
 
 void SDKInitializer::AttributionSdkInit() {

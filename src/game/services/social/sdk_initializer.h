@@ -1,10 +1,12 @@
 #pragma once
-// Starts the attribution and social services once per process, and in the first run after
+// Starts the attribution and social services (and the event upload when it has an address) once
+// per process, and in the first run after
 // installation reports the funnel's first step and a clock of the first run every 5 s.
 #include "engine/time/routine.h"
 #include "game/framework/singleton.h"
 
 #include <functional>
+#include <string>
 
 namespace game {
 
@@ -14,9 +16,15 @@ public:
     // Once per process: later calls do nothing.
     static void CreateSDKInitializer();
 
+    // The event upload's address and key (settings); with no address no module is registered and
+    // nothing leaves the machine.
+    static inline std::string EventEndpoint;
+    static inline std::string EventApiKey;
+
     void Init();
     void AttributionSdkInit();
     void SocialSdkInit();
+    void EventUploadInit();
     void OnInitComplete();
     void OnHideGame(bool isGameShown) {}
 

@@ -1,7 +1,9 @@
-// Pictures of the option popups, the forced update and the age gate over a dimmed scene at the
-// narrowest and widest shapes the game supports, drawn with the packaged art. The PNGs land in
-// the test's temporary folder (or in $GABLEMOOR_SHOTS) for a look.
+// Pictures of the option popups, the forced update, the age gate and the promotion banner over a dimmed scene
+// at the narrowest and widest shapes the game supports, drawn with the packaged art. The PNGs land in the
+// test's temporary folder (or in $GABLEMOOR_SHOTS) for a look.
+#include "engine/io/folders.h"
 #include "engine/ui/text_input.h"
+#include "game/services/ads/cross_promotion.h"
 #include "game/services/agegate/google_family_policy_manager.h"
 #include "game/services/options/option_popup.h"
 #include "game/services/options/update_popups.h"
@@ -77,8 +79,29 @@ TEST_P(ServicePopupLook, AgeGate) {
     EXPECT_TRUE(harness->Errors().empty()) << harness->Errors().front();
 }
 
+TEST_P(ServicePopupLook, CrossPromotionBanner) {
+    // The banner the local server hands out, as the download would have stored it.
+    auto exe = std::filesystem::canonical("/proc/self/exe");
+    std::filesystem::copy_file(exe.parent_path().parent_path() / "content" / "crosspromotion" / "banner.png",
+                               eng::Folders::Data() / "crossPromotion_banner.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    RegisterCrossPromotionTemplates();
+    auto* cp = eng::Object::Create("DoNotDestroyObjects_Init")->Add<CrossPromotionForMaroviaLife>();
+    cp->myAppKey = "kvn";
+    cp->currentCrossPromotionData.emplace();
+    cp->currentCrossPromotionData->url = "https://games.example/app?id=2";
+    cp->conditionManager->SetConditionValue(CP_BannerImageReady | 1);
+    cp->conditionManager->AddCondition(CrossPromotionType::FailLobby);
+    cp->UpdateAdditionalConditionValue(CrossPromotionType::FailLobby, 1);
+    ASSERT_TRUE(ShowCrossPromotionPopupIfReady(CrossPromotionType::FailLobby));
+    harness->Run(1.0f);
+    Shot("cross_promotion");
+    EXPECT_TRUE(harness->Errors().empty()) << harness->Errors().front();
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ServicePopupLook,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"20x9", 1280, 576}),
+                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
+                                           Shape{"20x9", 1280, 576}),
                          [](const auto& info) { return std::string("S") + info.param.name; });
 
 } // namespace
