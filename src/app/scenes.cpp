@@ -163,6 +163,7 @@ void RegisterScenes() {
     WireLogin();
     game::LifeSystem::InstallDataManagerHooks();
     game::LocalPushNotification::InstallDataManagerHook();
+    game::InstallSpecialEpisodeTextHook();
     eng::World::RegisterScene("_0_Init", &game::BuildInitScene);
     eng::World::RegisterScene("_1_Login", [] { game::BuildLoginScene(); });
     eng::World::RegisterScene("_2_Lobby", &game::BuildLobbyScene);

@@ -348,6 +348,23 @@ TEST_F(LobbyScreens, TheAdRewardFliesTwoCoinsAndCountsUpFromTheOldBalance) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// Without a ready ad the wait popup takes the request and the button is free again at once.
+TEST_F(LobbyScreens, TheAdButtonWithoutAReadyAdHandsOverToTheWaitPopup) {
+    Start(640, 480);
+    SeasonedPlayer(300);
+    OpenLobby();
+    online = true;
+    auto* button = eng::World::FindActive<UILobbyBtnAdReward>();
+    ASSERT_TRUE(button);
+    std::vector<Enum_AD_Type> waits;
+    RewardAdWaitLinks::Open = [&](Enum_AD_Type type, std::function<void(bool)>) { waits.push_back(type); };
+    button->OnClick();
+    EXPECT_FALSE(button->isClicked);
+    button->OnClick();
+    EXPECT_EQ(waits, (std::vector<Enum_AD_Type>{Enum_AD_Type::Lobby_reward, Enum_AD_Type::Lobby_reward}));
+    RewardAdWaitLinks::Open = nullptr;
+}
+
 // The rent collected in the lobby reaches the bar: its coins fly and the counter counts up.
 TEST_F(LobbyScreens, CollectedRentCountsUpOnTheBar) {
     Start(640, 480);

@@ -4,6 +4,8 @@
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/global_functions.h"
+#include "game/framework/locale/download_language_text.h"
+#include "game/framework/locale/localization_text.h"
 #include "game/framework/log.h"
 #include "game/framework/statics.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
@@ -300,6 +302,28 @@ int EpisodeClearRewardCoins(int episodeNo, int episodeSubNo) {
         x -= 1;
     int fifths = x > 0 ? (x + 4) / 5 : x / 5; // rounded up
     return std::min(fifths * 1000 + 1000, 4000);
+}
+
+// --- special episode texts ---------------------------------------------------------------------
+
+void LoadSpecialEpisodeTexts(const SpecialEpisodeProgressContainer& c) {
+    auto* texts = DownloadLanguageText::Instance();
+    if (!texts) return;
+    for (const EpisodeProgressInfo& info : c.episodeProgressInfo) {
+        int code = info.episodeCode;
+        // LoadTextData imports a cached copy or fetches the sheet; the version check only matters
+        // for an opened episode.
+        if (code < 1 || !info.isOpened || LocalizationText::IsCachedEpisodeScriptTextFile(code))
+            texts->LoadTextData(code);
+        else
+            texts->CheckAndUpdateEpisodeText(code);
+    }
+}
+
+void InstallSpecialEpisodeTextHook() {
+    DataManagerHooks::loadSpecialEpisodeTextAssets = [](SpecialEpisodeProgressContainer& c) {
+        LoadSpecialEpisodeTexts(c);
+    };
 }
 
 } // namespace game

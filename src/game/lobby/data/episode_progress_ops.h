@@ -73,6 +73,11 @@ bool IsThisEpisodeCleared(SpecialEpisodeProgressContainer& c);
 void SetAsPlayedEpilogueCutscene(SpecialEpisodeProgressContainer& c);
 bool HasNewEpisode(const SpecialEpisodeProgressContainer& c);
 int GetCurrentEpisodeIndex(const SpecialEpisodeProgressContainer& c);
+// Loads the texts of every special episode in a copy taken from the server, the unopened ones
+// too, so that their cells show a title before they open.
+void LoadSpecialEpisodeTexts(const SpecialEpisodeProgressContainer& c);
+// Has the data cache call LoadSpecialEpisodeTexts whenever it takes the server's special copy.
+void InstallSpecialEpisodeTextHook();
 
 // --- altered slots ---------------------------------------------------------------------------
 // The stored overrides of one episode's slots; choosing by version is the slot's own business.

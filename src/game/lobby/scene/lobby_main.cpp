@@ -26,6 +26,7 @@
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/windows/episode_effects.h"
 #include "game/net/network_message_functions.h"
+#include "game/services/ads/google_mobile_ads_manager.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "game/services/analytics/app_event_manager.h"
 
@@ -347,10 +348,15 @@ void UILobbyBtnAdReward::OnClick() {
         ShowNow("PopUpConnectionLost");
         return;
     }
+    auto* ads = GoogleMobileAdsManager::Instance();
+    bool ready = ads && ads->IsReadyRewardAD();
     eng::Ref<UILobbyBtnAdReward> self(this);
     links::RequestRewardAd(Enum_AD_Type::Lobby_reward, [self](bool ok) {
         if (self) self->OnRewardResult(ok);
     });
+    // Without a ready ad the wait popup takes over at once; the button is free again, so a
+    // wait popup closed without an answer cannot leave it dead.
+    if (!ready) isClicked = false;
 }
 
 void UILobbyBtnAdReward::OnRewardResult(bool ok) {

@@ -1,5 +1,7 @@
+#include "game/framework/data/data_manager.h"
 #include "game/framework/locale/download_language_text.h"
 #include "game/framework/locale/localization_text.h"
+#include "game/lobby/data/episode_progress_ops.h"
 
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
@@ -152,3 +154,22 @@ TEST_F(DownloadLanguageTextTest, AFailedDownloadReportsFalseWritesNothingAndIsTr
 }
 
 } // namespace
+
+// The server's special copy brings the titles of every special episode, the unopened ones too:
+// their cells show a title, not "Coming Soon", before they open.
+TEST_F(DownloadLanguageTextTest, TheServersSpecialCopyFetchesEveryEpisodesTexts) {
+    InstallSpecialEpisodeTextHook();
+    auto copy = std::make_shared<SpecialEpisodeProgressContainer>();
+    for (auto [code, opened] : {std::pair{20011, true}, std::pair{20021, false}}) {
+        EpisodeProgressInfo info;
+        info.episodeCode = code;
+        info.isOpened = opened;
+        copy->episodeProgressInfo.push_back(info);
+    }
+    DataManager::Instance()->SetSpecialEpisodeDataFromServer(copy);
+    ASSERT_TRUE(RunUntil([] {
+        return LocalizationText::GetText("EP20011_Title") == "Line one\nline two" &&
+               LocalizationText::GetText("EP20021_Title") == "Line one\nline two";
+    }));
+    EXPECT_TRUE(LocalizationText::IsCachedEpisodeScriptTextFile(20021));
+}
