@@ -144,7 +144,7 @@ UIBluePrintEffect* BuildBlueprint(eng::Object* layer) {
     eng::Object* back = eng::Object::Create("_Back", page);
     back->Rect().sizeDelta = {10.0f, 10.0f};
     eng::Object* blueprint =
-        ui::Image(back, "ui_panel_inner_normal",
+        ui::Image(back, "ui_blueprint_default",
                   {.name = "ImageBack", .size = {1600.0f, 1200.0f}, .pos = {960.0f, 720.0f}});
     effect->imageBack = blueprint->Get<eng::Sprite>();
     eng::Object* front = eng::Object::Create("_Front", page);
