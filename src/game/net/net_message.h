@@ -91,6 +91,19 @@ struct NetErrorMessage {
     ENG_FIELDS(result, error, error_name, error_message)
 };
 
+// What the version check answers: the newest app version, whether updating is a must, the
+// update popup's texts and store link, and the current text and content-bundle versions.
+struct VersionInfoRecord {
+    int version = 0;
+    int force_update = 0;
+    std::string title;
+    std::string message;
+    std::string link;
+    int lang_en_ver = 0;
+    int bundle_ver = 0;
+    ENG_FIELDS(version, force_update, title, message, link, lang_en_ver, bundle_ver)
+};
+
 struct NetMessage {
     int messageIdx = 0;
     Enum_NetMessageType messageType = Enum_NetMessageType::ping;

@@ -60,10 +60,7 @@ void NetworkMessageFunctions::Net_CheckVersion(std::function<void(const VersionI
             auto reply = ReadReply<Net_CheckVersion_Result>(body);
             // Without a version record the stored bundle version must stay: answer the fallback.
             if (!reply || !reply->data) return fallback();
-            const auto& d = *reply->data;
-            if (callback)
-                callback(VersionInfoRecord{d.version, d.force_update, d.title, d.message, d.link,
-                                           d.lang_en_ver, d.bundle_ver});
+            if (callback) callback(*reply->data);
         },
         fallback));
 }

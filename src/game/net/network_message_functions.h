@@ -18,16 +18,6 @@ namespace game {
 
 struct LevelData;
 
-struct VersionInfoRecord {
-    int version = 0;
-    int force_update = 0;
-    std::string title;
-    std::string message;
-    std::string link;
-    int lang_en_ver = 0;
-    int bundle_ver = 0;
-};
-
 // A start booster chosen for the next level (the lobby-to-level state holds them by id).
 struct StartBoosterChoice {
     int iid = 0;

@@ -1,5 +1,7 @@
 #include "game/board/state/level_state.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace game {
@@ -14,9 +16,9 @@ int GetDynamicBalancingMoveCount(const std::vector<DynamicBalancingData>& table,
                                  bool isFailUser) {
     if (streak <= 0 || table.empty()) return 0;
     constexpr int kLevelsPerRow = 15, kRows = 15, kColumns = 10;
-    int row = std::min((std::max(level, 1) + kLevelsPerRow - 1) / kLevelsPerRow, kRows) - 1;
+    int row = std::min(static_cast<int>(std::ceil(static_cast<double>(level) / kLevelsPerRow)), kRows) - 1;
     int column = std::min(streak, kColumns) - 1;
-    if (row >= static_cast<int>(table.size())) return 0;
+    if (row < 0 || row >= static_cast<int>(table.size())) return 0;
     const std::vector<int>& counts = table[row].count_list;
     if (column >= static_cast<int>(counts.size())) return 0;
     return isFailUser ? counts[column] : -counts[column];

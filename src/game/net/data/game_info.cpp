@@ -3,7 +3,6 @@
 #include "engine/io/json_record.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace game {
 
@@ -59,15 +58,8 @@ std::vector<TutorialInfo_Json> GameInfoContainer::GetTargetTutorials(int gid) co
 }
 
 int GameInfoContainer::GetDynamicBalancingMoveCount(int level, int streak, bool isFailUser) const {
-    if (streak <= 0) return 0;
-    int row = std::min(static_cast<int>(std::ceil(static_cast<double>(level) / 15.0)), 15) - 1;
-    int column = std::min(streak, 10) - 1;
-    const auto& table = isFailUser ? gameMoveFail : gameMoveSuccess;
-    if (row < 0 || row >= static_cast<int>(table.size())) return 0;
-    const auto& values = table[static_cast<std::size_t>(row)].count_list;
-    if (column >= static_cast<int>(values.size())) return 0;
-    int value = values[static_cast<std::size_t>(column)];
-    return isFailUser ? value : -value;
+    return game::GetDynamicBalancingMoveCount(isFailUser ? gameMoveFail : gameMoveSuccess, level, streak,
+                                              isFailUser);
 }
 
 } // namespace game

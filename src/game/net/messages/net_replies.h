@@ -15,18 +15,8 @@
 
 namespace game {
 
-struct Net_CheckVersion_ResultData {
-    int version = 0;
-    int force_update = 0;
-    std::string title;
-    std::string message;
-    std::string link;
-    int lang_en_ver = 0;
-    int bundle_ver = 0;
-    ENG_FIELDS(version, force_update, title, message, link, lang_en_ver, bundle_ver)
-};
 struct Net_CheckVersion_Result : Net_ResultBase {
-    std::optional<Net_CheckVersion_ResultData> data;
+    std::optional<VersionInfoRecord> data;
     ENG_FIELDS_BASE(Net_ResultBase, data)
 };
 
