@@ -7,6 +7,8 @@
 #include "game/framework/statics.h"
 #include "game/net/net_ui_hooks.h"
 #include "game/net/network_core.h"
+#include "game/services/analytics/app_event_manager.h"
+#include "platform/analytics.h"
 
 namespace game {
 
@@ -35,7 +37,17 @@ void NetworkClient::OnCreated() {
     // Built here, not at first activation: the login scene may ask for the replay state at once.
     networkCore = std::make_shared<NetworkCore>();
     ProcessUnsentMessages();
-    // The analytics SDK has no desktop counterpart; its facade starts on its own.
+    std::weak_ptr<NetworkCore> core = networkCore;
+    platform::Analytics::Instance().CheckAndFixDependencies([core](platform::DependencyStatus status) {
+        auto live = core.lock();
+        if (status == platform::DependencyStatus::Available) {
+            AppEventManager::MarkAnalyticsSdkInitialized();
+            if (live) live->myLog.Log("analytics ready");
+        } else if (live) {
+            live->myLog.LogError(std::string("analytics unavailable: ") +
+                                 platform::DependencyStatusName(status));
+        }
+    });
 }
 
 void NetworkClient::SendToServer(NetEventPtr request) {

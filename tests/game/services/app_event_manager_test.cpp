@@ -1,5 +1,7 @@
 #include "game/net/messages/net_requests.h"
+#include "game/net/network_client.h"
 #include "game/services/analytics/app_event_manager.h"
+#include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/social.h"
 #include "services_fixture.h"
@@ -139,6 +141,25 @@ TEST_F(AppEventTest, AttributionEventsCarryTheAdKind) {
     EXPECT_EQ(events[0].name, "af_ad_impression");
     EXPECT_EQ(events[0].attributes, (platform::Attributes{{"af_ad_type", "Interstitial"}}));
     EXPECT_TRUE(events[1].attributes.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppEventTest, TheNetworkClientMarksTheAnalyticsServiceReadyOnlyWhenItIsAvailable) {
+    platform::DesktopAnalytics::Current().SetStatus(platform::DependencyStatus::UnavailableMissing);
+    NetworkClient::Instance();
+    Run(0.5);
+    EXPECT_FALSE(AppEventManager::AnalyticsSdkInitialized);
+
+    eng::World::ResetAll(); // the next run: the service answers ready
+    NetworkClient::Instance();
+    EXPECT_FALSE(AppEventManager::AnalyticsSdkInitialized); // the answer comes later, not at once
+    Run(0.5);
+    EXPECT_TRUE(AppEventManager::AnalyticsSdkInitialized);
+    eng::World::ResetAll();
+    EXPECT_FALSE(AppEventManager::AnalyticsSdkInitialized);
 }
 
 } // namespace

@@ -135,6 +135,11 @@ void AppEventManager::Reset() {
     GoalCountSource = nullptr;
 }
 
+void AppEventManager::MarkAnalyticsSdkInitialized() {
+    Registered();
+    AnalyticsSdkInitialized = true;
+}
+
 bool AppEventManager::IsFirstPlay() {
     Registered();
     if (isFirstPlay) return true;

@@ -83,6 +83,9 @@ public:
     static void AppEvent_SESSION_SOUND_CHECK(std::string_view place, int changeCount);
     static void APPEVENT_SESSION_SOUND_SETTING(std::string_view place);
 
+    // The network client's start-up check found the analytics service ready.
+    static void MarkAnalyticsSdkInitialized();
+
     static void Reset();
 };
 

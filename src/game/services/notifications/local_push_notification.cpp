@@ -3,6 +3,7 @@
 #include "engine/io/text_format.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
+#include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/statics.h"
@@ -69,12 +70,6 @@ int LocalPushForAndroid::SetNotification(const std::string& title, const std::st
     return platform::Notifications::Instance().Schedule(request);
 }
 
-int GetRemainTimeToFull(const LifeInfo& life) {
-    if (life.life_count >= DefineValues::MAX_LIFE) return 0;
-    return life.remainTime +
-           (DefineValues::MAX_LIFE - life.life_count - 1) * DefineValues::LIFE_GENERATION_TIME;
-}
-
 // --- base -----------------------------------------------------------------------------------
 
 void LocalPushNotification::OnCreated() {
@@ -120,7 +115,7 @@ void LifePushMessages::SetAllNotifications() {
 void LifePushMessages::LifeRefilled() {
     const LifeInfo* life = LiveLife();
     if (!life) return;
-    int t = GetRemainTimeToFull(*life);
+    int t = LifeInfoRules::GetRemainTimeToFull(*life);
     if (t > 0) NotificationMessage(MessageFor(NextEpTitle), t);
 }
 
@@ -175,7 +170,7 @@ void PellofordPushMessages::LifeRefilled() {
     if (life->life_count == 0)
         SetNotification("You just got a new life! Come back to Pelloford to use it!", life->remainTime,
                         Small_IconType::small_icon_0, Large_IconType::icon_1);
-    int full = GetRemainTimeToFull(*life);
+    int full = LifeInfoRules::GetRemainTimeToFull(*life);
     if (full > 0)
         SetNotification("Your lives are full! Come use them to decorate your town!", full,
                         Small_IconType::small_icon_0, Large_IconType::icon_1);

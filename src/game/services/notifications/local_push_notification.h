@@ -33,9 +33,6 @@ public:
                         const std::string& channelID) override;
 };
 
-// Seconds until the lives are full: none missing gives 0.
-int GetRemainTimeToFull(const LifeInfo& life);
-
 class LocalPushNotification : public eng::Component {
 public:
     void InitLocalPushNotification();
