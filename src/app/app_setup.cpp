@@ -66,6 +66,8 @@ void ApplySettings(const AppSettings& s) {
     game::SharedLog::BridgeEngine();
 }
 
+void PreloadContent() { eng::SpriteAtlas::Preload(eng::Folders::Content().string() + "/art"); }
+
 bool LoadGameTables() {
     // The lobby's start popups draw goal icons from the sprite tables as well as the board.
     return game::ImageManager::IsLoaded() ||

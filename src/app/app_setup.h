@@ -6,10 +6,12 @@
 namespace app {
 
 void ApplySettings(const AppSettings& settings);
-// Art, sounds and texts from the content folder; false when the art is missing.
+// Starts decoding the art while the window opens; LoadContent then takes it up.
+void PreloadContent();
 // The game's sprite tables, read from the packaged content once per process (LoadContent does it;
 // a run on the engine harness, which loads only the engine's content, calls it itself).
 bool LoadGameTables();
+// Art, sounds and texts from the content folder; false when the art is missing.
 bool LoadContent();
 // Registers every scene of the game with the world.
 void RegisterScenes();

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::ApplySettings(settings);
+    app::PreloadContent();
     eng::App window({.title = "Gablemoor", .width = settings.windowWidth, .height = settings.windowHeight});
     if (!window.Open()) return 1;
     window.SetEventHandler(&eng::Input::HandleEvent);

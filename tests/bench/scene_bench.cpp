@@ -1,7 +1,8 @@
 // The real scenes at 1280 x 720 on the software renderer: the busiest moment of play (two UFOs
 // swapped together clear the whole board) and the lobby at rest. Each frame's logic and the
 // whole frame (logic, drawing, end of frame) are timed apart; the counters give the 99th
-// percentile in milliseconds. Memory is read as the resident size of the process.
+// percentile in milliseconds, of wall time and of the frame's own processor time. Memory is
+// read as the resident size of the process.
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
 #include "engine/app/headless.h"
@@ -24,12 +25,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -53,11 +57,48 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// How far the engine's own pixel loops stray from SDL's blitters on the frame as it stands:
+// the share of pixels that differ at all, and the largest difference in any channel. With
+// GABLEMOOR_BENCH_SHOTS set to a folder, both pictures are written there too.
+void CompareWithSdl(eng::Headless& screen, benchmark::State& state, const std::string& name) {
+    screen.Draw();
+    eng::Image own = screen.Pixels();
+    screen.Render().SetOwnPixelLoops(false);
+    screen.Draw();
+    eng::Image sdl = screen.Pixels();
+    screen.Render().SetOwnPixelLoops(true);
+    if (own.rgba.size() != sdl.rgba.size() || own.Empty()) return state.SkipWithError("no frame to compare");
+    std::size_t differing = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < own.rgba.size(); i += 4) {
+        int d = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(int(own.rgba[i + k]) - int(sdl.rgba[i + k])));
+        differing += d > 0;
+        worst = std::max(worst, d);
+    }
+    state.counters["sdl_diff_pct"] =
+        100.0 * static_cast<double>(differing) / static_cast<double>(own.rgba.size() / 4);
+    state.counters["sdl_max_diff"] = worst;
+    if (const char* dir = std::getenv("GABLEMOOR_BENCH_SHOTS")) {
+        eng::SavePng(own, std::string(dir) + "/" + name + "_own.png");
+        eng::SavePng(sdl, std::string(dir) + "/" + name + "_sdl.png");
+    }
+}
+
+// This thread's processor time: on a busy machine, wall time also counts the waits for a core.
+double CpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct FrameTimes {
-    std::vector<double> logic, whole;
+    std::vector<double> logic, whole, cpu;
     // One frame as the app runs it, timed in two parts.
     void Frame(eng::Headless& screen) {
         auto start = Clock::now();
+        double cpuStart = CpuMs();
         eng::World::Frame(1.0f / 60.0f);
         auto thought = Clock::now();
         screen.Draw();
@@ -65,10 +106,12 @@ struct FrameTimes {
         auto end = Clock::now();
         logic.push_back(Ms(thought - start));
         whole.push_back(Ms(end - start));
+        cpu.push_back(CpuMs() - cpuStart);
     }
     void Report(benchmark::State& state) const {
         state.counters["logic_p99_ms"] = P99(logic);
         state.counters["frame_p99_ms"] = P99(whole);
+        state.counters["frame_cpu_p99_ms"] = P99(cpu);
         state.counters["frames"] = static_cast<double>(whole.size());
     }
 };
@@ -129,6 +172,7 @@ void BusiestCombination(benchmark::State& state) {
             h.Drag(eng::Harness::ScreenPointOf(a->GetObject()), eng::Harness::ScreenPointOf(b->GetObject()));
             // Until the board has rested for a few frames, or half a minute of play has passed.
             for (int frame = 0, rested = 0; frame < 60 * 30 && rested < 10; ++frame) {
+                if (round == 0 && frame == 40) CompareWithSdl(screen, state, "busiest");
                 times.Frame(screen);
                 rested = AtRest() ? rested + 1 : 0;
             }
@@ -156,21 +200,26 @@ void LobbyAtRest(benchmark::State& state) {
     for (auto _ : state)
         times.Frame(screen);
     times.Report(state);
+    CompareWithSdl(screen, state, "lobby");
 }
 
-// Memory: an empty offscreen window, then the same process after levels played in turn; the
+// Memory: an empty offscreen window, then the same process after levels opened in turn; the
 // growth over the last 90 of 100 levels shows whether anything piles up.
 void MemoryOverLevels(benchmark::State& state) {
     for (auto _ : state) {
-        eng::Harness h({.width = 1280, .height = 720, .seed = 7});
+        // The empty window: a drawn frame, before the harness reads the art.
         eng::Headless screen(1280, 720);
         screen.Draw();
         double empty = ResidentMb();
+        eng::Harness h({.width = 1280, .height = 720, .seed = 7});
         QuietOffline();
         double afterTen = 0.0, peak = 0.0;
+        int opened = 0;
         for (int i = 0; i < 100; ++i) {
             LoadLevel(1 + i % 60);
-            h.RunUntil(AtRest, 30.0f);
+            // The last level's rest still holds until this one's scene loads and its board shows.
+            h.Run(3.0f);
+            opened += h.RunUntil(AtRest, 30.0f) && eng::World::FindActive<GlobalDataManager>();
             screen.Draw();
             peak = std::max(peak, ResidentMb());
             if (i == 9) afterTen = ResidentMb();
@@ -178,6 +227,7 @@ void MemoryOverLevels(benchmark::State& state) {
         state.counters["empty_mb"] = empty;
         state.counters["above_empty_mb"] = peak - empty;
         state.counters["growth_last90_mb"] = ResidentMb() - afterTen;
+        state.counters["levels_opened"] = opened;
     }
 }
 

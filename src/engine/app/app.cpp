@@ -1,12 +1,17 @@
 #include "engine/app/app.h"
 
+#include "engine/io/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <csignal>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
 #include <string_view>
+#include <unistd.h>
 
 namespace eng {
 
@@ -15,6 +20,25 @@ volatile std::sig_atomic_t signalled = 0;
 extern "C" void OnSignal(int) { signalled = 1; }
 
 constexpr float kMinAspect = 4.0f / 3.0f, kMaxAspect = 20.0f / 9.0f;
+
+// Milliseconds since the process started, from the kernel's record (to a hundredth of a second,
+// loading the libraries included); negative where that is not known.
+double MsSinceLaunch() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t close = line.rfind(')'); // the name in brackets may hold spaces
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(line.substr(close + 1));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field)
+        fields >> skipped;
+    unsigned long long startTicks = 0;
+    double uptime = 0.0;
+    std::ifstream("/proc/uptime") >> uptime;
+    if (!(fields >> startTicks) || uptime <= 0.0) return -1.0;
+    return (uptime - static_cast<double>(startTicks) / static_cast<double>(::sysconf(_SC_CLK_TCK))) * 1000.0;
+}
 } // namespace
 
 App::App(AppOptions options)
@@ -139,6 +163,11 @@ bool App::RunFrame() {
     renderer_->Draw();
     World::EndFrame(); // end-of-frame work may still read the frame back
     renderer_->Present();
+    if (!shown_) { // the start-up budget is counted to this picture
+        shown_ = true;
+        if (double ms = MsSinceLaunch(); ms >= 0.0)
+            Log::Info("app", fmt::format("first picture {:.0f} ms after launch", ms));
+    }
 
     // Sleep out the rest of the frame when vsync did not (or ran faster than the cap).
     if (options_.maxFps > 0) {

@@ -54,7 +54,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     unsigned long long lastCounter_ = 0;
-    bool quitRequested_ = false, quit_ = false, focused_ = true, sdlStarted_ = false;
+    bool quitRequested_ = false, quit_ = false, focused_ = true, sdlStarted_ = false, shown_ = false;
     static inline bool gameQuitRequested_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
+#include "engine/render/soft_raster.h"
 #include "engine/render/texture.h"
 #include "engine/render/view.h"
 #include "engine/scene/world.h"
@@ -39,8 +40,16 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
     // The display-less driver has no GPU worth trying: draw in software straight away.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool headless = driver && std::string_view(driver) == "offscreen";
+    // A software renderer shows the window's pixels as they are: left to its default, SDL would
+    // copy them through a GL texture each frame as well.
+    auto plainWindowPixels = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && std::string_view(asked) == "software") plainWindowPixels();
     if (!headless) r->renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        plainWindowPixels();
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r->renderer_) {
         World::ReportException(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
@@ -122,11 +131,16 @@ void MaskClip(const Graphic& g, const Canvas* canvas, DrawList& list) {
 void Renderer::Draw() {
     SyncScreenSize();
     Color bg = Camera::Main() ? Camera::Main()->clearColor : Camera{}.clearColor;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
-                           static_cast<Uint8>(bg.b * 255), 255);
-    SDL_RenderClear(renderer_);
+    auto channel = [](float v) { return static_cast<Uint8>(v * 255); };
+    if (SDL_Surface* pixels = OwnPixels()) {
+        SDL_FillRect(pixels, nullptr,
+                     SDL_MapRGBA(pixels->format, channel(bg.r), channel(bg.g), channel(bg.b), 255));
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
 
     std::vector<GraphicEntry> entries;
     CollectGraphics(entries);
@@ -162,12 +176,80 @@ bool SafeVertices(const std::vector<Vertex>& all, std::size_t first, std::size_t
         if (!SafeVertex(all[i])) return false;
     return true;
 }
+
+// The software rasteriser maps texels in 32-bit sums of about 4 x (twice the triangle's area) x the
+// texel coordinate; past 2^31 it reads outside the texture and crashes (a turned 500-pixel piece
+// of a ring on a 4096-texel atlas is enough). Halved pieces map the same texels, as the mapping
+// is affine, so such a triangle is halved until those sums keep a margin of two. Upright
+// rectangles are blitted instead and are left whole: pieces would show their seams.
+constexpr double kTexelSumLimit = 1073741824.0; // 2^30
+
+double TexelSum(const Vertex& a, const Vertex& b, const Vertex& c, float texW, float texH) {
+    const double area2 = std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) -
+                                   static_cast<double>(c.x - a.x) * (b.y - a.y));
+    const double texel = std::max({std::fabs(a.u) * texW, std::fabs(b.u) * texW, std::fabs(c.u) * texW,
+                                   std::fabs(a.v) * texH, std::fabs(b.v) * texH, std::fabs(c.v) * texH});
+    return 4.0 * area2 * (texel + 1.0);
+}
+
+Vertex Mid(const Vertex& a, const Vertex& b) {
+    auto avg = [](std::uint8_t p, std::uint8_t q) { return static_cast<std::uint8_t>((p + q + 1) / 2); };
+    return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, avg(a.r, b.r),      avg(a.g, b.g),
+            avg(a.b, b.b),      avg(a.a, b.a),      (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
+}
+
+void Split(const Vertex& a, const Vertex& b, const Vertex& c, float texW, float texH, int depth,
+           std::vector<Vertex>& out) {
+    if (depth == 0 || TexelSum(a, b, c, texW, texH) < kTexelSumLimit) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const Vertex ab = Mid(a, b), bc = Mid(b, c), ca = Mid(c, a);
+    Split(a, ab, ca, texW, texH, depth - 1, out);
+    Split(ab, b, bc, texW, texH, depth - 1, out);
+    Split(ca, bc, c, texW, texH, depth - 1, out);
+    Split(ab, bc, ca, texW, texH, depth - 1, out);
+}
+
+// Two triangles that make an upright rectangle: two distinct x and two distinct y.
+bool Upright(const Vertex* base, const int* six) {
+    float xs[2] = {base[six[0]].x, base[six[0]].x}, ys[2] = {base[six[0]].y, base[six[0]].y};
+    for (int i = 0; i < 6; ++i) {
+        const Vertex& p = base[six[i]];
+        if (p.x != xs[0] && p.x != xs[1]) {
+            if (xs[1] != xs[0]) return false;
+            xs[1] = p.x;
+        }
+        if (p.y != ys[0] && p.y != ys[1]) {
+            if (ys[1] != ys[0]) return false;
+            ys[1] = p.y;
+        }
+    }
+    return xs[0] != xs[1] && ys[0] != ys[1];
+}
 } // namespace
+
+SDL_Surface* Renderer::OwnPixels() const {
+    if (!software_ || !ownLoops_) return nullptr;
+    SDL_Surface* s = target_ ? target_ : SDL_GetWindowSurface(window_);
+    // A window's pixels may come without alpha: laid out the same, the spare byte is ignored.
+    bool layout =
+        s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+    return layout && !SDL_MUSTLOCK(s) ? s : nullptr;
+}
 
 void Renderer::Submit(const DrawList& list) {
     const auto& v = list.Vertices();
+    SDL_Surface* pixels = OwnPixels();
     for (const DrawBatch& b : list.Batches()) {
         if (b.indexCount == 0) continue;
+        if (pixels) { // far-off corners are harmless here: every pixel is clipped to the frame
+            RasterTriangles(pixels, b.clip, b.texture ? b.texture->Surface() : nullptr, &v[b.firstVertex],
+                            &list.Indices()[b.firstIndex], static_cast<int>(b.indexCount));
+            ++stats_.batches;
+            stats_.triangles += b.indexCount / 3;
+            continue;
+        }
         if (b.clip.enabled) {
             SDL_Rect r{b.clip.x, b.clip.y, b.clip.w, b.clip.h};
             SDL_RenderSetClipRect(renderer_, &r);
@@ -190,8 +272,31 @@ void Renderer::Submit(const DrawList& list) {
             indices = kept.data();
             indexCount = static_cast<int>(kept.size());
         }
-        SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(&v[b.firstVertex]),
-                           static_cast<int>(b.vertexCount), indices, indexCount);
+        const Vertex* base = &v[b.firstVertex];
+        int texW = 0, texH = 0;
+        if (software_ && tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+        const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
+        bool wide = false;
+        for (int t = 0; tex && software_ && t + 2 < indexCount && !wide; t += 3)
+            wide = TexelSum(base[indices[t]], base[indices[t + 1]], base[indices[t + 2]], tw, th) >=
+                   kTexelSumLimit;
+        if (wide) {
+            std::vector<Vertex> pieces;
+            for (int t = 0; t + 2 < indexCount; t += 3) {
+                if (t % 6 == 0 && t + 5 < indexCount && Upright(base, indices + t)) {
+                    for (int i = 0; i < 6; ++i)
+                        pieces.push_back(base[indices[t + i]]);
+                    t += 3;
+                    continue;
+                }
+                Split(base[indices[t]], base[indices[t + 1]], base[indices[t + 2]], tw, th, 8, pieces);
+            }
+            SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(pieces.data()),
+                               static_cast<int>(pieces.size()), nullptr, 0);
+        } else {
+            SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(base),
+                               static_cast<int>(b.vertexCount), indices, indexCount);
+        }
         ++stats_.batches;
         stats_.triangles += b.indexCount / 3;
     }

@@ -44,16 +44,22 @@ public:
     const DrawStats& Stats() const { return stats_; }
     SDL_Renderer* Native() const { return renderer_; }
     bool IsSoftware() const { return software_; }
+    // In software, frames are drawn by the engine's own pixel loops (much faster than SDL's
+    // general blitters); off hands every batch to SDL, to check one against the other.
+    void SetOwnPixelLoops(bool on) { ownLoops_ = on; }
 
 private:
     Renderer() = default;
     void Submit(const DrawList& list);
+    // The pixels the own loops draw into, or null when SDL draws.
+    SDL_Surface* OwnPixels() const;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen only
     SDL_Window* window_ = nullptr;
     DrawList list_;
     DrawStats stats_;
     bool software_ = false;
+    bool ownLoops_ = true;
 };
 
 // The frame drawn so far by the current renderer (say, from a routine after EndOfFrame):

@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 
 #include <fstream>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -38,6 +39,19 @@ Catalog& Cat() {
     return c;
 }
 
+// Pages being decoded ahead of their Load, by path.
+std::map<std::string, std::future<std::shared_ptr<Texture>>>& Pending() {
+    static std::map<std::string, std::future<std::shared_ptr<Texture>>> pending;
+    return pending;
+}
+
+std::vector<std::string> PagePaths(const std::string& folder, const nlohmann::json& list) {
+    std::vector<std::string> paths;
+    for (auto& file : list.at("atlases"))
+        paths.push_back(folder + "/" + file.get<std::string>());
+    return paths;
+}
+
 void Reindex() {
     auto& c = Cat();
     c.byName.clear();
@@ -60,8 +74,13 @@ SpriteAtlas::SetId SpriteAtlas::Load(const std::string& folder) {
     set.folder = folder;
     try {
         auto j = nlohmann::json::parse(in);
-        for (auto& file : j.at("atlases")) {
-            auto page = Texture::FromFile(folder + "/" + file.get<std::string>());
+        for (const std::string& pagePath : PagePaths(folder, j)) {
+            std::shared_ptr<Texture> page;
+            if (auto it = Pending().find(pagePath); it != Pending().end()) {
+                page = it->second.get();
+                Pending().erase(it);
+            }
+            if (!page) page = Texture::FromFile(pagePath); // reports what went wrong
             if (!page) return -1;
             set.pages.push_back(std::move(page));
         }
@@ -96,6 +115,18 @@ SpriteAtlas::SetId SpriteAtlas::Load(const std::string& folder) {
     c.sets.push_back(std::move(set));
     Reindex();
     return id;
+}
+
+void SpriteAtlas::Preload(const std::string& folder) {
+    std::ifstream in(folder + "/sprites.json");
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object() || !j.contains("atlases") || !j["atlases"].is_array()) return;
+    try {
+        for (const std::string& path : PagePaths(folder, j))
+            if (!Pending().count(path))
+                Pending()[path] = std::async(std::launch::async, [path] { return Texture::Decode(path); });
+    } catch (const std::exception&) { // a malformed list: Load says so
+    }
 }
 
 void SpriteAtlas::Remove(SetId id) {

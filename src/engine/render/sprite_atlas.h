@@ -32,6 +32,9 @@ public:
     // Loads `<folder>/sprites.json` and its pages; -1 (and an error report) on failure.
     // A later set's names shadow an earlier set's.
     static SetId Load(const std::string& folder);
+    // Starts decoding a folder's pages on other threads, so that a Load of it soon after (say,
+    // once the window is open) finds them ready. Failures are left for Load to report.
+    static void Preload(const std::string& folder);
     static void Remove(SetId set);
     // Drops every set (tests that bring their own fixture).
     static void Clear();

@@ -119,6 +119,12 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
     return std::shared_ptr<Texture>(new Texture(s));
 }
 
+std::shared_ptr<Texture> Texture::Decode(const std::string& path) {
+    InitImage();
+    SDL_Surface* s = ToRgba(IMG_Load(path.c_str()));
+    return s ? std::shared_ptr<Texture>(new Texture(s)) : nullptr;
+}
+
 std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
     auto t = Blank(image.width, image.height);
     if (!t) return nullptr;

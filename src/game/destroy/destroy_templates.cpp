@@ -1,7 +1,7 @@
 // The effect pieces of single special blocks as destruction needs them, over the shared effect
 // rows: the rockets' three named pictures turned to their axis, the two halves flying apart at the
 // shot; the turtle's pieces with the turtle picture as their one sprite child; fuses that burn
-// until the blast; the whole-board flash; and the board's input blocker.
+// until the blast; the two UFOs' board-wide charge and flash; and the board's input blocker.
 #include "engine/render/sprite.h"
 #include "engine/scene/world.h"
 #include "engine/time/clip.h"
@@ -120,16 +120,82 @@ void BuildBlocker(eng::Object& root) {
     root.SetLocalPosition({0.0f, 0.0f, -8.0f});
 }
 
-const std::vector<EffectRow>& OwnRows() {
+// Two UFOs: the swap cell charges for the 2.5 s until every block is marked (a halo, shock rings
+// running out one after another, twinkles spread over the board), then a flash and streaks as the
+// blocks light up, fading out by the destruction at 3 s. Board-sized from pieces of their own
+// size: one picture blown up over the board would show its texels.
+constexpr float kMarked = 2.5f, kCleared = 3.0f;
+
+eng::Object* Layer(eng::Object& root, const std::string& name, const EffectRow& row, glm::vec3 at = {}) {
+    eng::Object* o = eng::Object::Create(name, &root);
+    BuildEffect(*o, row);
+    o->SetLocalPosition(at);
+    return o;
+}
+
+const std::vector<EffectRow>& BoardFlashRows() {
     static const std::vector<EffectRow> rows = {
-        {.name = "FX_BlockWxWAction",
+        {.name = "WxWHalo",
+         .kind = EffectKind::Glow,
+         .tint = 0xffc21f,
+         .size = 2.6f,
+         .life = 0.6f,
+         .loop = true},
+        {.name = "WxWRing",
          .kind = EffectKind::Ring,
          .tint = 0xffc21f,
-         .size = 11.0f,
-         .life = 1.2f,
-         .count = 40},
+         .size = 3.4f,
+         .life = 1.0f,
+         .count = 12},
+        {.name = "WxWTwinkle",
+         .kind = EffectKind::Sparkle,
+         .tint = 0xffe27a,
+         .size = 1.4f,
+         .life = 0.9f,
+         .loop = true},
+        {.name = "WxWFlash",
+         .kind = EffectKind::Burst,
+         .tint = 0xfff1c4,
+         .size = 3.2f,
+         .life = 0.5f,
+         .count = 20},
+        {.name = "WxWStreaks",
+         .kind = EffectKind::Streak,
+         .tint = 0xffc21f,
+         .size = 4.0f,
+         .life = 0.5f,
+         .count = 10},
     };
     return rows;
+}
+
+void BuildBoardFlash(eng::Object& root) {
+    const auto& rows = BoardFlashRows();
+    eng::Clip clip("FX_BlockWxWAction", kCleared + 0.2f);
+    Layer(root, "Halo", rows[0], {0.0f, 0.0f, -1.0f});
+    clip.Scale("Halo", {{0.0f, S(0.5f)}, {kMarked, S(1.6f), Ease::InQuad}, {kCleared, S(0.8f)}})
+        .Active("Halo", {{0.0f, true}, {kCleared, false}});
+    constexpr int kRings = 4;
+    for (int i = 0; i < kRings; ++i) {
+        const std::string name = "Ring" + std::to_string(i);
+        Layer(root, name, rows[1]);
+        const float from = 0.6f * static_cast<float>(i);
+        clip.Active(name, {{0.0f, false}, {from, true}, {from + 1.0f, false}});
+    }
+    // Twinkles over the whole board, two rings of them around the swap cell.
+    for (int i = 0; i < 10; ++i) {
+        const float angle = glm::radians(36.0f * static_cast<float>(i) + (i % 2 ? 18.0f : 0.0f));
+        const float radius = i % 2 ? 3.4f : 1.8f;
+        const std::string name = "Twinkle" + std::to_string(i);
+        Layer(root, name, rows[2], {std::cos(angle) * radius, std::sin(angle) * radius * 0.8f, -0.5f});
+        const float from = 0.15f * static_cast<float>(i);
+        clip.Active(name, {{0.0f, false}, {from, true}, {kCleared, false}});
+    }
+    Layer(root, "Flash", rows[3], {0.0f, 0.0f, -2.0f});
+    Layer(root, "Streaks", rows[4], {0.0f, 0.0f, -1.5f});
+    clip.Active("Flash", {{0.0f, false}, {kMarked, true}, {kCleared, false}})
+        .Active("Streaks", {{0.0f, false}, {kMarked, true}, {kCleared, false}});
+    Play(root, std::move(clip));
 }
 
 } // namespace
@@ -150,8 +216,7 @@ void RegisterDestroyTemplates() {
                                  [](eng::Object& r) { BuildTurtle(r, G::TEMPLATE_TURTLE_ACTION_B, false); });
     for (const EffectRow& row : FuseRows())
         RegisterEffect(row);
-    for (const EffectRow& row : OwnRows())
-        RegisterEffect(row);
+    eng::World::RegisterTemplate("FX_BlockWxWAction", BuildBoardFlash);
     eng::World::RegisterTemplate("BlockBlocker", BuildBlocker);
 }
 

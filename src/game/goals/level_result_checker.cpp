@@ -274,20 +274,33 @@ void LevelResultChecker::ShowOffer(const std::string& templateName, bool waitFor
     });
 }
 
-void LevelResultChecker::CheckHardLevelAndShowContinuePopUp() {
-    PopupLibrary* lib = PopupLibrary::Instance();
-    std::string name = IsHardLevel() ? (lib ? lib->LevelFailSlidePopupHard : "LevelFailSlidePopupHard")
-                                     : (lib ? lib->LevelFailSlidePopup : "LevelFailSlidePopup");
+std::string LevelResultChecker::TemplateFor(std::string PopupLibrary::* normal,
+                                            std::string PopupLibrary::* hard) const {
+    const PopupLibrary* lib = PopupLibrary::Instance();
+    if (!lib) {
+        log_.LogError("no popup library in the scene");
+        return {};
+    }
+    return lib->*(IsHardLevel() ? hard : normal);
+}
+
+void LevelResultChecker::OfferFiveMoves(const std::string& templateName,
+                                        void (LevelResultChecker::*declined)()) {
     eng::Ref<LevelResultChecker> self(this);
-    ShowOffer(name, true, [self](bool bought) {
+    ShowOffer(templateName, true, [self, declined](bool bought) {
         if (!self) return;
         if (bought) {
             if (IngameDataStorage* s = Storage()) s->addMove5 += 1;
             self->PlayAdd5MoveEffect();
         } else {
-            self->CheckPartyTimeBuyMovePopUp();
+            (self.Get()->*declined)();
         }
     });
+}
+
+void LevelResultChecker::CheckHardLevelAndShowContinuePopUp() {
+    OfferFiveMoves(TemplateFor(&PopupLibrary::LevelFailSlidePopup, &PopupLibrary::LevelFailSlidePopupHard),
+                   &LevelResultChecker::CheckPartyTimeBuyMovePopUp);
 }
 
 void LevelResultChecker::CheckPartyTimeBuyMovePopUp() {
@@ -297,19 +310,9 @@ void LevelResultChecker::CheckPartyTimeBuyMovePopUp() {
         CheckShowADEnable();
         return;
     }
-    PopupLibrary* lib = PopupLibrary::Instance();
-    std::string name = IsHardLevel() ? (lib ? lib->PopUpPartyTimeBuyMoveHard : "PopUpPartyTimeBuyMoveHard")
-                                     : (lib ? lib->PopUpPartyTimeBuyMove : "PopUpPartyTimeBuyMove");
-    eng::Ref<LevelResultChecker> self(this);
-    ShowOffer(name, true, [self](bool bought) {
-        if (!self) return;
-        if (bought) {
-            if (IngameDataStorage* s = Storage()) s->addMove5 += 1;
-            self->PlayAdd5MoveEffect();
-        } else {
-            self->CheckShowADEnable();
-        }
-    });
+    OfferFiveMoves(
+        TemplateFor(&PopupLibrary::PopUpPartyTimeBuyMove, &PopupLibrary::PopUpPartyTimeBuyMoveHard),
+        &LevelResultChecker::CheckShowADEnable);
 }
 
 void LevelResultChecker::CheckShowADEnable() {
@@ -326,10 +329,8 @@ void LevelResultChecker::PopUp3MoveRewardAD() {
         return;
     }
     _shown3moveAD = true;
-    PopupLibrary* lib = PopupLibrary::Instance();
-    std::string name = IsHardLevel()
-                           ? (lib ? lib->PopUpIngameMoveRewardADHard : "PopUpIngameMoveRewardADHard")
-                           : (lib ? lib->PopUpIngameMoveRewardAD : "PopUpIngameMoveRewardAD");
+    const std::string name =
+        TemplateFor(&PopupLibrary::PopUpIngameMoveRewardAD, &PopupLibrary::PopUpIngameMoveRewardADHard);
     eng::Ref<LevelResultChecker> self(this);
     ShowOffer(name, false, [self](bool watched) {
         if (!self) return;
@@ -446,9 +447,8 @@ void LevelResultChecker::PopBoosterRecommend() {
 }
 
 void LevelResultChecker::CheckHardLevelAndShowRestartPopUp() {
-    PopupLibrary* lib = PopupLibrary::Instance();
-    std::string name = IsHardLevel() ? (lib ? lib->PopUpLevelRestartHard : "PopUpLevelRestartHard")
-                                     : (lib ? lib->PopUpLevelRestart : "PopUpLevelRestart");
+    const std::string name =
+        TemplateFor(&PopupLibrary::PopUpLevelRestart, &PopupLibrary::PopUpLevelRestartHard);
     eng::Ref<LevelResultChecker> self(this);
     ShowOffer(name, true, [self](bool) {
         if (self) self->PlayDisappearBoardEffect(true);

@@ -20,6 +20,7 @@ class Label;
 namespace game {
 
 struct LevelData;
+class PopupLibrary;
 
 enum class CURRENT_LEVEL_RESULT : int { DEFAULT = 0, SUCCESS = 1, FAIL = 2, END = 3 };
 
@@ -113,6 +114,10 @@ protected:
 
 private:
     bool IsHardLevel() const;
+    // The level's look of a popup: its hard template on a hard level.
+    std::string TemplateFor(std::string PopupLibrary::* normal, std::string PopupLibrary::* hard) const;
+    // A +5-moves offer: bought, the grant; declined, `declined`.
+    void OfferFiveMoves(const std::string& templateName, void (LevelResultChecker::*declined)());
     // Shows an offer popup; `closed` runs with its outcome after it has closed.
     void ShowOffer(const std::string& templateName, bool waitForCurrent, std::function<void(bool)> closed);
     void FlyMoveGrant(const char* effectName, std::function<void(LevelResultChecker&)> arrived);

@@ -281,4 +281,17 @@ TEST_F(RenderTest, ThreeHundredSpritesGoOutInOneBatch) {
     // The time itself is measured by the frame benchmark: a loaded machine would make it flaky here.
 }
 
+TEST_F(RenderTest, ATurnedSpriteFarLargerThanTheScreenIsDrawn) {
+    // A ring of an effect grown past the screen: the software rasteriser's texel sums overflow on
+    // such a triangle unless it is drawn in pieces.
+    Object::Create("camera")->Add<Camera>()->designSize = {W / 32.0f, H / 32.0f};
+    Object* big = Object::Create("big");
+    big->SetLocalScale(160.0f); // 5120 pixels a side
+    big->SetLocalEuler({0.0f, 0.0f, 30.0f});
+    big->Add<Sprite>("red");
+    Redraw();
+    EXPECT_EQ(At(W / 2.0f, H / 2.0f), fixture::kRed);
+    EXPECT_EQ(At(3, 3), fixture::kRed);
+}
+
 } // namespace

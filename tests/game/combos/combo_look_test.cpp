@@ -63,7 +63,8 @@ TEST_P(ComboLook, StripOfFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, ComboLook,
-                         ::testing::Values(LookCase{"ufo_boomerang", BT::Rainbow, BT::Fly, 1.8f},
+                         ::testing::Values(LookCase{"ufo_ufo", BT::Rainbow, BT::Rainbow, 3.0f},
+                                           LookCase{"ufo_boomerang", BT::Rainbow, BT::Fly, 1.8f},
                                            LookCase{"ufo_turtle", BT::Rainbow, BT::Star, 1.8f},
                                            LookCase{"ufo_tnt", BT::Rainbow, BT::Triangle, 1.8f},
                                            LookCase{"ufo_rocket", BT::Rainbow, BT::Stripe1, 1.8f},

@@ -81,6 +81,9 @@ protected:
         LobbyHooks::sendFunnelStep = [this](const std::string& s) { funnel.push_back(s); };
     }
     void TearDown() override {
+        // The hooks hold this fixture: a later test in the same process must not call into it.
+        TopBarLinks::ShowCoinEffect = nullptr;
+        LobbyHooks::sendFunnelStep = nullptr;
         eng::World::SetErrorSink(nullptr);
         eng::Audio::UseBackend(nullptr);
         headless.reset();

@@ -1,0 +1,17 @@
+#pragma once
+// The software renderer's own pixel loops: textured, tinted triangles written straight into 32-bit
+// ARGB pixels, nearest sampling and source-over blending, with the same arithmetic SDL's blitters
+// use. Unrotated quads take a rectangle loop; fully transparent texels are skipped and opaque ones
+// copied, which is where most of a frame's pixels go.
+#include "engine/render/draw_list.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+// Draws the triangles (three indices each, counting from `vertices`) into `target`, inside `clip`
+// when it is enabled. A null texture draws plain colour.
+void RasterTriangles(SDL_Surface* target, const ClipRect& clip, SDL_Surface* texture, const Vertex* vertices,
+                     const int* indices, int indexCount);
+
+} // namespace eng
