@@ -14,6 +14,7 @@
 #include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/data/game_restart.h"
 #include "game/framework/data/level_data_container.h"
 #include "game/framework/fx/effect_table.h"
 #include "game/framework/fx/pool_manager.h"
@@ -106,6 +107,9 @@ void BuildIngame() {
 // The login scene knows only the framework; the bundles, lives and levels it starts live above it.
 void WireLogin() {
     using Hooks = game::LoginSceneHooks;
+    game::GameRestart::AddClearStep([] {
+        if (auto* bundles = game::AssetBundleDataManager::Instance()) bundles->ClearAll();
+    });
     // The managers answer none once the app has begun to quit.
     Hooks::isBundleManagerReady = [] {
         auto* bundles = game::AssetBundleDataManager::Instance();

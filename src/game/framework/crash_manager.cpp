@@ -1,12 +1,17 @@
 #include "game/framework/crash_manager.h"
 
+#include "engine/io/log.h"
 #include "engine/io/text_format.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "game/framework/filelogger.h"
 #include "game/framework/game_state.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <fstream>
+#include <memory>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -30,9 +35,27 @@ std::string SystemLanguage() {
     return code.starts_with("en") || code == "C" || code.starts_with("C.") ? "English" : code;
 }
 
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+// The recorder of uncaught exceptions; the terminate handler may run on any thread.
+std::atomic<CrashManager*> recorder{nullptr};
+std::terminate_handler previousTerminate = nullptr;
+
+[[noreturn]] void OnTerminate() {
+    if (CrashManager* crash = recorder.load()) crash->onUncaughtExceptionHandler(std::current_exception());
+    if (previousTerminate) previousTerminate();
+    std::abort();
+}
+
 } // namespace
 
 void CrashManager::OnCreated() {
+    if (!recorder.exchange(this)) previousTerminate = std::set_terminate(&OnTerminate);
     listener_ =
         SharedLog::AddListener([ref = eng::Ref<CrashManager>(this)](LogLevel level, const std::string& text,
                                                                     const std::string& trace) {
@@ -40,7 +63,23 @@ void CrashManager::OnCreated() {
         });
 }
 
-void CrashManager::OnDestroyed() { SharedLog::RemoveListener(listener_); }
+void CrashManager::OnDestroyed() {
+    SharedLog::RemoveListener(listener_);
+    CrashManager* self = this;
+    if (recorder.compare_exchange_strong(self, nullptr)) std::set_terminate(previousTerminate);
+}
+
+void CrashManager::onUncaughtExceptionHandler(std::exception_ptr exception) {
+    if (!exception) return;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& ex) {
+        CaptureLog(ClassName(typeid(ex)), eng::StackTraceText(eng::CaptureStackFrames(1)),
+                   LogLevel::Exception);
+    } catch (...) {
+        // A thrown value that is no exception makes no record.
+    }
+}
 
 void CrashManager::CaptureLog(const std::string& message, const std::string& stackTrace, LogLevel type) {
     if (type != LogLevel::Error && type != LogLevel::Exception) return;

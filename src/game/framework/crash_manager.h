@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "game/framework/log.h"
 
+#include <exception>
 #include <string>
 
 namespace game {
@@ -14,6 +15,9 @@ public:
     static constexpr std::string_view kFullName = "VeskFramework.CrashManager";
 
     void CaptureLog(const std::string& message, const std::string& stackTrace, LogLevel type);
+    // An exception nothing caught (the process ends after it): a record named after the
+    // exception's class. Nothing for no exception or a thrown value that is no std::exception.
+    void onUncaughtExceptionHandler(std::exception_ptr exception);
     // The twenty-field device report, read anew for each record.
     static std::string DeviceReport();
 

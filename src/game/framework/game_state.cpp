@@ -103,7 +103,55 @@ void DefineValues::Reset() {
     deviceID.clear();
 }
 
+void GameGlobalData::InitQuestCount() {
+    for (int* counter : {&quest_red_block_remove,
+                         &quest_orange_block_remove,
+                         &quest_yellow_block_remove,
+                         &quest_green_block_remove,
+                         &quest_blue_block_remove,
+                         &quest_purple_block_remove,
+                         &quest_pink_block_remove,
+                         &quest_rocket_create,
+                         &quest_rocket_remove,
+                         &quest_boomerang_remove,
+                         &quest_tnt_remove,
+                         &quest_turtle_remove,
+                         &quest_ufo_remove,
+                         &quest_random_remove,
+                         &quest_ballpool_remove,
+                         &quest_ufo_ufo_create,
+                         &quest_boomerang_ufo_create,
+                         &quest_turtle_ufo_create,
+                         &quest_tnt_ufo_create,
+                         &quest_rocket_ufo_create,
+                         &quest_boomerang_boomerang_create,
+                         &quest_rocket_boomerang_create,
+                         &quest_boomerang_tnt_create,
+                         &quest_boomerang_turtle_create,
+                         &quest_rocket_rocket_create,
+                         &quest_rocket_tnt_create,
+                         &quest_rocket_turtle_create,
+                         &quest_tnt_tnt_create,
+                         &quest_tnt_turtle_create,
+                         &quest_turtle_turtle_create,
+                         &quest_ufo_use,
+                         &quest_netgun_use,
+                         &quest_punchgun_use,
+                         &quest_sandshovel_use,
+                         &quest_crossdart_use,
+                         &quest_scissors_use,
+                         &quest_over_mypoint,
+                         &quest_over_friends_point,
+                         &quest_cristal_trophy,
+                         &quest_gold_trophy})
+        *counter = 0;
+    isQuestClearLevelPlus = false;
+    move5ItemCount = 0;
+}
+
 void GameGlobalData::Reset() {
+    InitQuestCount();
+    currentInterstitialPlayCount = ad_interstitial_play_unlock = GameMaxLevel = 0;
     NowPlayLevel = 0;
     GAME_MODE = -1;
     collectList.clear();

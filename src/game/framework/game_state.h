@@ -152,6 +152,32 @@ struct GameGlobalData {
     static inline int NUMBER_OF_SHUFFLES = 0;
     // Levels started since the app was launched.
     static inline int sessionPlayCount = 0;
+    // Levels started from the level `ad_interstitial_play_unlock` on: the interstitial pacing.
+    static inline int currentInterstitialPlayCount = 0;
+    static inline int ad_interstitial_play_unlock = 0;
+    static inline int move5ItemCount = 0;
+    static inline bool isQuestClearLevelPlus = false;
+    // The last level there is; nothing sets it yet, so IsUserReachedMaxLevel is told it.
+    static inline int GameMaxLevel = 0;
+    // Quest counters: board code adds to them and the level start zeroes them; no decision reads
+    // them during play.
+    static inline int quest_red_block_remove = 0, quest_orange_block_remove = 0,
+                      quest_yellow_block_remove = 0, quest_green_block_remove = 0,
+                      quest_blue_block_remove = 0, quest_purple_block_remove = 0, quest_pink_block_remove = 0,
+                      quest_rocket_create = 0, quest_rocket_remove = 0, quest_boomerang_remove = 0,
+                      quest_tnt_remove = 0, quest_turtle_remove = 0, quest_ufo_remove = 0,
+                      quest_random_remove = 0, quest_ballpool_remove = 0, quest_ufo_ufo_create = 0,
+                      quest_boomerang_ufo_create = 0, quest_turtle_ufo_create = 0, quest_tnt_ufo_create = 0,
+                      quest_rocket_ufo_create = 0, quest_boomerang_boomerang_create = 0,
+                      quest_rocket_boomerang_create = 0, quest_boomerang_tnt_create = 0,
+                      quest_boomerang_turtle_create = 0, quest_rocket_rocket_create = 0,
+                      quest_rocket_tnt_create = 0, quest_rocket_turtle_create = 0, quest_tnt_tnt_create = 0,
+                      quest_tnt_turtle_create = 0, quest_turtle_turtle_create = 0, quest_ufo_use = 0,
+                      quest_netgun_use = 0, quest_punchgun_use = 0, quest_sandshovel_use = 0,
+                      quest_crossdart_use = 0, quest_scissors_use = 0, quest_over_mypoint = 0,
+                      quest_over_friends_point = 0, quest_cristal_trophy = 0, quest_gold_trophy = 0;
+    // Zeroes the quest counters, isQuestClearLevelPlus and move5ItemCount (at each level start).
+    static void InitQuestCount();
     static inline std::string mapToolData;
     static inline bool isChallenge = false;
     static inline bool isTreauseLevel = false;

@@ -3,6 +3,7 @@
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/world.h"
+#include "engine/ui/kit.h"
 #include "game/board/live/image_manager.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/game_state.h"
@@ -21,6 +22,9 @@
 #include "game/ingame_ui/popups/ingame_popups.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/ingame_ui/popups/level_success.h"
+#include "game/ingame_ui/popups/older_popups.h"
+#include "game/ingame_ui/slides/slide_manager.h"
+#include "game/ingame_ui/tutorial/tutorial_overlays.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/turn_services.h"
 
@@ -72,6 +76,7 @@ void ShowStartSlide(bool hard, std::function<void()> onClosed) {
 void RegisterIngameUi() {
     OnWorldReset(resetRegistered, &ResetLinks);
     RegisterIngameUiTemplates();
+    RegisterSlideTemplates();
 }
 
 void IngameUiLinks::Reset() { ResetLinks(); }
@@ -90,6 +95,14 @@ void InstallIngameUi(eng::Object& hudCanvas) {
         result->uiIngameLeftPanel = &top->GetObject();
         if (result->popUpLevelSuccess) BuildSuccessPopup(*result->popUpLevelSuccess);
     }
+    // The older popups and the banners stand over the board and its tutorial, under the popups.
+    eng::Object* older = eng::ui::Canvas({.name = "OlderPopupCanvas", .sortingOrder = 95});
+    PlaceOlderPopups(*older);
+    if (eng::Object* managers = eng::World::FindObject("Managers")) PlaceSlideManager(*managers, *older);
+    std::vector<UIHardItem*> itemButtons;
+    for (const auto& b : main->_uiBottomController->uIHardItems)
+        itemButtons.push_back(b.Get());
+    AddItemTutorialView(hudCanvas, itemButtons);
     auto* shake = main->GetObject().Add<HardItemRecommendController>();
     // The hammer first: the shake prefers it.
     for (int iid : {2, 3, 4, 5, 6})

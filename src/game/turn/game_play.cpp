@@ -48,7 +48,10 @@ void LeaveForTheLobby(const TLog& log, const std::string& what, const std::strin
 
 } // namespace
 
-void GamePlay::OnCreated() { GGD::CURRENT_SCENE = GGD::INGAME_SCENE; }
+void GamePlay::OnCreated() {
+    GGD::CURRENT_SCENE = GGD::INGAME_SCENE;
+    GGD::InitQuestCount();
+}
 
 void GamePlay::OnStart() {
     QuillmereGlobalDataStorage& store = LobbyToLevel();
@@ -64,6 +67,9 @@ void GamePlay::OnStart() {
     if (DevCheatObj) DevCheatObj->SetActive(false);
     eng::Time::SetScale(kInGameTimeScale);
     ++GGD::sessionPlayCount;
+    if (UserInfo* me = DataManager::MyInfo();
+        me && me->GetCurrentGameLevel() >= GGD::ad_interstitial_play_unlock)
+        ++GGD::currentInterstitialPlayCount;
     AudioManager::StopAll();
     if (ingmaeBG && s.showIngameBackground) s.showIngameBackground(ingmaeBG->GetObject());
     GGD::pocketBallCount = 0;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -51,6 +53,27 @@ TEST_F(ErrorLogTest, OnlyErrorsAndExceptionsBecomeRecords) {
     EXPECT_NE(text.find("frame failed"), std::string::npos);
     EXPECT_NE(text.find(" Scene "), std::string::npos);
     EXPECT_NE(text.find("Fill:  Max Texture"), std::string::npos);
+}
+
+struct WorkerFailure : std::runtime_error {
+    WorkerFailure()
+        : std::runtime_error("worker gave up") {}
+};
+
+TEST_F(ErrorLogTest, UncaughtExceptionIsRecordedUnderItsClassName) {
+    auto* crash = eng::Object::Create("crash")->Add<CrashManager>();
+    crash->onUncaughtExceptionHandler(nullptr);
+    crash->onUncaughtExceptionHandler(std::make_exception_ptr(42)); // no exception object
+    EXPECT_EQ(ErrorFile(), "");
+    crash->onUncaughtExceptionHandler(std::make_exception_ptr(WorkerFailure()));
+    EXPECT_NE(ErrorFile().find("WorkerFailure\n"), std::string::npos) << ErrorFile();
+}
+
+TEST_F(ErrorLogTest, ExceptionEscapingAWorkerThreadLeavesARecordBeforeTheEnd) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    eng::Object::Create("crash")->Add<CrashManager>();
+    EXPECT_DEATH(std::thread([] { throw WorkerFailure(); }).join(), "");
+    EXPECT_NE(ErrorFile().find("WorkerFailure\n"), std::string::npos) << ErrorFile();
 }
 
 TEST_F(ErrorLogTest, BigFileIsMovedAsideToTheNextFreeName) {

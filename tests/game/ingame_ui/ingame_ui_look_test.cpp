@@ -11,6 +11,8 @@
 #include "game/ingame_ui/ingame_ui_views.h"
 #include "game/ingame_ui/popups/ingame_popups.h"
 #include "game/ingame_ui/popups/level_success.h"
+#include "game/ingame_ui/popups/older_popups.h"
+#include "game/net/data/contents_data.h"
 #include "ingame_ui_fixture.h"
 
 #include <cstdlib>
@@ -87,6 +89,38 @@ TEST_P(IngameUiLook, StartAndRestartPopups) {
     }
 }
 
+TEST_P(IngameUiLook, StartPopupWithThePartyFigure) {
+    user().current_game_level = 31;
+    Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20_-2^-1^3:3", "");
+    NetPartyTimeDataOnLogin record;
+    record.code = 100;
+    record.oneClearStep = 2;
+    record.oneClearReainTime = 3600;
+    data->contentsData->PartyTimeDataOnLogin = record;
+    data->contentsData->PartyTimeDataOnLogin->Init();
+    ASSERT_NE(Popups().ShowPopup("LevelStartPopup", false), nullptr);
+    Shoot("LevelStartPopup_party");
+}
+
+TEST_P(IngameUiLook, OlderPopups) {
+    PlaceOlderPopups(*canvas);
+    // Each is closed the way that stays in this scene before the next one opens.
+    auto shoot = [&](auto* popup, const std::string& name, auto close) {
+        ASSERT_NE(popup, nullptr) << name;
+        popup->ShowPopup();
+        Shoot("older_" + name);
+        (popup->*close)();
+        headless->Step(30);
+        EXPECT_EQ(POPUP_DEFINE::POPUP_STATE, 0) << name;
+    };
+    shoot(InGameStartPopup::Instance(), "InGameStartPopup", &InGameStartPopup::Close);
+    shoot(InGameStartPopup_Jack::Instance(), "InGameStartPopup_Jack", &InGameStartPopup_Jack::Close);
+    shoot(LevelClearPopup::Instance(), "LevelClearPopup", &LevelClearPopup::NextButton);
+    shoot(ComtinuePopup::Instance(), "ComtinuePopup", &ComtinuePopup::Close2);
+    LevelFailPopup::Instance()->ShowPopup();
+    Shoot("older_LevelFailPopup");
+}
+
 TEST_P(IngameUiLook, SlidesOffersShopsAndQuit) {
     for (const char* name :
          {"LevelStartSlidePopUp", "LevelStartSlidePopUpHard", "LevelFailSlidePopup",
@@ -160,9 +194,11 @@ TEST_P(IngameUiLook, StatusBarAndSuccessPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, IngameUiLook,
-                         ::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"20x9", 2400, 1080}),
+                         ::testing::Values(Shape{"4x3", 1440, 1080}, Shape{"16x9", 1920, 1080},
+                                           Shape{"20x9", 2400, 1080}),
                          [](const auto& info) {
-                             return std::string(info.param.name[0] == '4' ? "Four" : "Wide");
+                             std::string n = info.param.name;
+                             return std::string(n == "4x3" ? "Four" : n == "16x9" ? "Normal" : "Wide");
                          });
 
 } // namespace

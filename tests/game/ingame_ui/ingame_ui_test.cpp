@@ -2,26 +2,39 @@
 // must-send messages queue and complete inside the send): the start popup's life, message and
 // scene switch; boosters reaching the lobby-to-level storage; the continue offer's jewel gate;
 // the success popup's one doubling; the restart popup's direct reload; the twins' one view.
+#include "engine/io/preferences.h"
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/time/clip.h"
+#include "engine/ui/kit.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/economy/partytime/party_time.h"
+#include "game/framework/fx/sorting.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_define.h"
 #include "game/goals/level_result_checker.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
+#include "game/ingame_ui/hud/ingame_hud.h"
+#include "game/ingame_ui/hud/ingame_top_goal.h"
+#include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/ingame_ui/ingame_ui_links.h"
 #include "game/ingame_ui/ingame_ui_views.h"
 #include "game/ingame_ui/popups/goal_layout.h"
 #include "game/ingame_ui/popups/ingame_popups.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/ingame_ui/popups/level_success.h"
+#include "game/ingame_ui/tutorial/tutorial_overlays.h"
 #include "game/lobby/scene/lobby_scene.h"
+#include "game/net/data/contents_data.h"
 #include "game/net/messages/net_requests.h"
 #include "game/net/network_client.h"
 #include "game/net/network_core.h"
 #include "ingame_ui_fixture.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace game;
 
@@ -240,6 +253,178 @@ TEST_F(IngameUi, APopupBackInFrontHoldsTheBoardAndTheRestartPopupTheBackKeyAgain
     ASSERT_EQ(Popups().GetActivePopup(), restart);
     EXPECT_TRUE(back->IsBackButtonBlocking());
     EXPECT_EQ(POPUP_DEFINE::POPUP_STATE, 1);
+}
+
+TEST_F(IngameUi, StartPopupsShowTheBoosterIconsAndThePartyFigureForAStepGainedOrLost) {
+    user().current_game_level = 31;
+    Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20", "");
+    NetPartyTimeDataOnLogin record;
+    record.code = 100;
+    record.oneClearStep = 2;
+    record.oneClearReainTime = 3600;
+    data->contentsData->PartyTimeDataOnLogin = record;
+    data->contentsData->PartyTimeDataOnLogin->Init();
+    auto* start = Show<LevelStartPopup>("LevelStartPopup");
+    ASSERT_NE(start, nullptr);
+    const std::pair<BOOSTER_IID, const char*> icons[] = {{BOOSTER_IID::ROCKET, "booster_rocket"},
+                                                         {BOOSTER_IID::TNT, "booster_tnt"},
+                                                         {BOOSTER_IID::WILD, "booster_ufo"}};
+    for (const auto& [id, sprite] : icons)
+        EXPECT_EQ(
+            Booster(start->GetObject(), id)->GetObject().Require("Icon")->Get<eng::Sprite>()->SpriteName(),
+            sprite);
+    ASSERT_TRUE(start->partyCharacter);
+    eng::Object& figure = start->partyCharacter->fx_character->GetObject();
+    EXPECT_TRUE(figure.ActiveSelf()) << "step 2 is held: the figure shows its gain";
+    EXPECT_FLOAT_EQ(figure.LocalPosition().y, FX_PartyTimeCharacter::kShownY);
+    start->Close();
+    Run(1.0f);
+
+    // A step just lost shows on the restart popup, once; a start popup with no step shows the
+    // loss as well.
+    data->contentsData->PartyTimeDataOnLogin->oneClearStep = 0;
+    data->contentsData->PartyTimeDataOnLogin->LastStepJustBeforeLoss = 2;
+    auto* restart = Show<PopUpLevelRestart>("PopUpLevelRestart");
+    ASSERT_NE(restart, nullptr);
+    EXPECT_TRUE(restart->partyCharacter->fx_character->GetObject().ActiveSelf());
+    EXPECT_EQ(data->contentsData->PartyTimeDataOnLogin->LastStepJustBeforeLoss, 0);
+    restart->Close();
+    Run(1.0f);
+    auto* again = Show<LevelStartPopup>("LevelStartPopup");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->partyCharacter->fx_character->GetObject().ActiveSelf()) << "shown once only";
+}
+
+TEST_F(IngameUi, ABoosterTutorialLiftsItsButtonGivesOneFreePickAndIsRecordedAsDone) {
+    user().current_game_level = 31;
+    Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20", "");
+    container().tutorialIngameProgressList = {16, 17, 18};
+    auto* start = Show<LevelStartPopup>("LevelStartPopup");
+    ASSERT_NE(start, nullptr);
+    auto* view = start->GetObject().GetInChildren<BoosterTutorialView>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
+    UIBooster* tnt = Booster(start->GetObject(), BOOSTER_IID::TNT);
+    tnt->tutorialProgressCode = 17;
+    view->targetUiBooster = tnt;
+    view->targetTutorialData.text_key = "Common_Next";
+    view->ShowTutorial();
+    EXPECT_TRUE(view->GetObject().ActiveSelf());
+    EXPECT_TRUE(tnt->iconFree->ActiveSelf());
+    EXPECT_FALSE(tnt->goCount->ActiveSelf());
+    ASSERT_NE(tnt->GetObject().Get<eng::Canvas>(), nullptr);
+    EXPECT_EQ(tnt->GetObject().Get<eng::Canvas>()->sortingOrder, 100) << "drawn and tapped above the dark";
+    EXPECT_EQ(container().tutorialIngameProgressList, (std::vector<int>{16, 18}));
+    EXPECT_EQ(eng::Preferences::Shared().GetInt(BoosterTutorialView::kLevelKey), 31);
+
+    tnt->OnSelectBooster(); // none owned: the tutorial's pick is free
+    EXPECT_TRUE(tnt->IsOn());
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
+    ASSERT_TRUE(LobbyToLevel().NormalBoosters().contains(BOOSTER_IID::TNT));
+    EXPECT_TRUE(LobbyToLevel().NormalBoosters().at(BOOSTER_IID::TNT).IsTutorial);
+}
+
+TEST_F(IngameUi, AnItemTutorialShowsTheFreeMarkRaisesTheButtonAndGrantsOne) {
+    eng::Object* hud = eng::ui::Canvas({.name = "Hud"});
+    UIIngameMain* main = BuildIngameHud(*hud);
+    UIHardItem* hammer = nullptr;
+    for (const auto& b : main->_uiBottomController->uIHardItems)
+        if (b && b->iid() == 2) hammer = b.Get();
+    ASSERT_NE(hammer, nullptr);
+    auto* raised = eng::ui::Canvas({.name = "HammerCanvas", .sortingOrder = 3});
+    auto* order = raised->Add<CanvasChangeOrder>();
+    order->targetCanvas = raised->Get<eng::Canvas>();
+    hammer->canvasChangeOrders = {order};
+    UIHardItemTutorialView* view = AddItemTutorialView(*hud, {hammer});
+    ASSERT_EQ(view->Hammer.Get(), hammer);
+    Own(2, 0);
+    hammer->tutorialProgressServerCode = 19;
+    view->targetItem = hammer;
+    view->ShowTutorial();
+    EXPECT_TRUE(hammer->isTutorialOn);
+    EXPECT_TRUE(hammer->iconFree->ActiveSelf());
+    EXPECT_EQ(raised->Get<eng::Canvas>()->sortingOrder, 6);
+    EXPECT_EQ(eng::Preferences::Shared().GetInt(UIHardItemTutorialView::kLevelKey), 7);
+    view->AddItemCount();
+    EXPECT_EQ(user().GetMyItemInfo(2)->item_cnt, 1);
+    view->CompleteTutorial();
+    EXPECT_FALSE(view->GetObject().ActiveSelf());
+    EXPECT_EQ(raised->Get<eng::Canvas>()->sortingOrder, 3) << "back to the order it had";
+}
+
+TEST_F(IngameUi, BuyingAnItemThePlayerHasNoRecordOfCreatesTheRecord) {
+    auto& items = user().myItemList;
+    std::erase_if(items, [](const MyItemInfo& i) { return i.iid == 4; });
+    ASSERT_EQ(user().GetMyItemInfo(4), nullptr);
+    user().cash = 100;
+    auto* shop = Show<PopUpIngameItemShopMarovia>("PopUpItemStore");
+    ASSERT_NE(shop, nullptr);
+    shop->SetData(4);
+    shop->Buy();
+    Run(1.0f);
+    ASSERT_NE(user().GetMyItemInfo(4), nullptr) << "the jewels were spent: the items must arrive";
+    EXPECT_EQ(user().GetMyItemInfo(4)->item_cnt, 3);
+    EXPECT_EQ(user().cash, 60);
+}
+
+TEST_F(IngameUi, TheBarsOwnGoalDisplayFollowsTheGoalSignal) {
+    std::ifstream catalogue(ingame_ui_fixture::ContentDir() + "/sound/sounds.json");
+    std::string text((std::istreambuf_iterator<char>(catalogue)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(eng::Audio::LoadCatalog(text, ingame_ui_fixture::ContentDir() + "/sound"));
+    auto* storage = eng::Object::Create("IngameDataStorage")->Add<IngameDataStorage>();
+    storage->goalBlocks = {{"br", 10}, {"bb", 5}};
+    storage->collectGoals = storage->goalBlocks;
+    eng::Object* hud = eng::ui::Canvas({.name = "Hud"});
+    UIIngameTopGoal* goal = BuildTopGoal(*hud);
+    goal->LevelStart();
+    ASSERT_TRUE(goal->_activeGoalItem);
+    EXPECT_EQ(goal->_activeGoalItem.Get(), goal->viewGoalItems[1].Get()) << "two codes: the two-slot view";
+    EXPECT_FALSE(goal->viewGoalItems[0]->GetObject().ActiveSelf());
+    UIIngameTopGoalItem& view = *goal->_activeGoalItem;
+    // The map's own order: "bb" before "br".
+    EXPECT_EQ(view.txtGoalAmouts[0]->Text(), "5");
+    EXPECT_EQ(view.txtGoalAmouts[1]->Text(), "10");
+
+    auto signal = [](const std::string& code) {
+        SignalManager<GoalCollectingData>::Notify(SignalTypes::UPDATE_GOAL_BLOCK_DISPLAY, {code, -1});
+    };
+    signal("br");
+    EXPECT_EQ(view.txtGoalAmouts[1]->Text(), "9");
+    EXPECT_FALSE(view.collectEffects[1]->IsStop);
+    signal("xx"); // a code the view does not hold
+    for (int i = 0; i < 9; ++i)
+        signal("br");
+    EXPECT_FALSE(view.txtGoalAmouts[1]->GetObject().ActiveSelf());
+    EXPECT_TRUE(view.successCheckIcon[1]->ActiveSelf());
+    signal("br");
+    EXPECT_EQ(view.LeftCount("br"), -1);
+    EXPECT_EQ(Played(UIIngameTopGoalItem::kCompleteSound), 1) << "the goal sound plays once";
+    Run(1.0f);
+    EXPECT_TRUE(view.collectEffects[1]->IsStop) << "0.7 s after the last play";
+
+    goal->LevelFinish();
+    signal("bb");
+    EXPECT_EQ(view.txtGoalAmouts[0]->Text(), "5") << "no longer listening";
+}
+
+TEST_F(IngameUi, QuittingAWonLevelReportsNoLoss) {
+    auto ends = [] {
+        int n = 0;
+        for (auto& [id, msg] : NetworkClient::Instance()->Core()->mustSendMsgQ)
+            n += dynamic_cast<Net_LevelEnd*>(msg.get()) != nullptr;
+        return n;
+    };
+    for (auto [result, reported] :
+         {std::pair{CURRENT_LEVEL_RESULT::SUCCESS, 0}, std::pair{CURRENT_LEVEL_RESULT::DEFAULT, 1}}) {
+        LevelResultChecker::currentResult = result;
+        const int before = ends();
+        auto* quit = Show<PopUpExitIngame>("IngameQuitPopUp");
+        ASSERT_NE(quit, nullptr);
+        quit->GameExit();
+        Run(1.0f);
+        EXPECT_EQ(ends() - before, reported) << "result " << static_cast<int>(result);
+    }
+    LevelResultChecker::currentResult = CURRENT_LEVEL_RESULT::DEFAULT;
 }
 
 TEST_F(IngameUi, TwinPopupsAreOneViewInTwoLooks) {

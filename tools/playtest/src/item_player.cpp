@@ -52,8 +52,10 @@ HexaObject* Target(int iid) {
         for (int x = 0; x < kColumnCount; ++x) {
             HexaObject* b = board->SelectBlock(x, y);
             if (!b) continue;
-            bool takes = iid == static_cast<int>(Enum_ItemIID::Scissor) ? InputManager::IsScissorsTap(*b)
-                                                                        : input->IsAbleToUseItem(*b);
+            // The scissors cut only on paper: a tap elsewhere is refused and leaves them armed.
+            bool takes = iid == static_cast<int>(Enum_ItemIID::Scissor)
+                             ? InputManager::IsScissorsTap(*b) && InputManager::IsOnPaper(*b)
+                             : input->IsAbleToUseItem(*b);
             if (!takes) continue;
             const HexaObjectAttribute& a = b->hexaObjectAttribute;
             int rank = a.isObstacle || !IsUncovered(a.obstacleLayerType) ? 3
@@ -128,6 +130,11 @@ bool ItemPlayer::Use(std::uint64_t& trace, const std::function<void()>& step) {
             step();
         }
         step();
+        // Armed still, with nothing running: the aim was refused, so put the item down again
+        // with its button, as a player would.
+        InputManager* input = eng::World::FindActive<InputManager>();
+        if (GGD::isUseInGameItem && input && !input->isItemActive && button->button)
+            Press(eng::Harness::ScreenPointOf(button->button->GetObject()), step);
         return true;
     }
     return false;

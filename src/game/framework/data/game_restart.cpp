@@ -1,6 +1,8 @@
 #include "game/framework/data/game_restart.h"
 
 #include "game/framework/data/data_manager.h"
+#include "game/framework/popup/back_button_handler.h"
+#include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/singleton.h"
 #include "game/framework/statics.h"
@@ -29,7 +31,11 @@ void GameRestart::RunClearSteps() {
 }
 
 void SceneController::ResetAndRestartGame() {
-    GameRestart::RunClearSteps();
+    GameRestart::RunClearSteps(); // the content bundles
+    // A popup or back action left over would act on the scene being thrown away.
+    PopupManager::Instance().ClearAll();
+    if (BackButtonHandler::HasInstance())
+        if (auto* back = BackButtonHandler::Instance()) back->RemoveAllEvents();
     DataManager::ResetUserInfo();
     DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::CAREER;
     for (DoNotDestroyObjects* kept : eng::World::FindAllActive<DoNotDestroyObjects>()) {

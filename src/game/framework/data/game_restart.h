@@ -1,6 +1,6 @@
 #pragma once
-// The clear-out steps of a game restart that belong to other modules (content bundles, popups,
-// back-key actions); each registers its step when it starts.
+// The clear-out steps of a game restart that belong to modules above the framework (the content
+// bundles); the app registers them when it starts. They run before the popups are cleared.
 #include <functional>
 
 namespace game {

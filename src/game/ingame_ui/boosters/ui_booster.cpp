@@ -11,8 +11,10 @@
 #include "game/framework/log.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/time_manager.h"
 #include "game/ingame_ui/boosters/booster_popups.h"
 #include "game/ingame_ui/ingame_ui_data.h"
+#include "game/ingame_ui/tutorial/tutorial_overlays.h"
 
 #include <glm/geometric.hpp>
 
@@ -65,7 +67,7 @@ void UIBooster::OnSelectBooster() {
     TLog("UIBooster").Log(Name(iid));
     if (_isOn) return Cancel();
     if (_isLock || _canUseTimeLimit) return;
-    if (ingame_ui::OwnedCount(IidToInt()) >= 1) return SetUse();
+    if (ingame_ui::OwnedCount(IidToInt()) >= 1 || IsTutorialMode()) return SetUse();
     PopUpBoosterShop();
 }
 
@@ -74,7 +76,12 @@ void UIBooster::SetUse() {
     Show(goIconCheck, true);
     START_BOOSTER_DATA data;
     data.iid = iid;
-    if (txtCount) txtCount->SetText(std::to_string(ingame_ui::OwnedCount(IidToInt()) - 1));
+    if (IsTutorialMode()) {
+        tutorialView_->CompleteTutorial();
+        data.IsTutorial = true;
+    } else if (txtCount) {
+        txtCount->SetText(std::to_string(ingame_ui::OwnedCount(IidToInt()) - 1));
+    }
     Show(iconFree, false);
     LobbyToLevel().AddBooster(data);
 }
@@ -83,7 +90,47 @@ void UIBooster::Cancel() {
     _isOn = false;
     Show(goIconCheck, false);
     if (txtCount) txtCount->SetText(std::to_string(ingame_ui::OwnedCount(IidToInt())));
+    if (IsTutorialMode()) Show(iconFree, true);
     LobbyToLevel().RemoveBooster(iid);
+}
+
+void UIBooster::SetTutorialMode(BoosterTutorialView* view) {
+    tutorialView_ = view;
+    Show(goCount, false);
+    Show(iconFree, true);
+}
+
+void UIBooster::SetLimitTime() {
+    const int seconds = static_cast<int>(TimeManager::getRemainTime(Name(iid)));
+    if (seconds < 1) {
+        Show(limitTimeObject, false);
+        Show(goCount, true);
+        _canUseTimeLimit = false;
+        return;
+    }
+    if (!listening_) {
+        TimeManager::AddTickListener(Name(iid),
+                                     TimeCounter::ListenerDelegate(this, &UIBooster::TickLimitTime));
+        listening_ = true;
+    }
+    Show(limitTimeObject, true);
+    Show(goCount, false);
+    std::string text;
+    if (txtTime) txtTime->SetText(TimeManager::parseHourMinSec(seconds, text));
+    _canUseTimeLimit = true;
+}
+
+void UIBooster::TickLimitTime(float remaining) {
+    std::string text;
+    if (txtTime)
+        txtTime->SetText(TimeManager::parseHourMinSec(std::max(0, static_cast<int>(remaining)), text));
+    if (remaining <= 0.0f) _canUseTimeLimit = false;
+}
+
+void UIBooster::OnDestroyed() {
+    if (listening_)
+        TimeManager::RemoveTickListener(Name(iid),
+                                        TimeCounter::ListenerDelegate(this, &UIBooster::TickLimitTime));
 }
 
 void UIBooster::PopUpBoosterShop() {

@@ -17,6 +17,8 @@ class Sprite;
 
 namespace game {
 
+class BoosterTutorialView;
+
 class UIBooster : public eng::Component {
 public:
     BOOSTER_IID iid = BOOSTER_IID::ROCKET;
@@ -42,15 +44,25 @@ public:
     void UpdateCount();
     void CheckRecommendFromRecommendPopUp();
     void SetPartyTimeMode();
+    // The booster tutorial: the free mark instead of the count, and a tap selects without owning.
+    void SetTutorialMode(BoosterTutorialView* view);
+    bool IsTutorialMode() const { return static_cast<bool>(tutorialView_); }
+    // The countdown of the booster's timer (keyed by its name): while it runs the time shows
+    // instead of the count and taps do nothing.
+    void SetLimitTime();
+    void TickLimitTime(float remaining);
 
     // The booster's enum name ("ROCKET", "TNT", "WILD").
     static const char* Name(BOOSTER_IID id);
 
 protected:
     void OnEnable() override { Init(); }
+    void OnDestroyed() override;
 
 private:
     bool _isLock = false, _isOn = false, _canUseTimeLimit = false;
+    eng::Ref<BoosterTutorialView> tutorialView_;
+    bool listening_ = false;
 };
 
 // The start booster's icon: flies at a speed to its block, then calls back and goes back to its

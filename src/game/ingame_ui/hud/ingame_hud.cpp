@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
+#include "game/ingame_ui/hud/ingame_top_goal.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/net/data/user_info.h"
 
@@ -44,11 +45,21 @@ UIIngameTopController* UIIngameTopController::Find() {
     return eng::World::FindActive<UIIngameTopController>();
 }
 
+void UIIngameTopController::OnStart() {
+    if (txtMove) txtMoveDest = &txtMove->GetObject();
+    if (goal) goalDest = &goal->GetObject();
+}
+
 void UIIngameTopController::LevelStart() {
     SetLevel();
     SetMove();
+    if (goal) goal->LevelStart();
     if (score) score->LevelStart();
     SetHardLevel();
+}
+
+void UIIngameTopController::LevelFinish() {
+    if (goal) goal->LevelFinish();
 }
 
 void UIIngameTopController::SetLevel() {

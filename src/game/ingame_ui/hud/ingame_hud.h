@@ -18,6 +18,7 @@ class Slider;
 namespace game {
 
 class UIHardItem;
+class UIIngameTopGoal;
 
 class UIIngameTopScore : public eng::Component {
 public:
@@ -33,16 +34,22 @@ public:
     eng::Ref<eng::Label> txtMove, txt5MoveForEffect, NumMoves_MovesUp, txtLevel;
     eng::Ref<eng::Object> FX_MovesUp_Stars, bgHardLevel;
     eng::Ref<UIIngameTopScore> score;
+    eng::Ref<UIIngameTopGoal> goal;
+    // The move text's and the goal display's transforms of the last bar that started.
+    static inline eng::Ref<eng::Object> txtMoveDest, goalDest;
     std::string levelFormat = "Level {0}";
     std::string extraLevelText = "EXTRA LEVEL";
 
     void LevelStart();
-    void LevelFinish() {}
+    void LevelFinish();
     void ChangeMoveCount();
     void PlayAddMoveEffect(int addMove);
     void DeCreaseMoveCountPerform();
     void ShowTween();
     static UIIngameTopController* Find();
+
+protected:
+    void OnStart() override;
 
 private:
     void SetLevel();

@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "game/framework/ui/design_fit.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
+#include "game/ingame_ui/hud/ingame_top_goal.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/ingame_ui/ingame_ui_data.h"
 #include "game/ingame_ui/ingame_ui_views.h"
@@ -162,6 +163,10 @@ UIIngameMain* BuildIngameHud(Object& canvas) {
         ui::Slider(scoreRoot, {.name = "scoreSlider", .size = {260.0f, 30.0f}})->Get<eng::Slider>();
     scoreRoot->SetActive(false);
     topBar->score = score;
+    // So is the bar's own goal display: the goal bar shows the live goals.
+    UIIngameTopGoal* goal = BuildTopGoal(*top);
+    goal->GetObject().SetActive(false);
+    topBar->goal = goal;
 
     // The bottom bar.
     Object* bottom = ui::Panel(root, {.name = "UIIngameBottom",

@@ -5,10 +5,12 @@
 #include "engine/ui/button.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/fx/sorting.h"
 #include "game/framework/game_state.h"
 #include "game/goals/level_result_checker.h"
 #include "game/ingame_ui/ingame_ui_data.h"
 #include "game/ingame_ui/ingame_ui_links.h"
+#include "game/ingame_ui/tutorial/tutorial_overlays.h"
 #include "game/net/data/user_info.h"
 #include "game/turn/timeline_manager.h"
 
@@ -17,6 +19,8 @@
 namespace game {
 
 namespace {
+// A tutorial raises the button's canvases to this order, above its dark.
+constexpr int kTutorialOrder = 6;
 void Show(const eng::Ref<eng::Object>& o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -105,8 +109,9 @@ void UIHardItem::Shake() {
                               false);
 }
 
-void UIHardItem::SetTutorialMode() {
+void UIHardItem::SetTutorialMode(UIHardItemTutorialView* view) {
     isTutorialOn = true;
+    _tutorialView = view;
     UpdateCount();
     SetTutorialIcon();
 }
@@ -116,6 +121,16 @@ void UIHardItem::UseCompleteTutorial() {
     isTutorialOn = false;
     SetTutorialIcon();
     UpdateCount();
+}
+
+void UIHardItem::ChangeLayerForTutorial() {
+    for (auto& c : canvasChangeOrders)
+        if (c) c->ChangeOrder(kTutorialOrder);
+}
+
+void UIHardItem::ChangeLayerReturnTutorialEnd() {
+    for (auto& c : canvasChangeOrders)
+        if (c) c->ReturnToDefault();
 }
 
 void UIHardItem::UseCancel() {

@@ -19,6 +19,8 @@ namespace game {
 
 struct MyItemInfo;
 class IntObservable;
+class CanvasChangeOrder;
+class UIHardItemTutorialView;
 
 enum class INGAME_HARD_ITEM_UI_STATE : int { LOCK = 0, BUY = 1, USE = 2 };
 
@@ -33,6 +35,9 @@ public:
     int ShakeVibrato = 20;
     float ShakeRandomness = 0.0f;
     bool isTutorialOn = false;
+    // The button's canvases raised above an item tutorial's dark.
+    std::vector<eng::Ref<CanvasChangeOrder>> canvasChangeOrders;
+    eng::Ref<UIHardItemTutorialView> _tutorialView;
 
     int iid() const { return _iid; }
     INGAME_HARD_ITEM_UI_STATE State() const { return _currentState; }
@@ -45,7 +50,10 @@ public:
     // The button's tap: handed to the item bar when the item can be selected.
     void SelectItem();
     void Shake();
-    void SetTutorialMode();
+    void SetTutorialMode(UIHardItemTutorialView* view);
+    void ChangeLayerForTutorial();
+    void ChangeLayerReturnTutorialEnd();
+    bool IsTutorialLevel() const { return false; }
     void UseCompleteTutorial();
     void UseCancel();
 

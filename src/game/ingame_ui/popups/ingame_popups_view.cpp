@@ -17,6 +17,8 @@
 #include "game/ingame_ui/popups/ingame_popups.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/ingame_ui/popups/level_success.h"
+#include "game/ingame_ui/popups/popup_view_kit.h"
+#include "game/ingame_ui/tutorial/tutorial_overlays.h"
 
 namespace game {
 
@@ -26,18 +28,7 @@ namespace ui = eng::ui;
 using eng::Object;
 using ingame_ui::Text;
 
-constexpr eng::Color kBrown{0.353f, 0.227f, 0.133f, 1.0f};
-constexpr eng::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-
-struct Look {
-    bool hard = false;
-    const char* panel() const { return hard ? "ui_panel_hard" : "ui_panel_normal"; }
-    const char* ribbon() const { return hard ? "ui_ribbon_hard" : "ui_ribbon_normal"; }
-    const char* inner() const { return hard ? "ui_panel_inner_hard" : "ui_panel_inner_normal"; }
-    eng::Color ribbonOutline() const { return hard ? eng::Color::Hex(0x4a1d6b) : eng::Color::Hex(0x8a4410); }
-};
+using namespace ingame_view;
 
 eng::Button* AsButton(Object* o) { return o ? o->Get<eng::Button>() : nullptr; }
 
@@ -45,40 +36,20 @@ eng::Button* AsButton(Object* o) { return o ? o->Get<eng::Button>() : nullptr; }
 std::pair<Object*, eng::Label*> Frame(Object& root, glm::vec2 size, const std::string& title, Look look) {
     root.Rect().sizeDelta = size;
     Object* panel = ui::Panel(&root, {.name = "MainBG", .sprite = look.panel(), .stretch = true});
-    Object* ribbon = ui::Image(panel, look.ribbon(),
-                               {.name = "Ribbon",
-                                .size = {std::min(size.x * 0.72f, 900.0f), 150.0f},
-                                .pos = {0.0f, 18.0f},
-                                .anchor = kTop,
-                                .sliced = true});
-    Object* t = ui::Label(ribbon, title,
-                          {.name = "Title",
-                           .stretch = true,
-                           .margin = {110.0f, 110.0f, 34.0f, 50.0f},
-                           .fontSize = 64.0f,
-                           .outline = look.ribbonOutline(),
-                           .outlineWidth = 4.0f});
-    return {panel, t->Get<eng::Label>()};
-}
-
-eng::Label* BrownText(Object* parent, const std::string& text, glm::vec2 size, glm::vec2 pos, float fontSize,
-                      const std::string& name, glm::vec2 anchor = ui::kCenter) {
-    Object* o = ui::Label(parent, text,
-                          {.name = name,
-                           .size = size,
-                           .pos = pos,
-                           .anchor = anchor,
-                           .fontSize = fontSize,
-                           .color = kBrown,
-                           .outline = kClear});
-    auto* l = o->Get<eng::Label>();
-    l->wrap = true;
-    return l;
+    return {panel, TitleRibbon(panel, size.x, title, look)};
 }
 
 eng::Button* CloseButton(Object* panel, SimplePopup& popup, eng::Callback<> onClick) {
     eng::Button* b = popup_view::CloseCorner(panel, std::move(onClick));
     popup.buttons.push_back(b);
+    return b;
+}
+
+// The wide button at the panel's foot, answering a press of the popup.
+Object* Foot(Object* panel, SimplePopup& popup, const std::string& text, eng::Callback<> onClick,
+             const FootButton& o) {
+    Object* b = BottomButton(panel, text, std::move(onClick), o);
+    popup.buttons.push_back(AsButton(b));
     return b;
 }
 
@@ -129,14 +100,17 @@ std::vector<eng::Ref<UIGoalItem>> GoalRows(Object* parent, glm::vec2 pos, Look l
     return rows;
 }
 
+// The start boosters' interface icons (not the board pieces they place).
+constexpr std::pair<BOOSTER_IID, const char*> kBoosterIcons[] = {{BOOSTER_IID::ROCKET, "booster_rocket"},
+                                                                 {BOOSTER_IID::TNT, "booster_tnt"},
+                                                                 {BOOSTER_IID::WILD, "booster_ufo"}};
+
 // The three start booster toggles.
 std::vector<eng::Ref<UIBooster>> BoosterButtons(Object* parent, glm::vec2 pos, Look look) {
     Object* row = ui::Row(parent, {.name = "Boosters", .pos = pos, .spacing = 40.0f});
     std::vector<eng::Ref<UIBooster>> out;
-    const std::pair<BOOSTER_IID, const char*> kinds[] = {
-        {BOOSTER_IID::ROCKET, "rocket_td_any"}, {BOOSTER_IID::TNT, "tnt_any"}, {BOOSTER_IID::WILD, "ufo"}};
     int step = 1;
-    for (const auto& [id, sprite] : kinds) {
+    for (const auto& [id, sprite] : kBoosterIcons) {
         Object* b =
             ui::Button(row, "",
                        {.name = std::string("Booster_") + UIBooster::Name(id),
@@ -248,7 +222,9 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
                                        .pivot = kBottom,
                                        .takesTaps = false});
     tween->UIBot = bottom;
-    BoosterButtons(bottom, {0.0f, 110.0f}, look);
+    std::vector<UIBooster*> boosters;
+    for (const auto& b : BoosterButtons(bottom, {0.0f, 110.0f}, look))
+        boosters.push_back(b.Get());
     // A row, so that Start stands in the middle whenever the ad offer is hidden.
     Object* buttons = ui::Row(
         bottom,
@@ -272,6 +248,7 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
         gauge->Rect().anchoredPosition = {0.0f, -50.0f}; // between the title and the goals
     }
     popup->partyCharacter = AddPartyTimeCharacter(panel, nullptr);
+    AddBoosterTutorialView(root, boosters);
     if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
     if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {
         std::vector<UIBooster*> all;
@@ -293,15 +270,8 @@ void BuildMaxLevelAlert(Object& root) {
               Text("Popup_MaxLevel_Text",
                    "New levels are on their way. Until then, replay a level you have cleared."),
               {860.0f, 160.0f}, {0.0f, -60.0f}, 44.0f, "Text");
-    Object* play = ui::Button(panel, Text("Popup_MaxLevel_Play", "Replay"),
-                              {.name = "Play",
-                               .sprite = "ui_button_green_normal",
-                               .size = {380.0f, 140.0f},
-                               .pos = {0.0f, 60.0f},
-                               .anchor = kBottom,
-                               .pivot = kBottom,
-                               .onClick = {popup, &PopUpMaxLevelAlert::Play}});
-    popup->buttons.push_back(AsButton(play));
+    Foot(panel, *popup, Text("Popup_MaxLevel_Play", "Replay"), {popup, &PopUpMaxLevelAlert::Play},
+         {.name = "Play", .size = {380.0f, 140.0f}});
 }
 
 enum class RowKind { Slide, FailSlide, MoveAd };
@@ -366,17 +336,13 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
         auto* fail = static_cast<PopUpLevelFailSlide*>(popup);
         BrownText(panel, Text("Ingame_Fail_Offer", "Get 5 more moves and finish the job!"), {900.0f, 60.0f},
                   {0.0f, 230.0f}, 44.0f, "Offer", kBottom);
-        Object* buy = ui::Button(panel, "+5  " + std::to_string(PopUpLevelFailSlide::kPrice),
-                                 {.name = "BuyMove",
-                                  .sprite = "ui_button_orange_normal",
-                                  .size = {420.0f, 140.0f},
-                                  .pos = {0.0f, 60.0f},
-                                  .anchor = kBottom,
-                                  .pivot = kBottom,
-                                  .onClick = {fail, &PopUpLevelFailSlide::BuyMove},
-                                  .outline = eng::Color::Hex(0x7a2e06),
-                                  .icon = "goods_jewel"});
-        popup->buttons.push_back(AsButton(buy));
+        Foot(panel, *popup, "+5  " + std::to_string(PopUpLevelFailSlide::kPrice),
+             {fail, &PopUpLevelFailSlide::BuyMove},
+             {.name = "BuyMove",
+              .sprite = "ui_button_orange_normal",
+              .size = {420.0f, 140.0f},
+              .icon = "goods_jewel",
+              .jewelOutline = true});
     } else {
         auto* ad = static_cast<PopUpIngameMoveRewardAD*>(popup);
         // This offer shows no goal row: the moves it gives fill the space instead.
@@ -385,57 +351,50 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
             {.name = "MovesIcon", .size = {240.0f, 240.0f}, .pos = {0.0f, 90.0f}, .preserveAspect = true});
         BrownText(panel, Text("Ingame_MoveAD_Offer", "Watch a short video for 3 more moves."),
                   {900.0f, 60.0f}, {0.0f, 230.0f}, 44.0f, "Offer", kBottom);
-        Object* watch = ui::Button(panel, "+3",
-                                   {.name = "AddByAD",
-                                    .sprite = "ui_button_blue_normal",
-                                    .size = {420.0f, 140.0f},
-                                    .pos = {0.0f, 60.0f},
-                                    .anchor = kBottom,
-                                    .pivot = kBottom,
-                                    .onClick = {ad, &PopUpIngameMoveRewardAD::AddByAD},
-                                    .icon = "icon_play"});
-        popup->buttons.push_back(AsButton(watch));
+        Foot(panel, *popup, "+3", {ad, &PopUpIngameMoveRewardAD::AddByAD},
+             {.name = "AddByAD",
+              .sprite = "ui_button_blue_normal",
+              .size = {420.0f, 140.0f},
+              .icon = "icon_play"});
     }
 }
 
-const char* kItemIcons[] = {"item_hammer", "item_shovel", "item_dart", "item_bomb", "item_scissors"};
+const std::vector<std::string> kItemIcons = {"item_hammer", "item_shovel", "item_dart", "item_bomb",
+                                             "item_scissors"};
+const FootButton kJewelBuy{
+    .name = "Buy", .sprite = "ui_button_orange_normal", .icon = "goods_jewel", .jewelOutline = true};
+
+std::vector<std::string> BoosterSprites() {
+    std::vector<std::string> out;
+    for (const auto& [id, sprite] : kBoosterIcons)
+        out.emplace_back(sprite);
+    return out;
+}
+
+// The booster popups' plate: the three booster icons by id, and its count in the corner.
+eng::Label* BoosterPlate(Object* panel, float y, std::map<int, eng::Ref<Object>>& icons,
+                         Object** count = nullptr) {
+    IconPlate plate = IconsOnPlate(panel, 280.0f, y, BoosterSprites(), 220.0f);
+    for (std::size_t i = 0; i < plate.icons.size(); ++i)
+        icons[static_cast<int>(kBoosterIcons[i].first)] = plate.icons[i];
+    Object* corner = CornerCount(plate.plate, 56.0f);
+    if (count) *count = corner;
+    return corner->Get<eng::Label>();
+}
 
 void BuildItemShop(Object& root) {
     auto* popup = root.Add<PopUpIngameItemShopMarovia>();
     auto [panel, title] = Frame(root, {1060.0f, 860.0f}, "Item", {});
     popup->txtTitle = title;
     CloseButton(panel, *popup, {popup, &PopupBase::Close});
-    Object* plate = ui::Panel(panel, {.name = "Plate",
-                                      .sprite = "ui_panel_inner_normal",
-                                      .size = {300.0f, 300.0f},
-                                      .pos = {0.0f, 110.0f},
-                                      .takesTaps = false});
-    for (const char* icon : kItemIcons) {
-        Object* o = ui::Image(plate, icon, {.name = icon, .size = {230.0f, 230.0f}, .preserveAspect = true});
-        o->SetActive(false);
-        popup->iconList.emplace_back(o);
-    }
-    popup->txtItemCount = ui::Label(plate, "",
-                                    {.name = "Count",
-                                     .size = {160.0f, 70.0f},
-                                     .pos = {-20.0f, 30.0f},
-                                     .anchor = {1.0f, 0.0f},
-                                     .fontSize = 60.0f,
-                                     .outlineWidth = 5.0f})
-                              ->Get<eng::Label>();
+    IconPlate plate = IconsOnPlate(panel, 300.0f, 110.0f, kItemIcons, 230.0f);
+    popup->iconList.assign(plate.icons.begin(), plate.icons.end());
+    popup->txtItemCount = CornerCount(plate.plate, 60.0f)->Get<eng::Label>();
     popup->txtDesc = BrownText(panel, "", {860.0f, 130.0f}, {0.0f, -110.0f}, 42.0f, "Desc");
-    Object* buy = ui::Button(panel, "0",
-                             {.name = "Buy",
-                              .sprite = "ui_button_orange_normal",
-                              .size = {380.0f, 140.0f},
-                              .pos = {0.0f, 60.0f},
-                              .anchor = kBottom,
-                              .pivot = kBottom,
-                              .onClick = {popup, &PopUpIngameItemShopMarovia::Buy},
-                              .outline = eng::Color::Hex(0x7a2e06),
-                              .icon = "goods_jewel"});
-    popup->txtJewel = buy->GetInChildren<eng::Label>(true);
-    popup->buttons.push_back(AsButton(buy));
+    FootButton buy = kJewelBuy;
+    buy.size = {380.0f, 140.0f};
+    popup->txtJewel = Foot(panel, *popup, "0", {popup, &PopUpIngameItemShopMarovia::Buy}, buy)
+                          ->GetInChildren<eng::Label>(true);
 }
 
 void BuildItemAd(Object& root) {
@@ -443,7 +402,7 @@ void BuildItemAd(Object& root) {
     auto [panel, title] = Frame(root, {1000.0f, 780.0f}, Text("Ingame_ItemAD_Title", "Free Item"), {});
     (void)title;
     CloseButton(panel, *popup, {popup, &PopupBase::Close});
-    for (const char* icon : kItemIcons) {
+    for (const std::string& icon : kItemIcons) {
         Object* o =
             ui::Image(panel, icon,
                       {.name = icon, .size = {240.0f, 240.0f}, .pos = {0.0f, 90.0f}, .preserveAspect = true});
@@ -452,16 +411,8 @@ void BuildItemAd(Object& root) {
     }
     BrownText(panel, Text("Ingame_ItemAD_Text", "Watch a short video to get one for free."), {800.0f, 110.0f},
               {0.0f, -100.0f}, 42.0f, "Text");
-    Object* watch = ui::Button(panel, Text("Popup_Watch", "Watch"),
-                               {.name = "Watch",
-                                .sprite = "ui_button_blue_normal",
-                                .size = {360.0f, 140.0f},
-                                .pos = {0.0f, 60.0f},
-                                .anchor = kBottom,
-                                .pivot = kBottom,
-                                .onClick = {popup, &PopUpIngameItemRewardAD::BoostByAD},
-                                .icon = "icon_play"});
-    popup->buttons.push_back(AsButton(watch));
+    Foot(panel, *popup, Text("Popup_Watch", "Watch"), {popup, &PopUpIngameItemRewardAD::BoostByAD},
+         {.name = "Watch", .sprite = "ui_button_blue_normal", .icon = "icon_play"});
 }
 
 void BuildQuit(Object& root) {
@@ -479,18 +430,9 @@ void BuildQuit(Object& root) {
               {.name = "Text", .stretch = true, .margin = {20.0f, 20.0f, 6.0f, 6.0f}, .fontSize = 36.0f});
     party->SetActive(false);
     popup->FXPartyTimeIcon = party;
-    Object* leave = ui::Button(panel, Text("Ingame_Quit_Button", "Leave"),
-                               {.name = "Leave",
-                                .sprite = "ui_button_red_normal",
-                                .size = {360.0f, 140.0f},
-                                .pos = {0.0f, 60.0f},
-                                .anchor = kBottom,
-                                .pivot = kBottom,
-                                .onClick = {popup, &PopUpExitIngame::GameExit}});
-    popup->buttons.push_back(AsButton(leave));
+    Foot(panel, *popup, Text("Ingame_Quit_Button", "Leave"), {popup, &PopUpExitIngame::GameExit},
+         {.name = "Leave", .sprite = "ui_button_red_normal"});
 }
-
-const std::pair<int, const char*> kBoosterIcons[] = {{7, "rocket_td_any"}, {8, "tnt_any"}, {9, "ufo"}};
 
 void BuildBoosterRecommend(Object& root) {
     auto* popup = root.Add<PopUpBoosterRecommend>();
@@ -498,50 +440,16 @@ void BuildBoosterRecommend(Object& root) {
         Frame(root, {1000.0f, 820.0f}, Text("Ingame_BoosterRecommend_Title", "Try a Booster!"), {});
     (void)title;
     CloseButton(panel, *popup, {popup, &PopupBase::Close});
-    Object* plate = ui::Panel(panel, {.name = "Plate",
-                                      .sprite = "ui_panel_inner_normal",
-                                      .size = {280.0f, 280.0f},
-                                      .pos = {0.0f, 110.0f},
-                                      .takesTaps = false});
-    for (const auto& [id, icon] : kBoosterIcons) {
-        Object* o = ui::Image(plate, icon, {.name = icon, .size = {220.0f, 220.0f}, .preserveAspect = true});
-        o->SetActive(false);
-        popup->iconBoosters[id] = o;
-    }
+    Object* bundle = nullptr;
+    popup->txtBundle = BoosterPlate(panel, 110.0f, popup->iconBoosters, &bundle);
+    popup->txtBundleCount = bundle;
     BrownText(panel, Text("Ingame_BoosterRecommend_Text", "Start the next try with a booster on the board."),
               {800.0f, 110.0f}, {0.0f, -100.0f}, 42.0f, "Text");
-    Object* use = ui::Button(panel, Text("Popup_Use", "Use"),
-                             {.name = "Use",
-                              .sprite = "ui_button_green_normal",
-                              .size = {360.0f, 140.0f},
-                              .pos = {0.0f, 60.0f},
-                              .anchor = kBottom,
-                              .pivot = kBottom,
-                              .onClick = {popup, &PopUpBoosterRecommend::OnUse}});
-    popup->btnUse = use;
-    Object* buy = ui::Button(panel, "0",
-                             {.name = "Buy",
-                              .sprite = "ui_button_orange_normal",
-                              .size = {360.0f, 140.0f},
-                              .pos = {0.0f, 60.0f},
-                              .anchor = kBottom,
-                              .pivot = kBottom,
-                              .onClick = {popup, &PopUpBoosterRecommend::OnClickBuy},
-                              .outline = eng::Color::Hex(0x7a2e06),
-                              .icon = "goods_jewel"});
+    popup->btnUse = Foot(panel, *popup, Text("Popup_Use", "Use"), {popup, &PopUpBoosterRecommend::OnUse},
+                         {.name = "Use"});
+    Object* buy = Foot(panel, *popup, "0", {popup, &PopUpBoosterRecommend::OnClickBuy}, kJewelBuy);
     popup->btnBuy = buy;
     popup->txtPrice = buy->GetInChildren<eng::Label>(true);
-    Object* bundle = ui::Label(plate, "",
-                               {.name = "BundleCount",
-                                .size = {160.0f, 70.0f},
-                                .pos = {-20.0f, 30.0f},
-                                .anchor = {1.0f, 0.0f},
-                                .fontSize = 56.0f,
-                                .outlineWidth = 5.0f});
-    popup->txtBundleCount = bundle;
-    popup->txtBundle = bundle->Get<eng::Label>();
-    popup->buttons.push_back(AsButton(use));
-    popup->buttons.push_back(AsButton(buy));
 }
 
 void BuildBoosterShop(Object& root) {
@@ -549,44 +457,17 @@ void BuildBoosterShop(Object& root) {
     auto [panel, title] = Frame(root, {1000.0f, 860.0f}, "Booster", {});
     popup->txtBoosterName = title;
     CloseButton(panel, *popup, {popup, &PopupBase::Close});
-    Object* plate = ui::Panel(panel, {.name = "Plate",
-                                      .sprite = "ui_panel_inner_normal",
-                                      .size = {280.0f, 280.0f},
-                                      .pos = {0.0f, 120.0f},
-                                      .takesTaps = false});
-    for (const auto& [id, icon] : kBoosterIcons) {
-        Object* o = ui::Image(plate, icon, {.name = icon, .size = {220.0f, 220.0f}, .preserveAspect = true});
-        o->SetActive(false);
-        popup->iconBoosters[id] = o;
-    }
-    popup->txtCount = ui::Label(plate, "",
-                                {.name = "Count",
-                                 .size = {160.0f, 70.0f},
-                                 .pos = {-20.0f, 30.0f},
-                                 .anchor = {1.0f, 0.0f},
-                                 .fontSize = 56.0f,
-                                 .outlineWidth = 5.0f})
-                          ->Get<eng::Label>();
+    popup->txtCount = BoosterPlate(panel, 120.0f, popup->iconBoosters);
     popup->txtBoosterDesc = BrownText(panel, "", {820.0f, 130.0f}, {0.0f, -100.0f}, 42.0f, "Desc");
-    Object* buy = ui::Button(panel, "0",
-                             {.name = "Buy",
-                              .sprite = "ui_button_orange_normal",
-                              .size = {360.0f, 140.0f},
-                              .pos = {0.0f, 60.0f},
-                              .anchor = kBottom,
-                              .pivot = kBottom,
-                              .onClick = {popup, &PopUpBoosterShop::Buy},
-                              .outline = eng::Color::Hex(0x7a2e06),
-                              .icon = "goods_jewel"});
-    popup->txtPrice = buy->GetInChildren<eng::Label>(true);
-    popup->buttons.push_back(AsButton(buy));
+    popup->txtPrice =
+        Foot(panel, *popup, "0", {popup, &PopUpBoosterShop::Buy}, kJewelBuy)->GetInChildren<eng::Label>(true);
 }
 
 void BuildOneTryIcon(Object& root) {
     Object* icon = Object::Create("Icon", &root);
     auto* s = icon->Add<eng::Sprite>();
     s->raycastTarget = false;
-    s->SetSprite("rocket_td_any");
+    s->SetSprite("booster_rocket");
     root.Add<FxOneTryBooster>()->imgIcon = s;
 }
 

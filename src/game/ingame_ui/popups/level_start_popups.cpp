@@ -189,6 +189,7 @@ void PopUpRandomLevelStart::PlayPopupInAnimation() {
     GetObject().SetLocalPosition({0.0f, 0.0f, 0.0f});
     SetRandomLevel();
     OpenStaged();
+    // Only the gain shows here: a lost step is shown by the popups of the level that lost it.
     if (partyCharacter) partyCharacter->PlayOnHasBooster();
     CheckNetworkForAd();
 }
@@ -275,8 +276,12 @@ void PopUpLevelRestart::PlayPopupInAnimation() {
         SetTitle(record->gid);
         UISetGoalIcons(*record);
     }
-    if (partyCharacter) partyCharacter->PlayOnLossBooster();
+    CheckPartyTimeLoss();
     CheckNetworkForAd();
+}
+
+void PopUpLevelRestart::CheckPartyTimeLoss() {
+    if (partyCharacter) partyCharacter->PlayOnLossBooster();
 }
 
 eng::Sequence PopUpLevelRestart::PlayPopupOutAnimation() {

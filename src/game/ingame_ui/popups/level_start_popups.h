@@ -91,6 +91,7 @@ public:
     eng::Sequence PlayPopupOutAnimation() override;
     void OnPopupClosed() override;
     void OnStartLevel() override;
+    void CheckPartyTimeLoss();
     void BtnCloseClickHandler();
     void ShowLifePopup();
 

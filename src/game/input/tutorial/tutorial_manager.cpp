@@ -309,7 +309,8 @@ void TutorialManager::CLoseNextStep() {
     DespawnIcons();
     HideOverlay();
     GGD::isTutorial = false;
-    ShowTutorial(currentOrderId);
+    // A skipped tutorial stays skipped: the taught item's button still calls here when pressed.
+    if (!isSkip) ShowTutorial(currentOrderId);
 }
 
 void TutorialManager::CloseTutorial() {

@@ -302,6 +302,45 @@ TEST_F(FxTest, TheRefusedSwapWobbleReturnsToWhereItStood) {
     EXPECT_LT(block->LocalPosition().x, 1.2f);
 }
 
+TEST_F(FxTest, AJumpRisesAndFallsOverAnEasedDriftAndLandsExactly) {
+    const glm::vec3 from{0.0f, 0.0f, 0.0f}, to{4.0f, 2.0f, 1.0f};
+    glm::vec3 top = IconJumpTween::JumpPosition(from, to, 3.0f, 0.5f);
+    EXPECT_FLOAT_EQ(top.x, 2.0f);
+    EXPECT_FLOAT_EQ(top.y, 3.0f + 2.0f * 0.75f); // the full rise over three quarters of the drift
+    EXPECT_FLOAT_EQ(top.z, 0.5f);
+    EXPECT_EQ(IconJumpTween::JumpPosition(from, to, 3.0f, 0.0f), from);
+    EXPECT_EQ(IconJumpTween::JumpPosition(from, to, 3.0f, 1.0f), to);
+}
+
+TEST_F(FxTest, TheJumpChainStepsThroughEachDestinationThenCompletesOnce) {
+    eng::Object* icon = eng::Object::Create("Icon");
+    auto* jump = icon->Add<IconJumpTween>();
+    int steps = 0, completes = 0;
+    jump->Do([&](IconJumpTween&) { ++steps; }, [&](IconJumpTween&) { ++completes; });
+    EXPECT_EQ(completes, 1) << "no destinations: complete at once";
+
+    eng::Object* a = eng::Object::Create("A");
+    a->SetPosition({2.0f, 0.0f, 0.0f});
+    eng::Object* b = eng::Object::Create("B");
+    b->SetPosition({2.0f, 3.0f, 0.0f});
+    jump->DestTransforms = {a, b};
+    jump->Delays = {0.0f, 0.1f};
+    jump->jumpPowers = {1.0f, 1.0f};
+    jump->Durations = {0.2f, 0.2f};
+    steps = completes = 0;
+    jump->Do([&](IconJumpTween&) { ++steps; }, [&](IconJumpTween&) { ++completes; });
+    Frames(9);
+    EXPECT_EQ(steps, 0);
+    Frames(6);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(icon->Position(), a->Position());
+    Frames(30);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(icon->Position(), b->Position());
+    EXPECT_TRUE(jump->IsIdle());
+}
+
 // --- draw order and camera -------------------------------------------------------------------
 
 TEST_F(FxTest, SortingLayersAndOrdersBecomeDepthsAndCanvasOrdersComeBack) {

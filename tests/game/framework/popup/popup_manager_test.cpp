@@ -3,6 +3,9 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
+#include "game/framework/data/game_restart.h"
+#include "game/framework/popup/back_button_handler.h"
+#include "game/framework/scene_controller.h"
 
 #include <stdexcept>
 
@@ -167,6 +170,24 @@ TEST_F(PopupTest, ClearingRemovesEveryPopupWithoutAnimation) {
     EXPECT_EQ(Current(), "-");
     EXPECT_FALSE(Popups().AreThereActivePopups);
     EXPECT_EQ(Count(kClose), 0);
+}
+
+// A restart throws away every popup and back action, after the app's own clear steps.
+TEST_F(PopupTest, ARestartClearsPopupsBackActionsAndTheRegisteredSteps) {
+    Show("A");
+    Step();
+    eng::Ref<PopupBase> b(Show("B", true));
+    ASSERT_FALSE(BackButtonHandler::Instance()->Events().empty());
+    std::vector<std::string> order;
+    GameRestart::AddClearStep([&] { order.push_back(Current()); });
+    SceneController::ResetAndRestartGame();
+    EXPECT_EQ(order, std::vector<std::string>{"A"}) << "the steps run before the popups go";
+    EXPECT_EQ(Current(), "-");
+    EXPECT_EQ(Popups().WaitingCount(), 0u);
+    EXPECT_FALSE(Popups().AreThereActivePopups);
+    EXPECT_TRUE(BackButtonHandler::Instance()->Events().empty());
+    Step();
+    EXPECT_FALSE(b);
 }
 
 // A destroyed current popup (its scene is gone) counts as none: the next one shows at once.

@@ -49,4 +49,13 @@ TEST(SmallComponentsTest, ImageRayIgnoreAlphaLetsTouchesThroughBelowItsThreshold
     eng::World::ResetAll();
 }
 
+TEST(DragThresholder, WidensOnDenseScreensAndNeverNarrows) {
+    struct Case {
+        float threshold, dpi;
+        int expected;
+    } cases[] = {{10.0f, 480.0f, 30}, {10.0f, 120.0f, 10}, {10.0f, 160.0f, 10}, {7.0f, 250.0f, 10}};
+    for (auto& c : cases)
+        EXPECT_EQ(DragThresholder::Widened(c.threshold, c.dpi), c.expected) << c.threshold << " at " << c.dpi;
+}
+
 } // namespace

@@ -243,6 +243,23 @@ TEST_F(Tutorial, SkipEndsTheTutorialForThePlay) {
     EXPECT_TRUE(GGD::isTutorialFinished);
 }
 
+TEST_F(Tutorial, ASkippedItemStepDoesNotComeBackWhenItsItemIsPressed) {
+    Rows({Step(9, 1, "", 1, 2), Step(9, 2, "2_2", 1)});
+    Board(kBoard);
+    Frame(); // the flow reads the phase in its frame
+    tutorial->SkipButton();
+    bar->UseItem(2); // still free for this play, but no step returns to take the board
+    EXPECT_FALSE(tutorial->IsOverlayShown());
+    EXPECT_FALSE(GGD::isTutorial);
+    ASSERT_TRUE(GGD::isUseInGameItem);
+    Down(3, 0);
+    Up(3, 0);
+    RunReal(3.0f);
+    ASSERT_FALSE(destroyed.empty()) << "the hammer works anywhere, as outside a tutorial";
+    EXPECT_EQ(destroyed.front(), (std::vector<DataPos>{{3, 0}}));
+    EXPECT_FALSE(GGD::isUseInGameItem) << "input opens again";
+}
+
 TEST(TutorialCells, ListsOfCells) {
     struct Case {
         const char* text;
