@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -33,7 +34,11 @@ bool MixerBackend::Open() {
 }
 
 bool MixerBackend::Load(const std::string& id, const std::string& path) {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The reader is closed here: the mixer leaks its own when the file is not a sound it knows.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (!chunk) return false;
     if (auto it = chunks_.find(id); it != chunks_.end()) Mix_FreeChunk(it->second);
     chunks_[id] = chunk;
