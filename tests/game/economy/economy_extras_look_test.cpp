@@ -58,12 +58,7 @@ protected:
         RegisterEffectTemplates();
         RegisterEconomyTemplates();
         user().current_game_level = 31;
-        NetPartyTimeDataOnLogin record;
-        record.code = 100;
-        record.oneClearStep = 2;
-        record.oneClearReainTime = 3600;
-        data->contentsData->PartyTimeDataOnLogin = record;
-        data->contentsData->PartyTimeDataOnLogin->Init();
+        StartPartyStreak();
     }
     void TearDown() override {
         headless.reset();

@@ -14,6 +14,7 @@
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/net/data/contents_data.h"
 #include "platform/device.h"
 
 #include <algorithm>
@@ -114,6 +115,16 @@ protected:
 
     game::UserInfoContainer& container() { return *data->userInfoContainer; }
     game::UserInfo& user() { return data->userInfoContainer->myInfo; }
+    // A party-time streak under way, as the login hands it over: `step` wins in a row, and the
+    // party's time left.
+    void StartPartyStreak(int step = 2, int secondsLeft = 3600) {
+        game::NetPartyTimeDataOnLogin record;
+        record.code = 100;
+        record.oneClearStep = step;
+        record.oneClearReainTime = secondsLeft;
+        data->contentsData->PartyTimeDataOnLogin = record;
+        data->contentsData->PartyTimeDataOnLogin->Init();
+    }
     int ErrorsWith(std::string_view part) const {
         return static_cast<int>(std::count_if(errors.begin(), errors.end(), [&](const std::string& e) {
             return e.find(part) != std::string::npos;

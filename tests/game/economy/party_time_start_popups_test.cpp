@@ -29,12 +29,7 @@ protected:
         user().current_game_level = 31;
         Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20_-2^-1^3:3", "");
         LobbyToLevel().loadLevelData = data->gameLevelData->levelDataList.back();
-        NetPartyTimeDataOnLogin record;
-        record.code = 100;
-        record.oneClearStep = 2;
-        record.oneClearReainTime = 3600;
-        data->contentsData->PartyTimeDataOnLogin = record;
-        data->contentsData->PartyTimeDataOnLogin->Init();
+        StartPartyStreak();
     }
     NetPartyTimeDataOnLogin& Party() { return *data->contentsData->PartyTimeDataOnLogin; }
     static std::string Clip(LevelStartPopupBase& popup) {

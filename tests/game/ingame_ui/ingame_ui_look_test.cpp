@@ -92,12 +92,7 @@ TEST_P(IngameUiLook, StartAndRestartPopups) {
 TEST_P(IngameUiLook, StartPopupWithThePartyFigure) {
     user().current_game_level = 31;
     Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20_-2^-1^3:3", "");
-    NetPartyTimeDataOnLogin record;
-    record.code = 100;
-    record.oneClearStep = 2;
-    record.oneClearReainTime = 3600;
-    data->contentsData->PartyTimeDataOnLogin = record;
-    data->contentsData->PartyTimeDataOnLogin->Init();
+    StartPartyStreak();
     ASSERT_NE(Popups().ShowPopup("LevelStartPopup", false), nullptr);
     Shoot("LevelStartPopup_party");
 }

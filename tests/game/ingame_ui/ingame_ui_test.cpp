@@ -258,12 +258,7 @@ TEST_F(IngameUi, APopupBackInFrontHoldsTheBoardAndTheRestartPopupTheBackKeyAgain
 TEST_F(IngameUi, StartPopupsShowTheBoosterIconsAndThePartyFigureForAStepGainedOrLost) {
     user().current_game_level = 31;
     Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20", "");
-    NetPartyTimeDataOnLogin record;
-    record.code = 100;
-    record.oneClearStep = 2;
-    record.oneClearReainTime = 3600;
-    data->contentsData->PartyTimeDataOnLogin = record;
-    data->contentsData->PartyTimeDataOnLogin->Init();
+    StartPartyStreak();
     auto* start = Show<LevelStartPopup>("LevelStartPopup");
     ASSERT_NE(start, nullptr);
     const std::pair<BOOSTER_IID, const char*> icons[] = {{BOOSTER_IID::ROCKET, "booster_rocket"},

@@ -2,6 +2,7 @@
 // container that loads saves to a file that loads back to the same container, so a start never
 // turns a readable cache into one that the next start throws away.
 #include "engine/io/json_record.h"
+#include "fuzz_require.h"
 #include "game/framework/data/data_container_base.h"
 #include "game/framework/data/episode_progress.h"
 #include "game/framework/data/level_data_container.h"
@@ -17,15 +18,6 @@
 using namespace game;
 
 namespace {
-
-// Names the broken promise, for whoever reads the crash.
-#define Require(condition)                                                                                   \
-    do {                                                                                                     \
-        if (!(condition)) {                                                                                  \
-            std::fprintf(stderr, "broken: %s\n", #condition);                                                \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (false)
 
 // What the start does after reading each container.
 void AfterLoad(UserInfoContainer& user) {

@@ -2,6 +2,7 @@
 // that reads cleanly, written back with every field quoted, reads to the same rows.
 #include "engine/io/csv.h"
 #include "engine/io/term_table.h"
+#include "fuzz_require.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,15 +11,6 @@
 #include <string_view>
 
 namespace {
-
-// Names the broken promise, for whoever reads the crash.
-#define Require(condition)                                                                                   \
-    do {                                                                                                     \
-        if (!(condition)) {                                                                                  \
-            std::fprintf(stderr, "broken: %s\n", #condition);                                                \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (false)
 
 std::string Write(const eng::CsvTable& table, char separator) {
     std::string out;
