@@ -363,7 +363,7 @@ int Main(const std::map<std::string, std::string>& opt) {
 
     fs::path site = content / "Gablemoor" / "episode_data";
     fs::path serverBundles = site / "AssetBundleFiles" / "Real" / "android" / std::to_string(bundleVersion);
-    fs::path packaged = content / "KestranyLife" / "AssetBundleFiles";
+    fs::path packaged = content / "AssetBundleFiles";
     fs::path selectImages = site / "EpisodeSelectImages" / "Real" / std::to_string(thumbVersion);
     fs::path rentalImages = site / "EpisodeRentalImages" / "Real" / std::to_string(thumbVersion);
     fs::path texts = site / "Language" / "Real" / std::to_string(languageVersion);
