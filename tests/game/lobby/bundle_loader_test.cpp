@@ -8,7 +8,9 @@
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/bundles/asset_bundle_loader.h"
 #include "game/lobby/bundles/download_texture.h"
+#include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/bundles/loaded_asset_bundle.h"
+#include "game/lobby/data/episode_progress_ops.h"
 #include "net/net_test_fixture.h"
 
 #include <atomic>
@@ -34,15 +36,7 @@ protected:
         NetTest::SetUp();
         eng::Folders::SetContent(root_ / "content");
         GlobalFunctions::SetAssetBundleVersion(4);
-        for (const char* name : {"episodeslotatlas", "cutscenecharacteratlas", "episodedata001-3"})
-            bundles_[name] = Build(name, "server");
-        eng::BundleManifest manifest;
-        for (auto& [name, bytes] : bundles_)
-            manifest.Add(name, eng::BundleHash::Of(bytes));
-        eng::BundleBuilder m("Android");
-        m.Add("assetbundlemanifest", manifest.ToText());
-        bundles_["Android"] = *m.Build();
-
+        Publish({"episodeslotatlas", "cutscenecharacteratlas", "episodedata001-3"});
         server_->Get(
             R"(/Gablemoor/episode_data/AssetBundleFiles/Real/android/4/([^/]+))",
             [this](const httplib::Request& req, httplib::Response& res) { Answer(req.matches[1], res); });
@@ -56,11 +50,30 @@ protected:
         NetTest::TearDown();
     }
 
+    // The server's bundles, each marked "server", and a manifest listing them.
+    void Publish(const std::vector<std::string>& names) {
+        std::lock_guard lock(mutex_);
+        bundles_.clear();
+        eng::BundleManifest manifest;
+        for (const auto& name : names) {
+            bundles_[name] = Build(name, "server");
+            manifest.Add(name, eng::BundleHash::Of(bundles_[name]));
+        }
+        eng::BundleBuilder m("Android");
+        m.Add("assetbundlemanifest", manifest.ToText());
+        bundles_["Android"] = *m.Build();
+    }
+    int Hits(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        return hits_[name];
+    }
+
     void Answer(const std::string& name, httplib::Response& res) {
         Serve how;
         std::string body;
         {
             std::lock_guard lock(mutex_);
+            ++hits_[name];
             if (!bundles_.contains(name)) {
                 res.status = 404;
                 return;
@@ -113,6 +126,7 @@ protected:
     std::mutex mutex_;
     std::map<std::string, std::string> bundles_;
     std::map<std::string, Serve> modes_;
+    std::map<std::string, int> hits_;
     std::atomic<bool> release_{false};
 };
 
@@ -185,6 +199,50 @@ TEST_F(BundleLoaderTest, AHalfSentBundleIsNeverKeptAndTheNextAskFetchesItAgain) 
     ASSERT_TRUE(Settle([&] { return answers == 3; }));
     EXPECT_EQ(markers.back(), "server");
     EXPECT_FALSE(Cache().CachedVersions("episodedata001-3").empty());
+}
+
+TEST_F(BundleLoaderTest, OnlineTheManifestComesFreshAtEveryStart) {
+    Registry().InitAssetBundleLoader();
+    ASSERT_TRUE(Settle([&] { return Registry().IsReady(); }));
+    EXPECT_FALSE(Registry().dicAssetBundleFileNames.contains("episodedata001-4"));
+    Publish({"episodeslotatlas", "cutscenecharacteratlas", "episodedata001-3", "episodedata001-4"});
+    Registry().ClearAll(); // as a restart does
+    Registry().InitAssetBundleLoader();
+    ASSERT_TRUE(Settle([&] { return Registry().IsReady(); }));
+    EXPECT_TRUE(Registry().dicAssetBundleFileNames.contains("episodedata001-4"));
+    EXPECT_EQ(Hits("Android"), 2);
+}
+
+TEST_F(BundleLoaderTest, TheTwoEpisodesAfterAnUnlockAreFetchedAheadAndThenNeedNoDownload) {
+    Publish({"episodeslotatlas", "cutscenecharacteratlas", "episodedata001-1", "episodedata001-2",
+             "episodedata001-3", "episodedata001-4", "episodedata002-1", "episodedata2001-1"});
+    Registry().InitAssetBundleLoader();
+    ASSERT_TRUE(Settle([&] { return Registry().IsReady(); }));
+    auto career = std::make_shared<EpisodeProgressContainer>();
+    for (int code : {10011, 10012, 10013, 10014, 10021}) {
+        EpisodeProgressInfo r;
+        r.episodeCode = code;
+        r.selectedSlotItems = {-1};
+        career->episodeProgressInfo.push_back(r);
+    }
+    DataManager::Instance()->episodeProgress = career;
+
+    EXPECT_TRUE(EpisodeAssetManager::IsDownloadedEpisode(1, 1, 0)); // packaged
+    EXPECT_TRUE(EpisodeAssetManager::IsDownloadedEpisode(1, 2, 0));
+    EXPECT_FALSE(EpisodeAssetManager::IsDownloadedEpisode(1, 3, 0));
+    EXPECT_FALSE(EpisodeAssetManager::IsDownloadedEpisode(2001, 1, 1));
+
+    EpisodeAssetManager::CheckAndDownloadLatterEpisodes(10011); // 10012 is packaged; 10013 is fetched
+    EpisodeAssetManager::CheckAndDownloadLatterEpisodes(10012); // 10013 (under way) and 10014
+    ASSERT_TRUE(Settle([&] {
+        return Registry().FindLoaded("episodedata001-3") && Registry().FindLoaded("episodedata001-4");
+    }));
+    EXPECT_TRUE(EpisodeAssetManager::IsDownloadedEpisode(1, 3, 0));
+    EXPECT_TRUE(EpisodeAssetManager::IsDownloadedEpisode(1, 4, 0));
+    EXPECT_EQ(Hits("episodedata001-3"), 1);
+    EXPECT_EQ(Hits("episodedata001-2"), 0);
+    EXPECT_EQ(Hits("episodedata002-1"), 0); // three steps on
+    EXPECT_FALSE(EpisodeAssetManager::IsDownloadedEpisode(2, 1, 0));
 }
 
 TEST_F(BundleLoaderTest, APictureAddressWithoutAFileNameWritesNothing) {
