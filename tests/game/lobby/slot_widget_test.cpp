@@ -7,6 +7,7 @@
 #include "game/framework/fx/ui_effect_player.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/signals.h"
+#include "game/framework/util/math_util.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
 #include "game/lobby/slots/slot_confirm_effects.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <map>
+#include <set>
 
 namespace game::lobby_test {
 namespace {
@@ -192,6 +195,38 @@ TEST_F(SlotWidget, ADemolitionInAnotherHouseHasNoFingerAndLeavesNothingBehind) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The first house is where every icon rule shows: icons in all four quarters of the screen, one
+// pulled back inside the boundary, and three offered together that stand too close.
+TEST_F(SlotWidget, TheFirstHouseExercisesEveryIconRule) {
+    Start(1920, 1080);
+    SeasonedPlayer(0);
+    OpenLobby();
+    std::set<int> quarters;
+    int pulledIn = 0, high = 0, low = 0, between = 0;
+    std::map<std::pair<int, int>, glm::vec3> byPriority;
+    for (auto& w : *Career()->mySlotList) {
+        ASSERT_TRUE(w && w->MySlotInfo());
+        glm::vec3 p = w->currentIconGroupPos;
+        quarters.insert(ScreenSize::GetWhereAmIOnScreen({p.x, p.y}));
+        if (glm::distance(p, w->GetObject().Position()) > 1.0f) ++pulledIn;
+        float y = w->MySlotInfo()->iconPos.y;
+        (y > 270.0f ? high : y < -270.0f ? low : between)++;
+        byPriority[{w->MySlotInfo()->priority_1, w->MySlotInfo()->priority_2}] = w->MySlotInfo()->iconPos;
+    }
+    EXPECT_EQ(quarters, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_GE(pulledIn, 1);
+    EXPECT_GE(high, 1);
+    EXPECT_GE(low, 1);
+    EXPECT_GE(between, 1);
+    const std::pair<int, int> crowd[] = {{1, 0}, {2, 0}, {3, 0}};
+    for (auto a : crowd)
+        for (auto b : crowd)
+            if (a < b) {
+                ASSERT_TRUE(byPriority.contains(a) && byPriority.contains(b));
+                EXPECT_LT(glm::distance(byPriority[a], byPriority[b]), 145.0f);
+            }
+}
+
 // --- the design window -------------------------------------------------------------------------
 
 TEST_F(SlotWidget, TheDesignWindowTellsTheSlotBeforeItSignalsAndCancelsAnotherSlotFirst) {
@@ -237,7 +272,8 @@ TEST_F(SlotWidget, TheDesignWindowTellsTheSlotBeforeItSignalsAndCancelsAnotherSl
 
     window->OnSelectObject(1); // closed: a tap reaches nobody and is logged
     EXPECT_EQ(heard, (V{"-1", "closed no"}));
-    EXPECT_NE(std::find(logErrors.begin(), logErrors.end(), "UISlotItemSelectWindow: 현재 선택 슬롯 액션이 null일 수 없음. 체크. 1"),
+    EXPECT_NE(std::find(logErrors.begin(), logErrors.end(),
+                        "UISlotItemSelectWindow: 현재 선택 슬롯 액션이 null일 수 없음. 체크. 1"),
               logErrors.end());
 }
 
@@ -315,8 +351,10 @@ TEST_F(SlotWidget, TheFadingCopyAndTheSlotSparkleGoBackToTheirPoolOnTime) {
     float before = spark->particle->rate;
     spark->SetParticle(300.0f, 200.0f); // 3 x 2 slot units
     EXPECT_FLOAT_EQ(spark->particle->rate, 300.0f);
-    EXPECT_NE(std::find(logErrors.begin(), logErrors.end(), "FX_SlotSelect: emission rate 300"), logErrors.end());
-    EXPECT_NE(std::find(logErrors.begin(), logErrors.end(), fmt::format("FX_SlotSelect: previous emission rate {}", before)),
+    EXPECT_NE(std::find(logErrors.begin(), logErrors.end(), "FX_SlotSelect: emission rate 300"),
+              logErrors.end());
+    EXPECT_NE(std::find(logErrors.begin(), logErrors.end(),
+                        fmt::format("FX_SlotSelect: previous emission rate {}", before)),
               logErrors.end());
     EXPECT_TRUE(spark->particle->IsEmitting());
     Logic(1.2f);
