@@ -4,6 +4,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/pool.h"
+#include "engine/time/tween.h"
 #include "game/framework/fx/ui_effect_player.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/signals.h"
@@ -158,6 +159,7 @@ TEST_F(SlotWidget, TheDragStepGivesItsFingerAndGlowBackToThePool) {
     EXPECT_FALSE(pool->IsSpawned(glow.Get()));
     EXPECT_EQ(pool->IdleCount("FX_TutoFinger"), idleFingers + 1);
     EXPECT_EQ(pool->IdleCount("FX_SlotIconSelect"), idleGlows + 1);
+    EXPECT_FALSE(eng::Tween::IsTweening(*finger)); // its carry loop ends with it
     // The drag icon no longer reaches them: a late drag end cannot show them again.
     confirm->uiDragDrop->SetEffects(true);
     EXPECT_FALSE(finger->ActiveSelf());
