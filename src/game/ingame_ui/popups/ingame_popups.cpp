@@ -312,10 +312,12 @@ void PopUpExitIngame::GameExit() {
     // The closed action outlives the popup: it needs nothing of it.
     NetLevelEndParams params = CreateLevelEndNetworkParams();
     SetPopupClosedAction([params] {
-        // A level whose end was reported already (a win above all) must not be reported again as
-        // a loss.
-        const auto result = LevelResultChecker::currentResult;
-        if (result != CURRENT_LEVEL_RESULT::SUCCESS && result != CURRENT_LEVEL_RESULT::END) {
+        // A won level must not be reported again as a loss: once its success report is out (or
+        // while the win waits for its last flights) quitting only leaves. A lost level still
+        // waiting for its continue offers has reported nothing yet, so it reports its loss.
+        const bool won = LevelResultChecker::currentResult == CURRENT_LEVEL_RESULT::SUCCESS ||
+                         LevelResultChecker::level_finish;
+        if (!won) {
             ContentsData* contents = DataManager::ContentsDataInfo();
             if (ingame_ui::PartyTimeOn() && contents && contents->PartyTimeDataOnLogin)
                 contents->PartyTimeDataOnLogin->LastStepJustBeforeLoss =
