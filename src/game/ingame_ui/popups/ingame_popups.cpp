@@ -137,8 +137,8 @@ void PopUpLevelStartSlidePopUp::PlayPopupInAnimation() {
     const float h = o.Rect().sizeDelta.y;
     o.SetLocalPosition({0.0f, -(h / 2.0f + kPopupScreenHeight), 1.0f});
     eng::Ref<PopUpLevelStartSlidePopUp> self(*this);
-    _inAnimation = eng::Sequence::Create().Append(
-        eng::Tween::LocalMove(o, {0.0f, 0.0f, 1.0f}, 0.5f).SetEase(eng::Ease::OutQuad));
+    // The tween's default ease; the buttons stay disabled: the slide is closed by a tap anywhere.
+    _inAnimation = eng::Sequence::Create().Append(eng::Tween::LocalMove(o, {0.0f, 0.0f, 1.0f}, 0.5f));
     _inAnimation.OnComplete([self] {
         if (!self) return;
         self->_closeTimer = eng::Timers::After(kShownSeconds,
@@ -173,10 +173,13 @@ void PopUpLevelStartSlidePopUp::BoostByAD() {
 
 void PopUpLevelStartSlidePopUp::RewardADResult(bool result) {
     if (result)
-        if (IngameDataStorage* s = IngameDataStorage::Instance())
-            s->UseStartItems[0] = eng::Random::Range(5, 8);
+        if (IngameDataStorage* s = IngameDataStorage::Instance()) s->UseStartItems[0] = GetRandomBoostIID();
     Close();
 }
+
+void PopUpLevelStartSlidePopUp::ClosedAD() { Close(); }
+
+int PopUpLevelStartSlidePopUp::GetRandomBoostIID() { return eng::Random::Range(5, 8); }
 
 // --- +5 moves for jewels ------------------------------------------------------------------------
 

@@ -56,6 +56,9 @@ public:
     void ClickOnOtherArea();
     void BoostByAD();
     void RewardADResult(bool result);
+    void ClosedAD();
+    // A start item drawn for the boost: 5, 6 or 7 with equal chance.
+    static int GetRandomBoostIID();
 
 protected:
     void OnEnable() override;
