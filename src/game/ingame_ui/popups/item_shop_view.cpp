@@ -26,7 +26,7 @@ void BuildThreeBundleShop(Object& root) {
     Object* panel = ui::Panel(&root, {.name = "MainBG", .sprite = Look{}.panel(), .stretch = true});
     popup->txtTitle = TitleRibbon(panel, 1500.0f, "Item");
     popup->buttons.push_back(popup_view::CloseCorner(panel, {popup, &PopUpIngameItemShop::Close}));
-    popup->txtDesc = BrownText(panel, "", {1200.0f, 100.0f}, {0.0f, -150.0f}, 42.0f, "Desc", kTop);
+    popup->txtDesc = BrownText(panel, "", {1200.0f, 100.0f}, {0.0f, -175.0f}, 42.0f, "Desc", kTop);
 
     // The player's jewels, in the panel's upper left.
     Object* wallet = ui::Image(panel, "ui_tag_orange",
@@ -47,7 +47,7 @@ void BuildThreeBundleShop(Object& root) {
                                  .fontSize = 44.0f})
                           ->Get<eng::Label>();
 
-    Object* row = ui::Row(panel, {.name = "Bundles", .pos = {0.0f, -90.0f}, .spacing = 40.0f});
+    Object* row = ui::Row(panel, {.name = "Bundles", .pos = {0.0f, -110.0f}, .spacing = 40.0f});
     for (int k = 0; k < 3; ++k) {
         Object* bundle = Object::Instantiate("ItemShopItem", row);
         if (!bundle) continue;
@@ -109,9 +109,9 @@ ItemUsePopup* PlaceItemUsePopup(Object& canvas) {
         popup->ItemPos.emplace_back(pos);
         popup->ItemText.emplace_back(text);
     }
-    BrownText(root, Text("Ingame_ItemUse_Text", "Tap a block to use the item."), {420.0f, 120.0f},
-              {40.0f, 0.0f}, 40.0f);
-    ui::Button(root, Text("Common_Cancel", "Cancel"),
+    BrownText(root, Text("Ingame_ItemUse_Text", "Tap a block to use the item."), {400.0f, 120.0f},
+              {-10.0f, 0.0f}, 40.0f);
+    ui::Button(root, Text("Ingame_ItemUse_Cancel", "Cancel"),
                {.name = "Cancel",
                 .sprite = "ui_button_red_normal",
                 .size = {220.0f, 110.0f},
