@@ -257,7 +257,7 @@ void PopUpIngameItemShopMarovia::SetData(int itemId) {
     }
     price = row->bundle_1_price;
     count = row->bundle_1_cnt;
-    if (txtItemCount) txtItemCount->SetText("x" + std::to_string(count));
+    if (txtItemCount) txtItemCount->SetText(std::to_string(count));
     if (txtJewel) txtJewel->SetText(std::to_string(price));
     if (txtTitle) txtTitle->SetText(ingame_ui::ItemName(itemId));
     if (txtDesc) txtDesc->SetText(ingame_ui::ItemDescription(itemId));
@@ -266,11 +266,23 @@ void PopUpIngameItemShopMarovia::SetData(int itemId) {
 }
 
 void PopUpIngameItemShopMarovia::Buy() {
-    if (IsClosing() || count <= 0) return;
+    if (IsClosing() || count <= 0 || buying_) return;
     eng::Ref<PopUpIngameItemShopMarovia> self(*this);
-    ingame_ui::BuyBundle(_itemID, price, count, Enum_JewelUseType::Ingame_Item, [self] {
-        if (self && !self->IsClosing()) self->Close();
+    buying_ = true;
+    const bool sent = ingame_ui::BuyBundle(_itemID, price, count, Enum_JewelUseType::Ingame_Item, [self] {
+        if (!self) return;
+        self->buying_ = false;
+        if (!self->IsClosing()) self->Close();
     });
+    if (!sent) buying_ = false;
+}
+
+void PopUpIngameItemShopMarovia::AfterBuyClose() {
+    if (!IsClosing()) Close();
+}
+
+void PopUpIngameItemShopMarovia::SetMyJewel() {
+    if (txtJewel) txtJewel->SetText(std::to_string(ingame_ui::Jewels()));
 }
 
 void PopUpIngameItemRewardAD::SetData(int itemId) {

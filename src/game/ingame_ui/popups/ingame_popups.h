@@ -106,7 +106,12 @@ public:
 
     void SetData(int itemId);
     void Buy();
+    void AfterBuyClose();
+    void SetMyJewel();
     void PlayPopupInAnimation() override;
+
+private:
+    bool buying_ = false; // a second press before the blocker is up must not buy again
 };
 
 class PopUpIngameItemRewardAD : public PopUpForIngame {
