@@ -60,6 +60,29 @@ protected:
     static void Drop(UIEpisodeSlotItem& w) {
         w.State<UISlot_IconSelectConfirm>(S::IconSelectConfirm)->OnDrop();
     }
+    // A special house of five slots, the first house's slots and pictures, in the special window.
+    UISpecialEpisodeDataContainer* ShowSpecialHouse(const std::vector<int>& saved) {
+        auto* special = eng::World::FindActive<UISpecialEpisodeDataContainer>();
+        auto* progress = DataManager::SpecialEpisodeProgress();
+        if (!special || !progress) return nullptr;
+        auto house = std::make_shared<EpisodeData>(*Career()->episodeData);
+        house->episodeNo = 2001;
+        house->episodeSubNo = 1;
+        house->listDecorationSlots.resize(saved.size());
+        if (!progress->Find(house->EpisodeCode())) {
+            EpisodeProgressInfo fresh;
+            fresh.episodeCode = house->EpisodeCode();
+            fresh.isOpened = true;
+            progress->episodeProgressInfo.push_back(fresh);
+        }
+        auto* record = progress->Find(house->EpisodeCode());
+        record->isProloguePlayed = true;
+        record->selectedSlotItems = saved;
+        DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::SPECIAL;
+        special->LoadEpsodeData(house, Career()->slotSelectWindow.Get(), {}, false);
+        Logic(0.2f);
+        return special;
+    }
     void TapThrough(UICutscene* cutscene) {
         for (int i = 0; i < 30 && cutscene->isPlaying; ++i) {
             Logic(0.5f);
@@ -285,30 +308,9 @@ TEST_F(SlotWidget, AfterASwitchOfKindNeitherWindowHoldsTheOthersDestroyedWidgets
     Start(640, 480);
     SeasonedPlayer(0);
     OpenLobby();
-    auto* special = eng::World::FindActive<UISpecialEpisodeDataContainer>();
-    ASSERT_TRUE(special);
     ASSERT_FALSE(Career()->mySlotList->empty());
-    // A special house of five slots, the first house's slots and pictures.
-    auto house = std::make_shared<EpisodeData>(*Career()->episodeData);
-    house->episodeNo = 2001;
-    house->episodeSubNo = 1;
-    house->listDecorationSlots.resize(5);
-    for (auto& slot : house->listDecorationSlots)
-        slot.SelectDecorationItem(-1);
-    auto* progress = DataManager::SpecialEpisodeProgress();
-    ASSERT_TRUE(progress);
-    if (!progress->Find(house->EpisodeCode())) {
-        EpisodeProgressInfo fresh;
-        fresh.episodeCode = house->EpisodeCode();
-        fresh.isOpened = true;
-        progress->episodeProgressInfo.push_back(fresh);
-    }
-    auto* record = progress->Find(house->EpisodeCode());
-    record->isProloguePlayed = true;
-    record->selectedSlotItems.assign(5, -1);
-    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::SPECIAL;
-    special->LoadEpsodeData(house, Career()->slotSelectWindow.Get(), {}, false);
-    Logic(0.2f);
+    UISpecialEpisodeDataContainer* special = ShowSpecialHouse({-1, -1, -1, -1, -1});
+    ASSERT_TRUE(special);
 
     ASSERT_EQ(special->mySlotList->size(), 5u);
     for (auto& w : *Career()->mySlotList)
@@ -364,6 +366,28 @@ TEST_F(SlotWidget, TheFadingCopyAndTheSlotSparkleGoBackToTheirPoolOnTime) {
     Logic(0.2f);
     EXPECT_FALSE(pool.IsSpawned(sparkObject));
     EXPECT_FALSE(spark->particle->IsEmitting());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SlotWidget, InASpecialHouseATapOnTheOpenSlotClosesItsWindowAndTheNextOpensItAgain) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    UISpecialEpisodeDataContainer* special = ShowSpecialHouse({2, -1, -1, -1, -1});
+    ASSERT_TRUE(special);
+    UIEpisodeSlotItem* placed = Find(*special->mySlotList, 1001101);
+    ASSERT_TRUE(placed);
+    ASSERT_EQ(placed->currentState(), static_cast<int>(S::ItemSelected));
+    auto* window = placed->uiSlotItemSelectWindow.Get();
+    placed->OnClickIcon();
+    ASSERT_EQ(placed->currentState(), static_cast<int>(S::ItemSelectable));
+    EXPECT_TRUE(window->IsShown());
+    placed->OnClickIcon(); // the same slot again: its own state cancels the window
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(placed->currentState(), static_cast<int>(S::ItemSelected));
+    placed->OnClickIcon();
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(placed->currentState(), static_cast<int>(S::ItemSelectable));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
