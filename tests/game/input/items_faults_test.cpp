@@ -1,6 +1,6 @@
 // Items and the level flow where they meet the scene's edges: a cut on empty paper that meets
-// the last goal, an item still firing when the scene goes, and the tutorial flag on a level of
-// several boards.
+// the last goal, an item still firing when the scene goes, a click on an item button within a
+// single frame, and the tutorial flag on a level of several boards.
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/turn/game_play.h"
