@@ -21,7 +21,9 @@
 #include "game/framework/fx/pool_manager.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/default_popup_view.h"
+#include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_library_view.h"
+#include "game/framework/popup/popup_manager.h"
 #include "game/framework/scenes/init_scene_view.h"
 #include "game/framework/scenes/login_scene.h"
 #include "game/framework/scenes/login_scene_view.h"
@@ -30,6 +32,8 @@
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
 #include "game/ingame_ui/ingame_ui_links.h"
+#include "game/ingame_ui/popups/ingame_popups.h"
+#include "game/input/input_services.h"
 #include "game/input/input_wiring.h"
 #include "game/input/tutorial/tutorial_manager.h"
 #include "game/input/ui_manager.h"
@@ -94,6 +98,13 @@ void BuildIngame() {
         // The item buttons arm their item through the item bar.
         game::IngameUiLinks::itemButtonPressed = [](int iid) {
             if (auto* bar = eng::World::FindActive<game::UIManager>()) bar->UseItem(iid);
+        };
+        // With none of an item, its button sells one at once, over whatever is open.
+        game::InputHooks().openItemShop = [](int iid) {
+            game::PopupLibrary* lib = game::PopupLibrary::Instance();
+            auto* shop = game::PopupManager::Instance().ShowPopup<game::PopUpIngameItemShopMarovia>(
+                lib ? lib->PopUpItemStore : "PopUpItemStore", false);
+            if (shop) shop->SetData(iid);
         };
     }
     game::WireDestroyServices();

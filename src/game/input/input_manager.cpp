@@ -482,6 +482,9 @@ void InputManager::Highlight(HexaObject& target, int iid) {
 }
 
 void InputManager::DragMode(int iid) {
+    // A quick click can go down and up within the frame that armed the item; its release would
+    // otherwise cancel the item at once.
+    if (eng::Time::FrameCount() == armedFrame) return;
     auto pointerWorld = [] {
         eng::Camera* camera = eng::Camera::Main();
         glm::vec2 p = camera ? camera->ScreenToWorld(eng::Input::PointerPosition()) : glm::vec2(0.0f);

@@ -13,6 +13,7 @@
 #include "game/framework/singleton.h"
 
 #include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
@@ -37,8 +38,10 @@ public:
     std::array<eng::Ref<HexaObject>, 2> downUpAttrs;
     // The two cells of a tutorial swap.
     std::array<eng::Ref<HexaObject>, 2> tutorialObject;
-    bool isItemActive = false;                       // an item effect runs: all board input closed
-    bool isItemTouchDown = false;                    // this drag began with a touch-down in an item mode
+    bool isItemActive = false;    // an item effect runs: all board input closed
+    bool isItemTouchDown = false; // this drag began with a touch-down in an item mode
+    // The frame whose click armed an item: that click's touch was the button's, not a drag's.
+    std::uint64_t armedFrame = ~std::uint64_t{0};
     eng::Ref<HexaObject> ItemMoveBlock;              // the aimed target
     std::vector<eng::Ref<HexaObject>> MoveListBlock; // the bomb and dart highlight
     eng::Ref<eng::Object> ItemFingerAniObject;

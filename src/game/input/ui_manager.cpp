@@ -137,7 +137,10 @@ void UIManager::UseItem(int idx) {
     auto arm = [&] {
         ArmingFlag(*g, idx) = true;
         GGD::isUseInGameItem = true;
-        if (input) input->ShowBlocker(true);
+        if (input) {
+            input->ShowBlocker(true);
+            input->armedFrame = eng::Time::FrameCount();
+        }
     };
     if (hooks.itemTutoIndex && hooks.itemTutoIndex() == ItemTutorialCode(idx)) {
         StopHint();

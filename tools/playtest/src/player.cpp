@@ -277,6 +277,8 @@ bool Player::PlayToTheEnd(int maxSwaps, const std::function<void()>& eachStep) {
         }
         auto* hints = eng::World::FindActive<game::HintManager>();
         if (!hints) return Fail("no hints in " + eng::World::ActiveSceneName());
+        // A hint on show is stopped first, as a touch stops it: dropped, its rocking would run on.
+        hints->StopHint();
         game::HintManagerLink::nowHintList = {};
         hints->CheckAllHint();
         const auto& hint = game::HintManagerLink::nowHintList;
