@@ -158,8 +158,10 @@ TEST_F(BundleLoaderTest, ADownloadUnderWayIsNeverCutOffHoweverLongItTakes) {
     float progress = 0.0f;
     bool done = false;
     AssetBundleDataManager::BundleRef got;
+    Registry().GetAssetBundle("episodedata001-3", nullptr, nullptr, 0); // fetched ahead, unwatched
     Registry().GetAssetBundle(
-        "episodedata001-3", [&](float p) { progress = p; },
+        "episodedata001-3", [&](float p) { progress = p; }, // the player's tap joins it and watches
+
         [&](const AssetBundleDataManager::BundleRef& b) {
             got = b;
             done = true;
@@ -173,6 +175,7 @@ TEST_F(BundleLoaderTest, ADownloadUnderWayIsNeverCutOffHoweverLongItTakes) {
     ASSERT_TRUE(Settle([&] { return done; }));
     EXPECT_EQ(Marker(got), "server");
     EXPECT_TRUE(AssetBundleLoader::IsCached("episodedata001-3", Registry().GetHash128("episodedata001-3")));
+    EXPECT_EQ(Hits("episodedata001-3"), 1);
 }
 
 TEST_F(BundleLoaderTest, AHalfSentBundleIsNeverKeptAndTheNextAskFetchesItAgain) {
