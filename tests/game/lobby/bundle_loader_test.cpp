@@ -51,7 +51,8 @@ protected:
     }
 
     // The server's bundles, each marked "server", and a manifest listing them.
-    void Publish(const std::vector<std::string>& names) {
+    // `extra` is written into the manifest's list as it stands.
+    void Publish(const std::vector<std::string>& names, const std::string& extra = "") {
         std::lock_guard lock(mutex_);
         bundles_.clear();
         eng::BundleManifest manifest;
@@ -59,8 +60,10 @@ protected:
             bundles_[name] = Build(name, "server");
             manifest.Add(name, eng::BundleHash::Of(bundles_[name]));
         }
+        std::string text = manifest.ToText();
+        if (!extra.empty()) text.insert(text.find('[') + 1, extra + ",");
         eng::BundleBuilder m("Android");
-        m.Add("assetbundlemanifest", manifest.ToText());
+        m.Add("assetbundlemanifest", text);
         bundles_["Android"] = *m.Build();
     }
     int Hits(const std::string& name) {
@@ -155,8 +158,10 @@ TEST_F(BundleLoaderTest, ADownloadUnderWayIsNeverCutOffHoweverLongItTakes) {
     float progress = 0.0f;
     bool done = false;
     AssetBundleDataManager::BundleRef got;
+    Registry().GetAssetBundle("episodedata001-3", nullptr, nullptr, 0); // fetched ahead, unwatched
     Registry().GetAssetBundle(
-        "episodedata001-3", [&](float p) { progress = p; },
+        "episodedata001-3", [&](float p) { progress = p; }, // the player's tap joins it and watches
+
         [&](const AssetBundleDataManager::BundleRef& b) {
             got = b;
             done = true;
@@ -170,6 +175,7 @@ TEST_F(BundleLoaderTest, ADownloadUnderWayIsNeverCutOffHoweverLongItTakes) {
     ASSERT_TRUE(Settle([&] { return done; }));
     EXPECT_EQ(Marker(got), "server");
     EXPECT_TRUE(AssetBundleLoader::IsCached("episodedata001-3", Registry().GetHash128("episodedata001-3")));
+    EXPECT_EQ(Hits("episodedata001-3"), 1);
 }
 
 TEST_F(BundleLoaderTest, AHalfSentBundleIsNeverKeptAndTheNextAskFetchesItAgain) {
@@ -243,6 +249,24 @@ TEST_F(BundleLoaderTest, TheTwoEpisodesAfterAnUnlockAreFetchedAheadAndThenNeedNo
     EXPECT_EQ(Hits("episodedata001-2"), 0);
     EXPECT_EQ(Hits("episodedata002-1"), 0); // three steps on
     EXPECT_FALSE(EpisodeAssetManager::IsDownloadedEpisode(2, 1, 0));
+}
+
+TEST_F(BundleLoaderTest, AManifestNameThatLeavesTheCacheIsNeverAskedFor) {
+    const std::string hash = std::string(32, 'a');
+    Publish({"episodeslotatlas", "cutscenecharacteratlas", "episodedata001-3"},
+            R"({"name":"../../escape","hash":")" + hash + R"("},{"name":"a/b","hash":")" + hash + R"("})");
+    Registry().InitAssetBundleLoader();
+    ASSERT_TRUE(Settle([&] { return Registry().IsReady(); }));
+    EXPECT_TRUE(Registry().dicAssetBundleFileNames.contains("episodedata001-3")); // the rest stands
+    for (const char* name : {"../../escape", "a/b"}) {
+        EXPECT_FALSE(Registry().dicAssetBundleFileNames.contains(name)) << name;
+        bool answered = false;
+        EXPECT_FALSE(Registry().GetAssetBundle(name, nullptr, [&](const auto& b) { answered = !b; }, 0));
+        EXPECT_TRUE(Settle([&] { return answered; })) << name;
+    }
+    EXPECT_FALSE(fs::exists(root_.parent_path() / "escape"));
+    EXPECT_FALSE(fs::exists(eng::BundleCache::DefaultFolder().parent_path().parent_path() / "escape"));
+    EXPECT_EQ(Hits("escape"), 0);
 }
 
 TEST_F(BundleLoaderTest, APictureAddressWithoutAFileNameWritesNothing) {

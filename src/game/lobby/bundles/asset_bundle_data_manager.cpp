@@ -124,13 +124,24 @@ bool AssetBundleDataManager::GetAssetBundle(const std::string& name, Progress pr
         return true;
     }
     auto& waiting = waiting_[name];
-    waiting.push_back(std::move(completion));
+    waiting.push_back({std::move(progress), std::move(completion)});
     if (waiting.size() > 1) return true; // joins the load under way
     int generation = generation_;
     eng::Ref<AssetBundleDataManager> self(this);
+    auto reportAll = [self, generation, name](float p) {
+        if (!self || self->generation_ != generation) return;
+        auto it = self->waiting_.find(name);
+        if (it == self->waiting_.end()) return;
+        // A progress action may ask for another bundle; walk a copy.
+        std::vector<Progress> listeners;
+        for (const Waiter& w : it->second)
+            if (w.progress) listeners.push_back(w.progress);
+        for (const auto& listener : listeners)
+            listener(p);
+    };
     eng::StartRoutine(
         *this, AssetBundleLoader::GetAssetBundle(
-                   name, GetHash128(name), std::move(progress),
+                   name, GetHash128(name), reportAll,
                    [self, generation](const std::string& loaded, std::shared_ptr<LoadedAssetBundle> b) {
                        if (!self || self->generation_ != generation) return;
                        self->OnCompleteAssetBundleLoad(loaded, b);
@@ -141,13 +152,13 @@ bool AssetBundleDataManager::GetAssetBundle(const std::string& name, Progress pr
 
 void AssetBundleDataManager::OnCompleteAssetBundleLoad(const std::string& name, const BundleRef& bundle) {
     if (bundle) AddLoaded(name, bundle);
-    std::vector<Completion> completions;
+    std::vector<Waiter> waiters;
     if (auto it = waiting_.find(name); it != waiting_.end()) {
-        completions = std::move(it->second);
+        waiters = std::move(it->second);
         waiting_.erase(it);
     }
-    for (auto& completion : completions)
-        if (completion) completion(bundle);
+    for (auto& waiter : waiters)
+        if (waiter.completion) waiter.completion(bundle);
 }
 
 bool AssetBundleDataManager::UnloadAssetBundle(const std::string& name) {

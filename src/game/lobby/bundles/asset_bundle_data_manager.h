@@ -69,8 +69,13 @@ private:
 
     TLog myLog{"AssetBundleDataManager", true};
     // Requests for a bundle whose load is under way wait for that load, so the table keeps one
-    // entry per name.
-    std::map<std::string, std::vector<Completion>> waiting_;
+    // entry per name; each hears its progress (a tap on a house that is being fetched ahead
+    // shows how far it got).
+    struct Waiter {
+        Progress progress;
+        Completion completion;
+    };
+    std::map<std::string, std::vector<Waiter>> waiting_;
     // Loads started before a ClearAll answer none and leave the table alone.
     int generation_ = 0;
 };
