@@ -70,13 +70,16 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
     Object* plus = ui::Image(badge, "icon_plus", {.name = "Plus", .size = {40.0f, 40.0f}});
     plus->SetActive(false);
     item->iconPlus = plus;
-    Object* free = ui::Image(b, "ui_tag_green",
-                             {.name = "Free",
-                              .size = {100.0f, 50.0f},
-                              .pos = {0.0f, -6.0f},
-                              .anchor = {0.5f, 0.0f},
-                              .sliced = true});
-    ui::Label(free, ingame_ui::Text("Popup_Free", "Free"),
+    // The free badge takes the face's place while the item is free after its tutorial.
+    Object* free =
+        ui::Image(b, "item_free", {.name = "Free", .size = {104.0f, 104.0f}, .preserveAspect = true});
+    Object* tag = ui::Image(free, "ui_tag_green",
+                            {.name = "Tag",
+                             .size = {100.0f, 46.0f},
+                             .pos = {0.0f, -22.0f},
+                             .anchor = {0.5f, 0.0f},
+                             .sliced = true});
+    ui::Label(tag, ingame_ui::Text("Popup_Free", "Free"),
               {.name = "Text", .stretch = true, .fontSize = 30.0f});
     free->SetActive(false);
     item->iconFree = free;
