@@ -43,6 +43,7 @@
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
+#include "game/lobby/tutorial/tutorial_manager_lobby.h"
 #include "game/net/data/user_info.h"
 #include "game/refill/refill_scene.h"
 #include "game/services/ads/cross_promotion.h"
@@ -182,7 +183,17 @@ void RegisterScenes() {
     game::InstallSpecialEpisodeTextHook();
     eng::World::RegisterScene("_0_Init", &game::BuildInitScene);
     eng::World::RegisterScene("_1_Login", [] { game::BuildLoginScene(); });
-    eng::World::RegisterScene("_2_Lobby", &game::BuildLobbyScene);
+    eng::World::RegisterScene("_2_Lobby", [] {
+        game::BuildLobbyScene();
+        // The level start popup leaves the lobby: its first-slot tutorial may go on, and its
+        // bars slide away before the puzzle scene comes.
+        game::IngameUiLinks::lobbyTutorialNextStep = [] {
+            game::TutorialManager_Lobby::Next(game::Enum_TutorialCode::FirstSlot);
+        };
+        game::IngameUiLinks::hideLobbyBars = [] {
+            if (auto* main = game::UILobbyMain::Instance()) main->HideObjects();
+        };
+    });
     eng::World::RegisterScene("_2_Lobby_AutoTest", &game::BuildLobbyAutoTestScene);
     eng::World::RegisterScene("Ingame_LandScape", &BuildIngame);
 }

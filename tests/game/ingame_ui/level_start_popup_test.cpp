@@ -2,10 +2,13 @@
 // the paper census of the tile layout, the +3-moves ad (watched, or waited for and cancelled),
 // the ad panel offline or at its limit, free starts in unlimited-life time, the try count each
 // start raises, and the older goal text.
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/economy/partytime/party_time.h"
 #include "game/goals/goal_icons.h"
 #include "game/ingame_ui/popups/goal_layout.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
@@ -182,6 +185,33 @@ TEST_F(LevelStart, UnlimitedLifeTimeStartsWithNoLifeAndEveryStartCountsATry) {
     EXPECT_EQ(stats->current_level_try_count, 2);
     Run(3.0f);
     EXPECT_EQ(puzzleBuilds, 1);
+}
+
+TEST_F(LevelStart, OnA4By3ScreenThePartyFigureStandsClearOfThePanelAndInSight) {
+    ASSERT_EQ(eng::Screen::Width() * 3, eng::Screen::Height() * 4);
+    user().current_game_level = 31;
+    Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20", "");
+    StartPartyStreak(3);
+    LevelStartPopup* popup = Open();
+    ASSERT_TRUE(popup && popup->partyCharacter);
+    Run(1.0f);
+    const auto* c = canvas->Get<eng::Canvas>();
+    auto screenX = [&](eng::Object& o) {
+        glm::vec2 lo = c->WorldToScreen(o.TransformPoint(o.RectMin()));
+        glm::vec2 hi = c->WorldToScreen(o.TransformPoint(o.RectMax()));
+        return std::pair{std::min(lo.x, hi.x), std::max(lo.x, hi.x)};
+    };
+    const float panelRight = screenX(*popup->GetObject().Require("MainBG")).second;
+    eng::Object& figure = *popup->partyCharacter->GetObject().Require("PartyFigure");
+    ASSERT_TRUE(figure.ActiveInHierarchy());
+    std::vector<eng::Object*> parts{figure.Require("Bear")};
+    for (int i = 1; i <= 3; ++i)
+        parts.push_back(figure.Require("Boosters/Booster" + std::to_string(i)));
+    for (eng::Object* part : parts) {
+        auto [left, right] = screenX(*part);
+        EXPECT_GT(left, panelRight) << part->Name();
+        EXPECT_LT(right, static_cast<float>(eng::Screen::Width())) << part->Name();
+    }
 }
 
 TEST_F(LevelStart, OlderGoalTextIsReadUpToItsFirstEmptyEntry) {

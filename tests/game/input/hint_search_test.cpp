@@ -241,5 +241,21 @@ TEST_F(HintSearch, AMissedSwapKeepsTheCachedHintAndAMatchDropsIt) {
     EXPECT_FALSE(HintManager::HasHint()) << "and drops the cache";
 }
 
+TEST_F(HintSearch, APopupPausesTheIdleTimeWithoutResettingIt) {
+    Board("R  G  B  Y  O\n"
+          "  B  Y  O  R  G\n"
+          "G  B  Y  O  R\n"
+          "  Y  O  R  G  B\n"
+          "B  Y  O  R  G\n");
+    RunReal(1.5f); // 1.95 game seconds idle
+    POPUP_DEFINE::POPUP_STATE = 1;
+    RunReal(3.0f);
+    EXPECT_TRUE(hint->isHint);
+    POPUP_DEFINE::POPUP_STATE = 0;
+    RunReal(0.9f); // 1.17 more: past 3.0 only with the time from before the popup
+    EXPECT_FALSE(hint->isHint);
+    EXPECT_TRUE(HintManager::HasHint());
+}
+
 } // namespace
 } // namespace game::test

@@ -248,6 +248,14 @@ void BuildStart(Object& root, StartKind kind, bool hard) {
         gauge->Rect().anchoredPosition = {0.0f, -50.0f}; // between the title and the goals
     }
     popup->partyCharacter = AddPartyTimeCharacter(panel, nullptr);
+    if (popup->partyCharacter) {
+        // The figure stands clear of the panel's right edge, small enough to stay on a 4:3
+        // screen: its centre lands at x 800, its boosters reach 145 to either side.
+        eng::Object& figure = popup->partyCharacter->GetObject();
+        constexpr float kScale = 0.8f;
+        figure.SetLocalScale(glm::vec3(kScale, kScale, 1.0f));
+        figure.SetLocalPosition(800.0f - kScale * FX_PartyTimeCharacter::kHiddenPosition.x, -20.0f);
+    }
     AddBoosterTutorialView(root, boosters);
     if (kind == StartKind::Restart) root.Add<BoosterRecommendShakeController>();
     if (auto* shaker = root.Get<BoosterRecommendShakeController>()) {
