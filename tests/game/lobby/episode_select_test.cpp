@@ -19,6 +19,7 @@
 #include "game/lobby/windows/ui_episode_view.h"
 #include "game/net/network_client.h"
 #include "game/services/ads/popup_reward_ad_wait.h"
+#include "game/services/notifications/local_push_notification.h"
 #include "lobby_screens_fixture.h"
 #include "services/tiny_http_server.h"
 
@@ -146,6 +147,8 @@ TEST_F(EpisodeSelect, EachCareerCellShowsItsStateAndTheLifeGateHoldsTheNextHouse
     EXPECT_TRUE(gated->txtTimer->Text() == GlobalFunctions::GetTimeString(next) ||
                 gated->txtTimer->Text() == GlobalFunctions::GetTimeString(next + 1))
         << gated->txtTimer->Text() << " for " << next;
+    // The lives-full message names the house it waits for.
+    EXPECT_EQ(MaroviaLifePushMessages::Instance()->NextEpTitle, gated->textTitle->Text());
     int pays = DataManager::MyInfo()->GetPayCount();
     gated->ClickBuy();
     EXPECT_EQ(LifeSystem::Instance()->CurrentLifeCount(), 4);
