@@ -232,6 +232,32 @@ TEST_F(LobbyFlow, TheFirstLobbyOfASessionOpensTheHousesWhenALaterOneIsOpen) {
     }
 }
 
+TEST_F(LobbyFlow, ThePiggyButtonAsksOnlyWhenTheBankIsOnAndAFailedAnswerShowsNothing) {
+    Enter();
+    ClearPopups();
+    online = false;
+    lobby->OnClickPiggyBankIcon();
+    Logic(0.3f);
+    EXPECT_EQ(Front(), "PopUpConnectionLost");
+    ClearPopups();
+
+    online = true;
+    GameOptionInfo::Piggy_on = false;
+    lobby->OnClickPiggyBankIcon();
+    EXPECT_FALSE(Blocker().IsShown());
+
+    GameOptionInfo::Piggy_on = true;
+    GameOptionInfo::Piggy_start_level = 1;
+    server.SetStatus(500);
+    lobby->OnClickPiggyBankIcon();
+    EXPECT_TRUE(Blocker().IsShown());
+    ASSERT_TRUE(AwaitSent("/ev_piggy_bank/info"));
+    Logic(0.5f);
+    EXPECT_EQ(Sent("/ev_piggy_bank/info"), 1u);
+    EXPECT_FALSE(Blocker().IsShown());
+    EXPECT_EQ(Front(), "");
+}
+
 TEST_F(LobbyFlow, TheFirstEpisodeLoadAfterLoginTakesTheBlockerDownAndDropsTheLoginObject) {
     Enter();
     eng::Ref<eng::Object> login(eng::Object::Create("LoginScene"));
