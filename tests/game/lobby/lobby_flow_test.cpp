@@ -184,6 +184,17 @@ TEST_F(LobbyFlow, TheRandomLevelFetchesAnEmptyCacheAndNeverLeavesTheBlockerUp) {
     EXPECT_EQ(levels->maxLevelStored(), 4);
 }
 
+TEST_F(LobbyFlow, TheRandomButtonPastTheLastLevelGoesThroughTheAlert) {
+    GameOptionInfo::MaxLevel = 4; // the player's level 5 is past it
+    Enter();
+    ClearPopups();
+    eng::Object* random = eng::World::FindObject("BtnMaxLevel");
+    ASSERT_TRUE(random);
+    Tap(*random);
+    Logic(0.5f);
+    EXPECT_EQ(Front(), "PopUpMaxLevelAlert");
+}
+
 TEST_F(LobbyFlow, AFailedLevelQueryWithNothingCachedSaysSoAndACachedRecordServes) {
     Enter();
     ClearPopups();
