@@ -1,6 +1,7 @@
 #include "game/goals/goal_icons.h"
 
 #include "game/board/live/image_manager.h"
+#include "game/framework/log.h"
 
 namespace game {
 
@@ -30,6 +31,12 @@ std::string GoalIcons::GetImageName(BlockType blockType, ColorType color, Obstac
         break;
     }
     const int c = static_cast<int>(color);
+    // The block tables hold 8 colours per kind: a colour outside them would show the next kind.
+    const bool coloured = blockType >= BlockType::Normal && blockType <= BlockType::Triangle;
+    if (coloured && (c < 0 || c > 7)) {
+        TLog("ImageManager").LogError("no goal picture for colour " + std::to_string(c));
+        return {};
+    }
     switch (blockType) {
     case BlockType::Normal:
         return ImageManager::Name("NormalBlock", c);

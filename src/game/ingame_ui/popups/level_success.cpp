@@ -11,8 +11,10 @@
 #include "game/framework/data/data_manager.h"
 #include "game/framework/fx/effector.h"
 #include "game/framework/fx/number_auto_count_effect.h"
+#include "game/framework/fx/tween_manager.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/scene_controller.h"
+#include "game/framework/signals.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/ingame_ui/ingame_ui_data.h"
@@ -90,26 +92,20 @@ void PopUpLevelSuccess::PiggyStep() {
     Show(coinIcon, false);
     const PiggyBankData& d = piggy.piggyBankData;
     const bool full = piggy.IsFull();
-    eng::Ref<PopUpLevelSuccess> self(*this);
-    const eng::Ref<eng::Object>& effect = full ? piggyJewelCollectEffectB : piggyJewelCollectEffectA;
-    Show(effect, true);
+    const eng::Ref<eng::Object>& effectObject = full ? piggyJewelCollectEffectB : piggyJewelCollectEffectA;
+    auto* effect = effectObject ? effectObject->Get<PiggyBankJewelObtainEffect>() : nullptr;
+    if (effect) {
+        Show(effectObject, true);
+        effect->AddEventListener(PiggyBankJewelObtainEffect::kComplete,
+                                 EventDispatcher::Listener(this, &PopUpLevelSuccess::OnPiggyJewelsCollected));
+        if (full)
+            effect->PlayFull();
+        else
+            effect->PlayUnFull();
+    }
     if (!full)
         piggyUnFullDisposable =
             eng::Timers::After(1.8, [] { AudioManager::PlayEffect("kd_sfx_piggy_full"); }, {.owner = this});
-    // The jewels' flight into (or off) the pig, then the pig-complete step.
-    eng::Timers::After(1.2,
-                       [self, effect] {
-                           if (!self) return;
-                           if (effect) effect->SetActive(false);
-                           if (self->IsSkip) return;
-                           self->IdisposablePigCollectingComplete =
-                               eng::Timers::After(1.0,
-                                                  [self] {
-                                                      if (self) self->StartCoinCount();
-                                                  },
-                                                  {.owner = self.Get()});
-                       },
-                       {.owner = this});
     Show(pigContainer, true);
     Show(pigEffect, true);
     pigTrigger = PigTrigger(d.piggySavedCoin, d.piggyNeedCoin, d.piggyEachCoin);
@@ -122,19 +118,51 @@ void PopUpLevelSuccess::PiggyStep() {
         piggyCountEffect->SetEndNum(to);
         piggyCountEffect->Play(d.piggySavedCoin, to, 2.0f, {});
     }
+    if (!effect) {
+        // Without its jewels the pig still hands over to the coins.
+        Logger().LogError("the piggy bank's jewel effect is missing");
+        PigCollectingComplete();
+    }
+}
+
+void PopUpLevelSuccess::OnPiggyJewelsCollected(const std::string& type) {
+    // Only the one that played was shown.
+    for (const auto* o : {&piggyJewelCollectEffectA, &piggyJewelCollectEffectB}) {
+        if (!*o) continue;
+        if (auto* effect = (*o)->Get<PiggyBankJewelObtainEffect>())
+            effect->RemoveEventListener(
+                type, EventDispatcher::Listener(this, &PopUpLevelSuccess::OnPiggyJewelsCollected));
+        (*o)->SetActive(false);
+    }
+    PigCollectingComplete();
+}
+
+void PopUpLevelSuccess::PigCollectingComplete() {
+    if (IsSkip) return;
+    eng::Ref<PopUpLevelSuccess> self(*this);
+    IdisposablePigCollectingComplete = eng::Timers::After(1.0,
+                                                          [self] {
+                                                              if (self) self->StartCoinCount();
+                                                          },
+                                                          {.owner = this});
 }
 
 void PopUpLevelSuccess::JumpCoins(const std::vector<eng::Ref<eng::Object>>& icons) {
     eng::Ref<PopUpLevelSuccess> self(*this);
     for (const auto& icon : icons) {
         if (!icon) continue;
-        icon->SetActive(true);
+        auto* jump = icon->Get<IconJumpTween>();
+        if (!jump) {
+            Logger().LogError("coin icon " + icon->Name() + " has no jumps");
+            continue;
+        }
         eng::Tween::Scale(*icon, glm::vec3{1.2f, 1.2f, 1.0f}, 0.5f);
-        glm::vec3 to = icon->LocalPosition() + glm::vec3{0.0f, 160.0f, 0.0f};
-        eng::Tween::Jump(*icon, to, 120.0f, 1, 0.5f, true).OnComplete([self, icon] {
-            if (self && !self->IsSkip) AudioManager::PlayEffect("kd_sfx_ui_in_moves_get_coin");
-            if (icon) icon->SetActive(false);
-        });
+        jump->Do(
+            [self](IconJumpTween& jumped) {
+                if (self && !self->IsSkip) AudioManager::PlayEffect("kd_sfx_ui_in_moves_get_coin");
+                jumped.GetObject().SetActive(false);
+            },
+            {});
     }
 }
 

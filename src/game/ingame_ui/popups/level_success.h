@@ -5,6 +5,7 @@
 #include "engine/time/timer.h"
 #include "game/framework/popup/popup_base.h"
 
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -51,6 +52,8 @@ protected:
 
 private:
     void PiggyStep();
+    void OnPiggyJewelsCollected(const std::string& type);
+    void PigCollectingComplete();
     void StartCoinCount();
     void PlayFinaleEffects();
     void JumpCoins(const std::vector<eng::Ref<eng::Object>>& icons);

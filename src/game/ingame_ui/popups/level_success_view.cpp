@@ -6,8 +6,10 @@
 #include "engine/time/clip.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/economy/offers/piggy_bank.h"
 #include "game/framework/fx/effector.h"
 #include "game/framework/fx/number_auto_count_effect.h"
+#include "game/framework/fx/tween_manager.h"
 #include "game/ingame_ui/ingame_ui_data.h"
 #include "game/ingame_ui/ingame_ui_views.h"
 #include "game/ingame_ui/popups/level_success.h"
@@ -34,6 +36,63 @@ void AddDownEffect(Object& part, const std::string& trigger, float seconds) {
         .Alpha("", {{0.0f, 1.0f}, {seconds * 0.3f, 1.0f}, {seconds, 0.0f, eng::Ease::InQuad}});
     animator->AddClip(std::move(down));
     part.Add<Effector>()->triggerAndEndTimeDic = {{trigger, seconds}};
+}
+
+// A coin icon that waits hidden and jumps once into `target` when played.
+Object* JumpingCoin(Object& parent, const std::string& name, glm::vec2 at, const eng::Ref<Object>& target,
+                    float delay) {
+    Object* coin = ui::Image(&parent, "goods_coin", {.name = name, .size = {90.0f, 90.0f}, .pos = at});
+    auto* jump = coin->Add<IconJumpTween>();
+    jump->DestTransforms = {target};
+    jump->Delays = {delay};
+    jump->jumpPowers = {140.0f};
+    jump->Durations = {0.5f};
+    coin->SetActive(false);
+    return coin;
+}
+
+// The pig's four moods by how full the bank is: an empty pig hops once, one with room bobs, a
+// nearly full one bounces and sways, and a bank at its top shakes with a glow.
+void AddPigClips(Object& pig) {
+    eng::World::ConstructionScope scope;
+    auto* animator = pig.Add<eng::Animator>();
+    animator->playOnEnable = false;
+    const glm::vec3 one(1.0f);
+    eng::Clip a("FX_PiggyBankIngameA", 0.6f);
+    a.Scale("", {{0.0f, one},
+                 {0.15f, glm::vec3(1.14f, 0.86f, 1.0f), eng::Ease::OutQuad},
+                 {0.35f, glm::vec3(0.92f, 1.1f, 1.0f), eng::Ease::OutQuad},
+                 {0.6f, one, eng::Ease::OutBack}});
+    eng::Clip b("FX_PiggyBankIngameB", 1.2f);
+    b.Scale("", {{0.0f, one},
+                 {0.3f, glm::vec3(1.05f, 1.08f, 1.0f), eng::Ease::OutQuad},
+                 {0.6f, one, eng::Ease::InQuad},
+                 {0.9f, glm::vec3(1.03f, 1.05f, 1.0f), eng::Ease::OutQuad},
+                 {1.2f, one, eng::Ease::InQuad}});
+    eng::Clip c("FX_PiggyBankIngameC", 1.2f);
+    c.Scale("", {{0.0f, one}, {0.3f, glm::vec3(1.1f)}, {0.6f, one}, {0.9f, glm::vec3(1.06f)}, {1.2f, one}})
+        .Rotation("", {{0.0f, glm::vec3(0.0f)},
+                       {0.3f, glm::vec3(0.0f, 0.0f, 7.0f)},
+                       {0.6f, glm::vec3(0.0f, 0.0f, -7.0f)},
+                       {0.9f, glm::vec3(0.0f, 0.0f, 4.0f)},
+                       {1.2f, glm::vec3(0.0f)}});
+    eng::Clip d("FX_PiggyBankIngameD", 0.8f);
+    d.Rotation("", {{0.0f, glm::vec3(0.0f)},
+                    {0.1f, glm::vec3(0.0f, 0.0f, 10.0f)},
+                    {0.3f, glm::vec3(0.0f, 0.0f, -10.0f)},
+                    {0.5f, glm::vec3(0.0f, 0.0f, 10.0f)},
+                    {0.7f, glm::vec3(0.0f, 0.0f, -6.0f)},
+                    {0.8f, glm::vec3(0.0f)}})
+        .Tint("", {{0.0f, eng::Color::Hex(0xffffff)},
+                   {0.4f, eng::Color::Hex(0xfff0a0)},
+                   {0.8f, eng::Color::Hex(0xffffff)}})
+        .SetLoop(true);
+    for (eng::Clip* clip : {&a, &b, &c, &d})
+        animator->AddClip(std::move(*clip));
+    pig.Add<Effector>()->triggerAndEndTimeDic = {{"PiggyBankIngameA", 0.6f},
+                                                 {"PiggyBankIngameB", 1.2f},
+                                                 {"PiggyBankIngameC", 1.2f},
+                                                 {"PiggyBankIngameD", 0.8f}};
 }
 } // namespace
 
@@ -77,7 +136,7 @@ PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
                                  .outline = eng::Color::Hex(0x8a4410),
                                  .outlineWidth = 6.0f});
     Object* coins = ui::Panel(
-        panel, {.name = "Coins", .size = {600.0f, 200.0f}, .pos = {0.0f, 10.0f}, .takesTaps = false});
+        panel, {.name = "Coins", .size = {600.0f, 200.0f}, .pos = {-110.0f, 10.0f}, .takesTaps = false});
     popup->coinBackLight =
         ui::Image(coins, "fx_glow",
                   {.name = "CoinBackLight", .color = eng::Color::Hex(0xfff2a8), .size = {600.0f, 400.0f}});
@@ -96,22 +155,17 @@ PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
     auto* count = amount->Add<NumberAutoCountEffect>();
     count->targetText = popup->txtObtainCoin;
     popup->autoCoinCountEffect = count;
+    // The coins for the goals rise from the left, those for the moves left from the right; each
+    // jumps into the coin amount.
     for (int i = 0; i < 3; ++i) {
-        Object* c = ui::Image(panel, "goods_coin",
-                              {.name = "GoalCoin" + std::to_string(i),
-                               .size = {90.0f, 90.0f},
-                               .pos = {-380.0f + 70.0f * i, -120.0f}});
-        c->SetActive(false);
-        popup->CoinEffectContainerOnGoal.emplace_back(c);
-        Object* m = ui::Image(panel, "goods_coin",
-                              {.name = "MoveCoin" + std::to_string(i),
-                               .size = {90.0f, 90.0f},
-                               .pos = {240.0f + 70.0f * i, -120.0f}});
-        m->SetActive(false);
-        popup->CoinEffectContainerOnMove.emplace_back(m);
+        const float delay = 0.1f * static_cast<float>(i);
+        popup->CoinEffectContainerOnGoal.emplace_back(JumpingCoin(
+            *panel, "GoalCoin" + std::to_string(i), {-420.0f + 70.0f * i, -150.0f}, popup->coinIcon, delay));
+        popup->CoinEffectContainerOnMove.emplace_back(JumpingCoin(
+            *panel, "MoveCoin" + std::to_string(i), {280.0f + 70.0f * i, -150.0f}, popup->coinIcon, delay));
     }
-    Object* pig =
-        ui::Panel(panel, {.name = "Pig", .size = {300.0f, 260.0f}, .pos = {0.0f, 10.0f}, .takesTaps = false});
+    Object* pig = ui::Panel(
+        panel, {.name = "Pig", .size = {300.0f, 260.0f}, .pos = {330.0f, 10.0f}, .takesTaps = false});
     popup->pigContainer = pig;
     popup->pigEffect = ui::Image(pig, "goods_piggy_bank",
                                  {.name = "PigEffect", .size = {240.0f, 240.0f}, .preserveAspect = true});
@@ -127,10 +181,9 @@ PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
     auto* jewelCount = jewels->Add<NumberAutoCountEffect>();
     jewelCount->targetText = popup->txtPiggyJewel;
     popup->piggyCountEffect = jewelCount;
-    popup->piggyJewelCollectEffectA = ui::Image(
-        pig, "goods_jewel", {.name = "JewelIntoPig", .size = {90.0f, 90.0f}, .pos = {-150.0f, 120.0f}});
-    popup->piggyJewelCollectEffectB = ui::Image(
-        pig, "goods_jewel", {.name = "JewelOffPig", .size = {90.0f, 90.0f}, .pos = {150.0f, 120.0f}});
+    popup->piggyJewelCollectEffectA = Object::Instantiate(PiggyBankJewelObtainEffect::kIntoPig, pig);
+    popup->piggyJewelCollectEffectB = Object::Instantiate(PiggyBankJewelObtainEffect::kOffPig, pig);
+    AddPigClips(*popup->pigEffect);
     Object* buttons = ui::Row(
         panel,
         {.name = "Buttons", .pos = {0.0f, 60.0f}, .anchor = kBottom, .pivot = kBottom, .spacing = 40.0f});
