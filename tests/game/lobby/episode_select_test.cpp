@@ -18,6 +18,8 @@
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_episode_view.h"
 #include "game/net/network_client.h"
+#include "game/services/ads/popup_reward_ad_wait.h"
+#include "game/services/notifications/local_push_notification.h"
 #include "lobby_screens_fixture.h"
 #include "services/tiny_http_server.h"
 
@@ -28,6 +30,7 @@ class EpisodeSelect : public LobbyScreensTest {
 protected:
     void SetUp() override {
         Start(1440, 1080);
+        RegisterRewardAdTemplates();
         SeasonedPlayer(0);
         auto* career = DataManager::EpisodeProgress();
         // The first house finished and its story told; the next two are open.
@@ -144,6 +147,8 @@ TEST_F(EpisodeSelect, EachCareerCellShowsItsStateAndTheLifeGateHoldsTheNextHouse
     EXPECT_TRUE(gated->txtTimer->Text() == GlobalFunctions::GetTimeString(next) ||
                 gated->txtTimer->Text() == GlobalFunctions::GetTimeString(next + 1))
         << gated->txtTimer->Text() << " for " << next;
+    // The lives-full message names the house it waits for.
+    EXPECT_EQ(MaroviaLifePushMessages::Instance()->NextEpTitle, gated->textTitle->Text());
     int pays = DataManager::MyInfo()->GetPayCount();
     gated->ClickBuy();
     EXPECT_EQ(LifeSystem::Instance()->CurrentLifeCount(), 4);
@@ -211,6 +216,61 @@ TEST_F(EpisodeSelect, AHouseThatIsNotHereIsFetchedOnTapAndOfflineTheBarSaysSo) {
         return c && c->episodeData && c->episodeData->EpisodeCode() == 10021 && !Shown();
     }));
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(EpisodeSelect, AFetchThatBringsNoHouseSaysOfflineAndTheCellStaysTappable) {
+    Enter();
+    broker->OnEpisodeWindowOpen();
+    Logic(2.0f);
+    Focus(10021);
+    UIEpisodeSelectCell* cell = Cell(10021);
+    ASSERT_TRUE(cell);
+    Serve();
+    server.SetStatus(404);
+    cell->OnClick();
+    ASSERT_TRUE(StepUntil([&] { return !cell->isDownloading; }, 600));
+    Logic(0.3f);
+    EXPECT_EQ(cell->downloadProgressText->Text(), "Offline");
+    EXPECT_FLOAT_EQ(cell->downloadSlider->Value(), 1.0f);
+    EXPECT_EQ(Front(), "PopUpConnectionLost");
+    EXPECT_FALSE(EpisodeAssetManager::IsDownloadedEpisode(2, 1, 0));
+    PopupManager::Instance().ClearAll();
+    Logic(0.3f);
+    cell->OnClick(); // tried again
+    EXPECT_TRUE(cell->isDownloading);
+}
+
+TEST_F(EpisodeSelect, TheAdOfferGivesALifeOnlyForAWatchedAd) {
+    SetLives(1);
+    Enter();
+    broker->OnEpisodeWindowOpen();
+    Logic(2.0f);
+    UIEpisodeSelectCell* cell = Cell(10021);
+    ASSERT_TRUE(cell && On(cell->buttonAd));
+
+    cell->ClickAd(); // offline: the offer ends at once
+    EXPECT_FALSE(cell->isAdClicked);
+    Logic(0.3f);
+    EXPECT_EQ(Front(), "PopUpConnectionLost");
+    PopupManager::Instance().ClearAll();
+    Logic(0.3f);
+
+    online = true;
+    cell->ClickAd(); // no ad loaded: the wait popup takes over and the offer is free again
+    EXPECT_FALSE(cell->isAdClicked);
+    Logic(0.3f);
+    EXPECT_EQ(Front(), "PopupRewardADWait");
+    PopupManager::Instance().ClearAll();
+    Logic(0.3f);
+
+    cell->isAdClicked = true; // an ad on show: further taps wait for it
+    cell->ClickAd();
+    EXPECT_TRUE(cell->isAdClicked);
+    cell->RewardADResult(false);
+    EXPECT_FALSE(cell->isAdClicked);
+    EXPECT_EQ(LifeSystem::Instance()->CurrentLifeCount(), 1);
+    cell->RewardADResult(true);
+    EXPECT_EQ(LifeSystem::Instance()->CurrentLifeCount(), 2);
 }
 
 TEST_F(EpisodeSelect, ASpecialFetchThatEndsAfterTheWindowIsGoneTouchesNothing) {

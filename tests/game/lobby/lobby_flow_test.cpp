@@ -184,6 +184,17 @@ TEST_F(LobbyFlow, TheRandomLevelFetchesAnEmptyCacheAndNeverLeavesTheBlockerUp) {
     EXPECT_EQ(levels->maxLevelStored(), 4);
 }
 
+TEST_F(LobbyFlow, TheRandomButtonPastTheLastLevelGoesThroughTheAlert) {
+    GameOptionInfo::MaxLevel = 4; // the player's level 5 is past it
+    Enter();
+    ClearPopups();
+    eng::Object* random = eng::World::FindObject("BtnMaxLevel");
+    ASSERT_TRUE(random);
+    Tap(*random);
+    Logic(0.5f);
+    EXPECT_EQ(Front(), "PopUpMaxLevelAlert");
+}
+
 TEST_F(LobbyFlow, AFailedLevelQueryWithNothingCachedSaysSoAndACachedRecordServes) {
     Enter();
     ClearPopups();
@@ -230,6 +241,32 @@ TEST_F(LobbyFlow, TheFirstLobbyOfASessionOpensTheHousesWhenALaterOneIsOpen) {
         EXPECT_EQ(shown(), c.opens) << c.first << " " << static_cast<int>(c.kind);
         EXPECT_FALSE(DataManager::IsFirstLobbyOnThisSession);
     }
+}
+
+TEST_F(LobbyFlow, ThePiggyButtonAsksOnlyWhenTheBankIsOnAndAFailedAnswerShowsNothing) {
+    Enter();
+    ClearPopups();
+    online = false;
+    lobby->OnClickPiggyBankIcon();
+    Logic(0.3f);
+    EXPECT_EQ(Front(), "PopUpConnectionLost");
+    ClearPopups();
+
+    online = true;
+    GameOptionInfo::Piggy_on = false;
+    lobby->OnClickPiggyBankIcon();
+    EXPECT_FALSE(Blocker().IsShown());
+
+    GameOptionInfo::Piggy_on = true;
+    GameOptionInfo::Piggy_start_level = 1;
+    server.SetStatus(500);
+    lobby->OnClickPiggyBankIcon();
+    EXPECT_TRUE(Blocker().IsShown());
+    ASSERT_TRUE(AwaitSent("/ev_piggy_bank/info"));
+    Logic(0.5f);
+    EXPECT_EQ(Sent("/ev_piggy_bank/info"), 1u);
+    EXPECT_FALSE(Blocker().IsShown());
+    EXPECT_EQ(Front(), "");
 }
 
 TEST_F(LobbyFlow, TheFirstEpisodeLoadAfterLoginTakesTheBlockerDownAndDropsTheLoginObject) {

@@ -355,7 +355,9 @@ void BuildLobbyScene() {
                                         .size = {260.0f, 110.0f},
                                         .pos = {650.0f, 110.0f},
                                         .anchor = {0.5f, 0.0f},
-                                        .onClick = {lobby, &LobbyScene::OnRandomLevelStart},
+                                        // Past the last level the start path shows the alert
+                                        // whose play button leads to a random level.
+                                        .onClick = {lobby, &LobbyScene::OnLevelStart},
                                         .fontSize = 40.0f});
     maxLevel->SetActive(false);
 

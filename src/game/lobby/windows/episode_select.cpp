@@ -7,7 +7,6 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/ui/slider.h"
-#include "game/economy/economy_links.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/global_functions.h"
@@ -25,6 +24,8 @@
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/windows/episode_window.h"
 #include "game/net/network_message_functions.h"
+#include "game/services/ads/google_mobile_ads_manager.h"
+#include "game/services/ads/popup_reward_ad_wait.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "game/services/analytics/app_event_manager.h"
 #include "game/services/notifications/local_push_notification.h"
@@ -326,9 +327,18 @@ void UIEpisodeSelectCell::ClickAd() {
         return;
     }
     eng::Ref<UIEpisodeSelectCell> self(this);
-    links::RequestRewardAd(Enum_AD_Type::Episode_reward, [self](bool ok) {
+    AdResultCallback result = [self](bool ok) {
         if (self) self->RewardADResult(ok);
-    });
+    };
+    GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance();
+    if (ads && ads->IsReadyRewardAD()) {
+        ads->RewardADRequest(Enum_AD_Type::Episode_reward, std::move(result));
+        return;
+    }
+    // No ad loaded: the offer ends here and the wait popup takes over.
+    isAdClicked = false;
+    AppEventManager::AppEvent_REWARD_AD_LOAD_FAILED(Enum_AD_Type::Episode_reward);
+    PopupRewardADWait::Open(Enum_AD_Type::Episode_reward, std::move(result));
 }
 
 void UIEpisodeSelectCell::RewardADResult(bool ok) {
