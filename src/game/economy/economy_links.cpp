@@ -3,6 +3,7 @@
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/services/ads/google_mobile_ads_manager.h"
+#include "game/services/ads/popup_reward_ad_wait.h"
 #include "game/services/analytics/app_event_manager.h"
 
 namespace game {
@@ -56,10 +57,9 @@ void RequestRewardAd(Enum_AD_Type type, std::function<void(bool)> result) {
         return;
     }
     AppEventManager::AppEvent_REWARD_AD_LOAD_FAILED(type);
-    if (RewardAdWaitLinks::Open)
-        RewardAdWaitLinks::Open(type, std::move(result));
-    else if (result)
-        result(false);
+    if (RewardAdWaitLinks::Open) return RewardAdWaitLinks::Open(type, std::move(result));
+    // No ad ready: the player waits for one in the wait popup, which answers exactly once.
+    if (!PopupRewardADWait::Open(type, result) && result) result(false);
 }
 } // namespace links
 

@@ -20,6 +20,7 @@
 #include "game/ingame_ui/ingame_ui_links.h"
 #include "game/ingame_ui/ingame_ui_views.h"
 #include "game/ingame_ui/popups/ingame_popups.h"
+#include "game/ingame_ui/popups/item_shop.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/ingame_ui/popups/level_success.h"
 #include "game/ingame_ui/popups/older_popups.h"
@@ -76,6 +77,7 @@ void ShowStartSlide(bool hard, std::function<void()> onClosed) {
 void RegisterIngameUi() {
     OnWorldReset(resetRegistered, &ResetLinks);
     RegisterIngameUiTemplates();
+    RegisterItemShopTemplates();
     RegisterSlideTemplates();
 }
 
@@ -98,6 +100,7 @@ void InstallIngameUi(eng::Object& hudCanvas) {
     // The older popups and the banners stand over the board and its tutorial, under the popups.
     eng::Object* older = eng::ui::Canvas({.name = "OlderPopupCanvas", .sortingOrder = 95});
     PlaceOlderPopups(*older);
+    PlaceItemUsePopup(*older);
     if (eng::Object* managers = eng::World::FindObject("Managers")) PlaceSlideManager(*managers, *older);
     std::vector<UIHardItem*> itemButtons;
     for (const auto& b : main->_uiBottomController->uIHardItems)

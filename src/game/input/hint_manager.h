@@ -9,6 +9,7 @@
 #include "game/framework/singleton.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace game {
 
 class HexaObject;
 struct HintList;
+
+// A row of try orders for a range of levels; the built-in order is the one in force.
+struct HintInfo {
+    int hid = 0;
+    int minLevel = 0, maxLevel = 0;
+    std::string hintOrder; // try numbers separated by ','
+};
 
 class HintManager final : public Singleton<HintManager> {
 public:

@@ -10,6 +10,7 @@
 #include "game/ingame_ui/hud/ingame_hud.h"
 #include "game/ingame_ui/ingame_ui_views.h"
 #include "game/ingame_ui/popups/ingame_popups.h"
+#include "game/ingame_ui/popups/item_shop.h"
 #include "game/ingame_ui/popups/level_success.h"
 #include "game/ingame_ui/popups/older_popups.h"
 #include "game/net/data/contents_data.h"
@@ -143,6 +144,28 @@ TEST_P(IngameUiLook, SlidesOffersShopsAndQuit) {
     ASSERT_NE(boosterShop, nullptr);
     boosterShop->SetIID(8);
     Shoot("PopUpBoosterShop");
+}
+
+TEST_P(IngameUiLook, ThreeBundleShopAndItemBanner) {
+    for (ShopItemInfo& row : data->gameInfo->shopInfo.shopItemList)
+        if (row.iid == 3)
+            row = {.iid = 3,
+                   .bundle_1_cnt = 3,
+                   .bundle_1_price = 40,
+                   .bundle_2_cnt = 10,
+                   .bundle_2_price = 120,
+                   .bundle_3_cnt = 25,
+                   .bundle_3_price = 270};
+    user().cash = 350;
+    auto* shop = Popups().ShowPopup<PopUpIngameItemShop>("PopUpIngameItemShop", false);
+    ASSERT_NE(shop, nullptr);
+    shop->SetData(3);
+    Shoot("PopUpIngameItemShop");
+    ItemUsePopup* banner = PlaceItemUsePopup(*canvas);
+    GameGlobalData::isCrossDartTutorial = true;
+    banner->ShowPopup(4);
+    Shoot("ItemUsePopup");
+    GameGlobalData::isCrossDartTutorial = false;
 }
 
 TEST_P(IngameUiLook, StatusBarAndSuccessPopup) {

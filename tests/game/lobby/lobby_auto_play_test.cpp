@@ -206,6 +206,8 @@ TEST_F(LobbyAutoPlayTest, TheHouseButtonOpensTheEpisodeSelectOnceMadeAndReused) 
     Run(1.0f);
     EXPECT_EQ(lobby->uiEpisodeSelectWindow.Get(), first);
     EXPECT_TRUE(first->IsActiveAndEnabled());
+    // Reopened, the cells fetch their pictures again; nothing of them may still be hidden.
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

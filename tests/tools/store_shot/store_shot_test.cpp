@@ -44,8 +44,7 @@ TEST_P(StoreShot, APuzzleBoardWithItsStatusBar) {
     game::GameOptionInfo::InitGameOption(game::DataManager::GameInfo()->optionList);
     game::DataManager::MyInfo()->current_game_level = 15;
     // The first room, as the lobby would have it loaded when the level starts.
-    auto bundle =
-        eng::Bundle::OpenFile(eng::Folders::Content() / "KestranyLife/AssetBundleFiles/episodedata001-1");
+    auto bundle = eng::Bundle::OpenFile(eng::Folders::Content() / "AssetBundleFiles/episodedata001-1");
     ASSERT_TRUE(bundle);
     game::LoadedAssetBundle room(bundle, eng::BundleHash{});
     auto episode = room.LoadEpisodeData("episodedata001-1");

@@ -178,6 +178,9 @@ std::string RoomSvg(const RoomPicture& room, const Json& episode, const fs::path
         const size_t d = std::min<size_t>(static_cast<size_t>(room.design - 1), items.size() - 1);
         const std::string picture = items.at(d).at("spriteName").get<std::string>() + ".png";
         if (!fs::exists(png / picture)) throw Fail(file.string() + ": no drawn " + picture + " for the room");
+        if (!s.contains("size") || !s["size"].is_array() || s["size"].size() < 2)
+            throw Fail(file.string() + ": slot " + std::to_string(s.value("slotID", 0)) +
+                       " has no size to stand in the room picture");
         const double w = s.at("size")[0].get<double>(), h = s.at("size")[1].get<double>();
         const double x = s.at("iconPos")[0].get<double>(), y = s.at("iconPos")[1].get<double>();
         placed.push_back(
@@ -206,7 +209,8 @@ std::string RoomSvg(const RoomPicture& room, const Json& episode, const fs::path
     return svg.str();
 }
 
-Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools) {
+// `episode` is the checked record (derived names filled in) that room pictures are composed from.
+Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools, const Json* episode) {
     Packed packed;
     fs::path manifest = src / "sprites.txt";
     if (!fs::exists(manifest)) return packed;
@@ -224,8 +228,7 @@ Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools) 
         else
             lines.push_back(fields);
     }
-    if (!rooms.empty() && !fs::exists(src / "episode.json"))
-        throw Fail(manifest.string() + ": a room picture needs episode.json");
+    if (!rooms.empty() && !episode) throw Fail(manifest.string() + ": a room picture needs episode.json");
     for (const auto& [name, room] : rooms)
         lines.push_back(room.renderFields);
     for (const auto& fields : lines) {
@@ -233,8 +236,7 @@ Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools) 
         auto room = rooms.find(fields[0]);
         const bool composed = room != rooms.end();
         if (composed)
-            Write(work / "png" / fields[1],
-                  RoomSvg(room->second, ReadJson(src / "episode.json"), work / "png", manifest));
+            Write(work / "png" / fields[1], RoomSvg(room->second, *episode, work / "png", manifest));
         std::vector<std::string> args = {tools.artTool, "render",
                                          "--rsvg",      tools.rsvg,
                                          "--palettes",  tools.palettes,
@@ -268,14 +270,16 @@ Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools) 
     return packed;
 }
 
-// Checks an episode against the rules the lobby relies on, and fills the derived fields.
-void CheckEpisode(Json& e, const std::string& bundleName, const std::string& atlas, const Packed& art,
+// Checks an episode against the rules the lobby relies on, and fills the derived fields. Without
+// `art` (before drawing) the sprites are not checked; run again with it once they are drawn.
+void CheckEpisode(Json& e, const std::string& bundleName, const std::string& atlas, const Packed* art,
                   const fs::path& file) {
     auto where = [&](const std::string& what) { return Fail(file.string() + ": " + what); };
     int no = e.at("episodeNo").get<int>(), sub = e.at("episodeSubNo").get<int>();
     int code = EpisodeCode(no, sub);
     auto need = [&](const std::string& sprite) {
-        if (!art.sprites.contains(sprite)) throw where("sprite " + sprite + " is not drawn in sprites.txt");
+        if (art && !art->sprites.contains(sprite))
+            throw where("sprite " + sprite + " is not drawn in sprites.txt");
     };
     e["name"] = bundleName;
     for (const char* key : {"spriteMainBG", "ingameBG", "blutprintImg"})
@@ -363,7 +367,7 @@ int Main(const std::map<std::string, std::string>& opt) {
 
     fs::path site = content / "Gablemoor" / "episode_data";
     fs::path serverBundles = site / "AssetBundleFiles" / "Real" / "android" / std::to_string(bundleVersion);
-    fs::path packaged = content / "KestranyLife" / "AssetBundleFiles";
+    fs::path packaged = content / "AssetBundleFiles";
     fs::path selectImages = site / "EpisodeSelectImages" / "Real" / std::to_string(thumbVersion);
     fs::path rentalImages = site / "EpisodeRentalImages" / "Real" / std::to_string(thumbVersion);
     fs::path texts = site / "Language" / "Real" / std::to_string(languageVersion);
@@ -389,15 +393,20 @@ int Main(const std::map<std::string, std::string>& opt) {
         }
         bool isEpisode = fs::exists(folder / "episode.json");
         if (!isEpisode && !fs::exists(folder / "sprites.txt")) continue;
-        Packed art = RenderArt(folder, work / folderName, tools);
         std::string name = folderName;
         std::optional<Json> episode;
         if (isEpisode) {
             episode = ReadJson(folder / "episode.json");
             int no = episode->at("episodeNo").get<int>(), sub = episode->at("episodeSubNo").get<int>();
             name = BundleNameOf(no, sub);
-            int code = EpisodeCode(no, sub);
-            CheckEpisode(*episode, name, name + "_atlas", art, folder / "episode.json");
+            // The record's own rules first, so a broken one is named before any art is drawn.
+            CheckEpisode(*episode, name, name + "_atlas", nullptr, folder / "episode.json");
+        }
+        Packed art = RenderArt(folder, work / folderName, tools, episode ? &*episode : nullptr);
+        if (isEpisode) {
+            int code =
+                EpisodeCode(episode->at("episodeNo").get<int>(), episode->at("episodeSubNo").get<int>());
+            CheckEpisode(*episode, name, name + "_atlas", &art, folder / "episode.json");
             EpisodeInfo info{code, static_cast<int>(episode->at("listDecorationSlots").size()), std::nullopt};
             if (episode->contains("isOpened")) info.isOpened = (*episode)["isOpened"].get<bool>();
             (IsCareer(code) ? career : special)[code] = info;

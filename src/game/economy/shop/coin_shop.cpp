@@ -100,8 +100,13 @@ void ItemShopItem::Buy() {
                                                     [self, item, amount](bool, int, int) {
                                                         if (auto* blocker = UILoadingBlocker::Instance())
                                                             blocker->CloseLoadingBlocker();
-                                                        if (UserInfo* user = DataManager::MyInfo())
+                                                        if (UserInfo* user = DataManager::MyInfo()) {
+                                                            // Paid for: the goods land even with no
+                                                            // record of the item yet.
+                                                            if (!user->GetMyItemInfo(item))
+                                                                user->myItemList.push_back({.iid = item});
                                                             user->UpdateItemCount(item, amount);
+                                                        }
                                                         links::UpdateTopUIInfo();
                                                         if (!self) return;
                                                         self->buying_ = false;

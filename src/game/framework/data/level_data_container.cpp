@@ -97,7 +97,7 @@ void GameLevelDataContainer::CheckAndUpdateLevelData(int serverGameLevelVersion,
     CheckAndUpdateLevelDataFrom(serverGameLevelVersion, currentGID, maxLevelCountFromServer, nullptr);
 }
 
-void GameLevelDataContainer::CheckAndUpdateLevelDataFrom(int serverGameLevelVersion, int currentGID,
+bool GameLevelDataContainer::CheckAndUpdateLevelDataFrom(int serverGameLevelVersion, int currentGID,
                                                          int maxLevelCountFromServer,
                                                          std::function<void()> onCompleted) {
     if (currentLevelDataVersion < serverGameLevelVersion) levelDataList.clear();
@@ -108,10 +108,10 @@ void GameLevelDataContainer::CheckAndUpdateLevelDataFrom(int serverGameLevelVers
         from = std::max(0, currentGID - LevelDataUpdater::MaxLevelCountAtOnce);
         count = LevelDataUpdater::MaxLevelCountAtOnce;
     } else if (count < 1) {
-        return;
+        return false;
     }
     int to = std::min(maxLevelCountFromServer, from + count);
-    if (from >= to) return;
+    if (from >= to) return false;
     // The container outlives any request: it is replaced only with the whole data cache, and a
     // reply then lands in the container the data cache holds at that moment.
     NetworkMessageFunctions::Net_LoadNewLevels(
@@ -121,6 +121,7 @@ void GameLevelDataContainer::CheckAndUpdateLevelDataFrom(int serverGameLevelVers
             if (onCompleted) onCompleted();
         },
         from, to, currentLevelDataVersion);
+    return true;
 }
 
 void GameLevelDataContainer::OnCompleteLoadNewLevels(const std::vector<LevelData>* newLevelData,

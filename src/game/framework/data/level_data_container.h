@@ -55,7 +55,8 @@ public:
     // Renews the window against the server's level version; one range query at most.
     void CheckAndUpdateLevelData(int serverGameLevelVersion, int currentGID, int maxLevelCountFromServer);
     // The same; `onCompleted` runs after a reply is stored, and not at all when nothing is asked.
-    void CheckAndUpdateLevelDataFrom(int serverGameLevelVersion, int currentGID, int maxLevelCountFromServer,
+    // True when a query went out.
+    bool CheckAndUpdateLevelDataFrom(int serverGameLevelVersion, int currentGID, int maxLevelCountFromServer,
                                      std::function<void()> onCompleted);
     void OnCompleteLoadNewLevels(const std::vector<LevelData>* newLevelData, int gameLevelVersionFromServer);
     std::vector<LevelData> GetSubLevelData(int gid) const;

@@ -108,11 +108,10 @@ void UIBooster::SetLimitTime() {
         _canUseTimeLimit = false;
         return;
     }
-    if (!listening_) {
-        TimeManager::AddTickListener(Name(iid),
-                                     TimeCounter::ListenerDelegate(this, &UIBooster::TickLimitTime));
-        listening_ = true;
-    }
+    // An ended countdown has dropped its listeners: register afresh, never twice.
+    StopListening();
+    TimeManager::AddTickListener(Name(iid), TimeCounter::ListenerDelegate(this, &UIBooster::TickLimitTime));
+    listening_ = true;
     Show(limitTimeObject, true);
     Show(goCount, false);
     std::string text;
@@ -127,11 +126,19 @@ void UIBooster::TickLimitTime(float remaining) {
     if (remaining <= 0.0f) _canUseTimeLimit = false;
 }
 
-void UIBooster::OnDestroyed() {
-    if (listening_)
-        TimeManager::RemoveTickListener(Name(iid),
-                                        TimeCounter::ListenerDelegate(this, &UIBooster::TickLimitTime));
+void UIBooster::StopListening() {
+    if (!listening_) return;
+    TimeManager::RemoveTickListener(Name(iid),
+                                    TimeCounter::ListenerDelegate(this, &UIBooster::TickLimitTime));
+    listening_ = false;
 }
+
+void UIBooster::OnDisable() {
+    tutorialView_.Reset();
+    StopListening();
+}
+
+void UIBooster::OnDestroyed() { StopListening(); }
 
 void UIBooster::PopUpBoosterShop() {
     PopupLibrary* lib = PopupLibrary::Instance();
@@ -177,6 +184,11 @@ void FxOneTryBooster::MoveToPosition(glm::vec3 targetWorldPos, float speed, std:
     eng::StartRoutine(*this, moveTo(targetWorldPos, speed, std::move(onArrive)));
 }
 
+void FxOneTryBooster::MoveToDuration(glm::vec3 targetWorldPos, float duration,
+                                     std::function<void()> onArrive) {
+    eng::StartRoutine(*this, moveToDuration(targetWorldPos, duration, std::move(onArrive)));
+}
+
 eng::Routine FxOneTryBooster::moveTo(glm::vec3 target, float speed, std::function<void()> onArrive) {
     eng::Ref<FxOneTryBooster> self(*this);
     float remaining = glm::distance(GetObject().Position(), target);
@@ -190,9 +202,29 @@ eng::Routine FxOneTryBooster::moveTo(glm::vec3 target, float speed, std::functio
         float d = glm::length(to);
         GetObject().SetPosition(d <= step || d <= 0.0f ? target : pos + to / d * step);
     }
+    Arrive(target, onArrive);
+}
+
+eng::Routine FxOneTryBooster::moveToDuration(glm::vec3 target, float duration,
+                                             std::function<void()> onArrive) {
+    eng::Ref<FxOneTryBooster> self(*this);
+    const glm::vec3 start = GetObject().Position();
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        GetObject().SetPosition(start + (target - start) * (elapsed / duration));
+        elapsed += eng::Time::Delta();
+        co_await eng::NextFrame();
+        if (!self) co_return;
+    }
+    Arrive(target, onArrive);
+}
+
+void FxOneTryBooster::Arrive(glm::vec3 target, const std::function<void()>& onArrive) {
+    eng::Ref<FxOneTryBooster> self(*this);
     GetObject().SetPosition(target);
     if (onArrive) onArrive();
-    if (self) eng::Pools::Despawn(&GetObject());
+    // The arrival may have ended the icon with its board.
+    if (self && eng::Pools::IsSpawned(&GetObject())) eng::Pools::Despawn(&GetObject());
 }
 
 } // namespace game

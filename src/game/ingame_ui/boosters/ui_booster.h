@@ -57,12 +57,15 @@ public:
 
 protected:
     void OnEnable() override { Init(); }
+    // A hidden button keeps no tutorial and hears no countdown.
+    void OnDisable() override;
     void OnDestroyed() override;
 
 private:
     bool _isLock = false, _isOn = false, _canUseTimeLimit = false;
     eng::Ref<BoosterTutorialView> tutorialView_;
     bool listening_ = false;
+    void StopListening();
 };
 
 // The start booster's icon: flies at a speed to its block, then calls back and goes back to its
@@ -73,9 +76,13 @@ public:
     // The icon of a booster type (BOOMERANG 0, ROCKET 1, TNT 2, TURTLE 3, UFO 4).
     void SetIcon(int boosterType);
     void MoveToPosition(glm::vec3 targetWorldPos, float speed, std::function<void()> onArrive);
+    // The same flight over a fixed time instead of at a speed.
+    void MoveToDuration(glm::vec3 targetWorldPos, float duration, std::function<void()> onArrive);
 
 private:
     eng::Routine moveTo(glm::vec3 target, float speed, std::function<void()> onArrive);
+    eng::Routine moveToDuration(glm::vec3 target, float duration, std::function<void()> onArrive);
+    void Arrive(glm::vec3 target, const std::function<void()>& onArrive);
 };
 
 } // namespace game

@@ -153,12 +153,29 @@ bool HardItemRecommendController::CheckLevelPlayCount() {
 
 void HardItemRecommendController::OnStart() {
     if (!IsLevelEnough() || !CheckLevelPlayCount()) return;
+    GetMyItemInfos();
+    AddTimeObserver();
+}
+
+void HardItemRecommendController::GetMyItemInfos() {
+    UserInfo* me = DataManager::MyInfo();
+    dicMyItemInfos.clear();
+    for (const auto& b : dicUIHardItems)
+        if (b) dicMyItemInfos[b->iid()] = me && me->GetMyItemInfo(b->iid()) != nullptr;
+}
+
+void HardItemRecommendController::AddTimeObserver() {
     eng::Ref<HardItemRecommendController> self(*this);
     timer_ = eng::Timers::Every(3.0,
                                 [self] {
                                     if (self) self->Tick();
                                 },
                                 {.owner = this});
+}
+
+int HardItemRecommendController::Count(int iid) const {
+    auto it = dicMyItemInfos.find(iid);
+    return it != dicMyItemInfos.end() && it->second ? ingame_ui::OwnedCount(iid) : 0;
 }
 
 void HardItemRecommendController::Tick() {
@@ -168,10 +185,10 @@ void HardItemRecommendController::Tick() {
     if (s && s->addMove5 >= 1 && left >= 4) return;
     if (OneceClickItem) return;
     if (LevelResultChecker::currentResult != CURRENT_LEVEL_RESULT::DEFAULT) return;
-    if (UIHardItem* target = GetTargetItem()) GoRecommend(*target);
+    if (CheckTargetItem()) GoRecommend();
 }
 
-UIHardItem* HardItemRecommendController::GetTargetItem() const {
+bool HardItemRecommendController::GetTargetItem() {
     const int level = ingame_ui::CurrentLevel();
     auto unlocked = [level](int iid) {
         std::optional<int> u = ingame_ui::UnlockLevel(iid);
@@ -181,25 +198,36 @@ UIHardItem* HardItemRecommendController::GetTargetItem() const {
     for (const auto& b : dicUIHardItems)
         if (b && b->iid() == 2) hammer = b.Get();
     const bool hammerOpen = hammer && unlocked(2);
-    if (hammerOpen && ingame_ui::OwnedCount(2) >= 1) return hammer;
+    targetUIItem = {};
+    if (hammerOpen && Count(2) >= 1) {
+        targetUIItem = hammer;
+        return true;
+    }
+    // The most owned unlocked item; a tie keeps the scene's order.
     UIHardItem* best = nullptr;
     int bestCount = 0;
     for (const auto& b : dicUIHardItems) {
         if (!b || !unlocked(b->iid())) continue;
-        const int n = ingame_ui::OwnedCount(b->iid());
+        const int n = Count(b->iid());
         if (n > bestCount) {
             best = b.Get();
             bestCount = n;
         }
     }
-    if (best) return best;
-    return hammerOpen ? hammer : nullptr;
+    if (!best && hammerOpen) best = hammer; // offered although none is owned
+    if (best) targetUIItem = best;
+    return best != nullptr;
 }
 
-void HardItemRecommendController::GoRecommend(UIHardItem& target) {
-    target.Shake();
+void HardItemRecommendController::GoRecommend() {
+    if (targetUIItem) targetUIItem->Shake();
+    targetUIItem = {};
+    AddItemClickEvents();
+}
+
+void HardItemRecommendController::AddItemClickEvents() {
     for (const auto& b : dicUIHardItems) {
-        if (!b || !b->button || ingame_ui::OwnedCount(b->iid()) < 1) continue;
+        if (!b || !b->button || Count(b->iid()) < 1) continue;
         if (std::find(watched_.begin(), watched_.end(), b->iid()) != watched_.end()) continue;
         watched_.push_back(b->iid());
         b->button->onClick.Add(eng::Callback<>(this, &HardItemRecommendController::OnItemClicked));
@@ -208,6 +236,10 @@ void HardItemRecommendController::GoRecommend(UIHardItem& target) {
 
 void HardItemRecommendController::OnItemClicked() {
     OneceClickItem = true;
+    RemoveItemClickEvent();
+}
+
+void HardItemRecommendController::RemoveItemClickEvent() {
     for (const auto& b : dicUIHardItems)
         if (b && b->button)
             b->button->onClick.Remove(eng::Callback<>(this, &HardItemRecommendController::OnItemClicked));

@@ -70,20 +70,30 @@ private:
 class HardItemRecommendController : public eng::Component {
 public:
     std::vector<eng::Ref<UIHardItem>> dicUIHardItems; // in the scene's order; the hammer first
+    // Item id -> the player held a record of it when the level started. Counts are read live
+    // from the record; an item without one counts as 0 for the whole level.
+    std::map<int, bool> dicMyItemInfos;
+    eng::Ref<UIHardItem> targetUIItem; // the button chosen for the coming shake
     bool OneceClickItem = false;
 
     bool IsLevelEnough() const;
     static bool CheckLevelPlayCount();
-    // The button to shake now, or none.
-    UIHardItem* GetTargetItem() const;
+    void GetMyItemInfos();
+    void AddTimeObserver();
+    // Chooses targetUIItem; false when no button qualifies.
+    bool CheckTargetItem() { return GetTargetItem(); }
+    bool GetTargetItem();
     void Tick();
-    void GoRecommend(UIHardItem& target);
+    void GoRecommend();
+    void AddItemClickEvents();
+    void RemoveItemClickEvent();
+    void OnItemClicked();
 
 protected:
     void OnStart() override;
 
 private:
-    void OnItemClicked();
+    int Count(int iid) const;
     std::vector<int> watched_;
     eng::TimerHandle timer_;
 };

@@ -137,8 +137,8 @@ void PopUpLevelStartSlidePopUp::PlayPopupInAnimation() {
     const float h = o.Rect().sizeDelta.y;
     o.SetLocalPosition({0.0f, -(h / 2.0f + kPopupScreenHeight), 1.0f});
     eng::Ref<PopUpLevelStartSlidePopUp> self(*this);
-    _inAnimation = eng::Sequence::Create().Append(
-        eng::Tween::LocalMove(o, {0.0f, 0.0f, 1.0f}, 0.5f).SetEase(eng::Ease::OutQuad));
+    // The tween's default ease; the buttons stay disabled: the slide is closed by a tap anywhere.
+    _inAnimation = eng::Sequence::Create().Append(eng::Tween::LocalMove(o, {0.0f, 0.0f, 1.0f}, 0.5f));
     _inAnimation.OnComplete([self] {
         if (!self) return;
         self->_closeTimer = eng::Timers::After(kShownSeconds,
@@ -173,10 +173,13 @@ void PopUpLevelStartSlidePopUp::BoostByAD() {
 
 void PopUpLevelStartSlidePopUp::RewardADResult(bool result) {
     if (result)
-        if (IngameDataStorage* s = IngameDataStorage::Instance())
-            s->UseStartItems[0] = eng::Random::Range(5, 8);
+        if (IngameDataStorage* s = IngameDataStorage::Instance()) s->UseStartItems[0] = GetRandomBoostIID();
     Close();
 }
+
+void PopUpLevelStartSlidePopUp::ClosedAD() { Close(); }
+
+int PopUpLevelStartSlidePopUp::GetRandomBoostIID() { return eng::Random::Range(5, 8); }
 
 // --- +5 moves for jewels ------------------------------------------------------------------------
 
@@ -254,7 +257,7 @@ void PopUpIngameItemShopMarovia::SetData(int itemId) {
     }
     price = row->bundle_1_price;
     count = row->bundle_1_cnt;
-    if (txtItemCount) txtItemCount->SetText("x" + std::to_string(count));
+    if (txtItemCount) txtItemCount->SetText(std::to_string(count));
     if (txtJewel) txtJewel->SetText(std::to_string(price));
     if (txtTitle) txtTitle->SetText(ingame_ui::ItemName(itemId));
     if (txtDesc) txtDesc->SetText(ingame_ui::ItemDescription(itemId));
@@ -263,11 +266,23 @@ void PopUpIngameItemShopMarovia::SetData(int itemId) {
 }
 
 void PopUpIngameItemShopMarovia::Buy() {
-    if (IsClosing() || count <= 0) return;
+    if (IsClosing() || count <= 0 || buying_) return;
     eng::Ref<PopUpIngameItemShopMarovia> self(*this);
-    ingame_ui::BuyBundle(_itemID, price, count, Enum_JewelUseType::Ingame_Item, [self] {
-        if (self && !self->IsClosing()) self->Close();
+    buying_ = true;
+    const bool sent = ingame_ui::BuyBundle(_itemID, price, count, Enum_JewelUseType::Ingame_Item, [self] {
+        if (!self) return;
+        self->buying_ = false;
+        if (!self->IsClosing()) self->Close();
     });
+    if (!sent) buying_ = false;
+}
+
+void PopUpIngameItemShopMarovia::AfterBuyClose() {
+    if (!IsClosing()) Close();
+}
+
+void PopUpIngameItemShopMarovia::SetMyJewel() {
+    if (txtJewel) txtJewel->SetText(std::to_string(ingame_ui::Jewels()));
 }
 
 void PopUpIngameItemRewardAD::SetData(int itemId) {

@@ -56,6 +56,9 @@ public:
     void ClickOnOtherArea();
     void BoostByAD();
     void RewardADResult(bool result);
+    void ClosedAD();
+    // A start item drawn for the boost: 5, 6 or 7 with equal chance.
+    static int GetRandomBoostIID();
 
 protected:
     void OnEnable() override;
@@ -103,7 +106,12 @@ public:
 
     void SetData(int itemId);
     void Buy();
+    void AfterBuyClose();
+    void SetMyJewel();
     void PlayPopupInAnimation() override;
+
+private:
+    bool buying_ = false; // a second press before the blocker is up must not buy again
 };
 
 class PopUpIngameItemRewardAD : public PopUpForIngame {

@@ -81,10 +81,16 @@ void LevelStartPopupBase::SetTitle(int gid) {
     if (uiTitleLocal) uiTitleLocal->SetText(eng::Format(titleFormat, gid));
 }
 
+void LevelStartPopupBase::SetLevelInfo(const LevelData& level) {
+    SetTitle(level.gid);
+    collectData = LevelGoals(level);
+    GameGlobalData::GAME_MODE = level.game_mode;
+    UISetGoalIcons(level);
+}
+
 void LevelStartPopupBase::UISetGoalIcons(const LevelData& level) {
     PaperCensus paper = CountPaper(level, LobbyToLevel().loadSubLevelData, ingame_ui::CurrentLevel());
-    ApplyGoalSlots(Raw(goalObjects),
-                   StartPopupGoalSlots(GameGlobalData::GAME_MODE, LevelGoals(level), paper));
+    ApplyGoalSlots(Raw(goalObjects), StartPopupGoalSlots(GameGlobalData::GAME_MODE, collectData, paper));
 }
 
 void LevelStartPopupBase::CheckNetworkForAd() {
@@ -152,18 +158,56 @@ void LevelStartPopup::PlayPopupInAnimation() {
     GameLevelDataContainer* levels = DataManager::LevelData();
     std::shared_ptr<LevelData> record = levels ? levels->GetLevelData(ingame_ui::CurrentLevel()) : nullptr;
     if (record) store.loadLevelData = *record;
-    OpenStaged();
+    EnableButtons(false);
     if (store.loadLevelData) {
-        SetTitle(store.loadLevelData->gid);
-        GameGlobalData::GAME_MODE = store.loadLevelData->game_mode;
-        UISetGoalIcons(*store.loadLevelData);
+        SetLevelInfo(*store.loadLevelData);
         if (GameGlobalData::GAME_MODE == GameGlobalData::GAME_TILE)
-            Logger().LogError("goal count " + std::to_string(LevelGoals(*store.loadLevelData).size()));
+            Logger().LogError("goal count " + std::to_string(collectData.size()));
     } else {
         Logger().LogError("no level record for level " + std::to_string(ingame_ui::CurrentLevel()));
     }
+    OpenStaged();
     if (partyCharacter && !partyCharacter->PlayOnHasBooster()) partyCharacter->PlayOnLossBooster();
     CheckNetworkForAd();
+}
+
+eng::Sequence LevelStartPopup::PlayPopupOutAnimation() {
+    dicGoalData.clear();
+    return SimplePopup::PlayPopupOutAnimation();
+}
+
+std::string BlockCodeTable::GetDefaultCode(const std::string& code) const {
+    auto it = codes.find(code);
+    return it == codes.end() ? std::string() : it->second;
+}
+
+bool LevelStartPopup::CheckSofa(const std::string& code) {
+    return code.size() >= 4 && code.rfind("tsf", 0) == 0;
+}
+
+void LevelStartPopup::ParseGoalData(const std::string& goalData) {
+    std::size_t start = 0;
+    while (start <= goalData.size()) {
+        std::size_t end = goalData.find('/', start);
+        if (end == std::string::npos) end = goalData.size();
+        const std::string entry = goalData.substr(start, end - start);
+        if (entry.empty()) break;
+        start = end + 1;
+        std::vector<std::string> parts;
+        for (std::size_t a = 0;;) {
+            std::size_t b = entry.find('_', a);
+            parts.push_back(entry.substr(a, b == std::string::npos ? std::string::npos : b - a));
+            if (b == std::string::npos) break;
+            a = b + 1;
+        }
+        if (parts.size() < 2) continue;
+        std::string code = parts.size() == 2 ? parts[0] : parts[0] + "_" + parts[1];
+        const std::string& count = parts.size() == 2 ? parts[1] : parts[2];
+        if (std::string table = goalCodeTable.GetDefaultCode(code); !table.empty()) code = table;
+        if (CheckSofa(code)) code = code.substr(0, 4) + "g";
+        Logger().Log(eng::Format("block:{0}, count:{1}", code, count));
+        dicGoalData.try_emplace(code, count); // a repeated code keeps its first entry
+    }
 }
 
 void LevelStartPopup::OnStartLevel() {
@@ -270,6 +314,7 @@ void PopUpLevelRestart::PlayPopupInAnimation() {
     OpenStaged();
     if (record) {
         SetTitle(record->gid);
+        collectData = LevelGoals(*record);
         UISetGoalIcons(*record);
     }
     CheckPartyTimeLoss();

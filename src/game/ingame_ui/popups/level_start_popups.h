@@ -4,9 +4,11 @@
 // goal slots, the +3-moves ad offer and the start step (a life, the enter effect, the
 // level-start message, then the puzzle scene); what differs is the level, how the scene is
 // entered and what happens without a life.
+#include "game/board/level/level_records.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/services/ads/ad_types.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,11 +32,15 @@ public:
     std::string titleFormat = "Level {0}";
     // The party figure that shows a streak step gained or lost.
     eng::Ref<FX_PartyTimeCharacter> partyCharacter;
+    // The level's goals as its record's collect text gives them.
+    std::vector<CollectObject> collectData;
 
     void CheckNetworkForAd();
     void ShowRewardAD();
     virtual void RewardADResult(bool result);
     virtual void OnStartLevel() = 0;
+    // Title, goals and game mode of the level.
+    void SetLevelInfo(const LevelData& level);
     // Lays the four slots out for the level (the start and restart popups' layout).
     void UISetGoalIcons(const LevelData& level);
     void SetTitle(int gid);
@@ -52,13 +58,26 @@ protected:
     virtual float StartDelayAfterAd() const { return 0.01f; }
 };
 
+// Older goal codes to the codes the pictures go by.
+struct BlockCodeTable {
+    std::map<std::string, std::string> codes;
+    // "" when the code has no entry.
+    std::string GetDefaultCode(const std::string& code) const;
+};
+
 // The lobby's start popup for the player's current level (normal and hard look).
 class LevelStartPopup : public LevelStartPopupBase {
 public:
+    BlockCodeTable goalCodeTable;
+    std::map<std::string, std::string> dicGoalData; // older goal code -> count
+
     void PlayPopupInAnimation() override;
-    eng::Sequence PlayPopupOutAnimation() override { return SimplePopup::PlayPopupOutAnimation(); }
+    eng::Sequence PlayPopupOutAnimation() override;
     void OnStartLevel() override;
     void StartLevel(int level);
+    // A level's older goal text ("code_count/..."), read into dicGoalData.
+    void ParseGoalData(const std::string& goalData);
+    static bool CheckSofa(const std::string& code);
 };
 
 // Past the last level: a stored level drawn at random.

@@ -21,7 +21,7 @@ const TLog& LoaderLog() {
 } // namespace
 
 std::filesystem::path AssetBundleLoader::PackagedFolder() {
-    return eng::Folders::Content() / "KestranyLife" / "AssetBundleFiles";
+    return eng::Folders::Content() / "AssetBundleFiles";
 }
 
 eng::BundleCache AssetBundleLoader::Cache() { return eng::BundleCache(eng::BundleCache::DefaultFolder()); }

@@ -35,7 +35,7 @@ struct AssetBundleLoader {
     static bool CheckStreamingAssets(const std::string& name, const eng::BundleHash& hash);
     static std::shared_ptr<LoadedAssetBundle> LoadFileFromLocal(const std::string& name);
     static bool IsPackaged(const std::string& name);
-    // The packaged copies' folder: "KestranyLife/AssetBundleFiles" under the content folder.
+    // The packaged copies' folder: "AssetBundleFiles" in the content folder.
     static std::filesystem::path PackagedFolder();
     static eng::BundleCache Cache();
 };

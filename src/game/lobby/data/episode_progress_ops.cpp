@@ -285,8 +285,12 @@ int GetCurrentEpisodeIndex(const SpecialEpisodeProgressContainer& c) {
 std::vector<AlteredDecorationItemSlotInfo>
 GetNewerVersionSlotList(const AlteredDecorationItemSlotInfoContainer& c, int episodeCode) {
     std::vector<AlteredDecorationItemSlotInfo> out;
-    for (const auto& slot : c.listAlteredSlots)
-        if (slot.slotID / 100 == episodeCode) out.push_back(slot);
+    // A hand-edited cache may hold a slot twice; the lookup's record (the last one) is the one
+    // in force, as after any merge.
+    for (const auto& slot : c.listAlteredSlots) {
+        const AlteredDecorationItemSlotInfo* inForce = c.Get(slot.slotID);
+        if (slot.slotID / 100 == episodeCode && (!inForce || inForce == &slot)) out.push_back(slot);
+    }
     return out;
 }
 

@@ -33,6 +33,8 @@
 #include "game/services/ads/google_mobile_ads_manager.h"
 #include "game/services/analytics/app_event_manager.h"
 
+#include <memory>
+
 namespace game {
 
 namespace {
@@ -150,10 +152,14 @@ void LobbyScene::ShowInterstitialAD(std::function<void(eng::Object*)> completion
         ++storage.interstitialShowCount;
         if (storage.interstitialShowCount % 3 == 0)
             if (auto* stats = DataManager::StatisticInfo()) stats->forceOpenStarterPackPopup = true;
+        // Without an ad ready the facade answers inside the call; only a later answer comes from
+        // an ad that was shown and closed, and only that one is reported as a view.
+        auto inCall = std::make_shared<bool>(true);
         eng::Ref<LobbyScene> self(this);
-        GoogleMobileAdsManager::Instance()->ShowInterstitial([self, completion] {
-            if (completion) completion(self ? self->ObjectPtr() : nullptr);
+        GoogleMobileAdsManager::Instance()->ShowInterstitial([self, completion, inCall] {
+            if (completion) completion(!*inCall && self ? self->ObjectPtr() : nullptr);
         });
+        *inCall = false;
         AppEventManager::AppEvent_INTERSTITAL_AD_WATCHING_STARTED(Enum_AD_Type::Clear_Count);
         return;
     }
@@ -204,13 +210,8 @@ void LobbyScene::OnLevelStart() {
 }
 
 void LobbyScene::CheckHardLevelAndShowPopUp() {
-    int level = CurrentLevel();
-    std::optional<LevelData> record;
-    if (auto* levels = DataManager::LevelData())
-        if (auto cached = levels->GetLevelData(level)) record = *cached;
-    if (!record && LobbyToLevel().loadLevelData && LobbyToLevel().loadLevelData->gid == level)
-        record = LobbyToLevel().loadLevelData;
-    if (record) {
+    auto* levels = DataManager::LevelData();
+    if (auto record = levels ? levels->GetNowLevelData() : nullptr) {
         Queue(record->isHardLevel ? "PopUpLevelStartHard" : "LevelStartPopup");
         return;
     }
@@ -218,8 +219,10 @@ void LobbyScene::CheckHardLevelAndShowPopUp() {
         Queue("PopUpConnectionLost");
         return;
     }
-    // Ask again; the player presses start once it is there.
-    PrepareLevelData();
+    // The player presses start again once the cache has the level.
+    if (levels)
+        levels->CheckAndUpdateLevelData(GameOptionInfo::GameLevelVersion, CurrentLevel(),
+                                        GameOptionInfo::MaxLevel);
 }
 
 void LobbyScene::ShowLifePopup() {
@@ -240,7 +243,7 @@ void LobbyScene::OnRandomLevelStart() {
         return;
     }
     auto* levels = DataManager::LevelData();
-    if (!levels || levels->levelDataList.empty()) {
+    if (!levels || levels->minLevelStored() == -1 || levels->maxLevelStored() == -1) {
         RequestAllLevel();
         return;
     }
@@ -253,19 +256,19 @@ void LobbyScene::RequestAllLevel() {
         Queue("PopUpConnectionLost");
         return;
     }
-    if (auto* blocker = UILoadingBlocker::Instance()) blocker->ShowLoadingBlocker(false);
-    int last = GameOptionInfo::MaxLevel > 0 ? GameOptionInfo::MaxLevel : CurrentLevel();
-    // This request always answers, so the blocker it raised always comes down.
-    NetworkMessageFunctions::Net_LoadNewLevels(
-        [](const std::vector<LevelData>* got, int) {
-            if (auto* levels = DataManager::LevelData(); levels && got)
-                for (const auto& level : *got)
-                    levels->UpdateLevelData(level);
-            if (auto* blocker = UILoadingBlocker::Instance()) blocker->CloseLoadingBlocker();
-            BackButtonHandler::Instance()->ExecuteAll();
-            Queue("PopUpRandomLevelStart");
-        },
-        std::max(1, last - 299), last, GameOptionInfo::GameLevelVersion);
+    auto* blocker = UILoadingBlocker::Instance();
+    if (blocker) blocker->ShowLoadingBlocker(false);
+    auto* levels = DataManager::LevelData();
+    bool asked =
+        levels && levels->CheckAndUpdateLevelDataFrom(GameOptionInfo::GameLevelVersion, CurrentLevel(),
+                                                      GameOptionInfo::MaxLevel, [] {
+                                                          if (auto* b = UILoadingBlocker::Instance())
+                                                              b->CloseLoadingBlocker();
+                                                          BackButtonHandler::Instance()->ExecuteAll();
+                                                          Queue("PopUpRandomLevelStart");
+                                                      });
+    // With nothing to fetch no answer comes to take the blocker down.
+    if (!asked && blocker) blocker->CloseLoadingBlocker();
 }
 
 void LobbyScene::OnClickPiggyBankIcon() {

@@ -245,7 +245,8 @@ void BuildLobbyScene() {
     services->Add<CoinSaveManager>();
     auto* sequence = services->Add<InitialPopUpSequenceController>();
     auto* capture = services->Add<EpisodeScreenShotCapture>();
-    if (!UILoadingBlocker::Instance()) BuildLoadingBlocker();
+    // Asking for the instance would make a bare one with nothing to show.
+    if (!eng::World::FindActive<UILoadingBlocker>()) BuildLoadingBlocker();
 
     // --- the house --------------------------------------------------------------------------
     eng::Object* houseLayer = Layer("HouseCanvas", kHouse);

@@ -1,5 +1,6 @@
 #include "game/lobby/slots/lobby_fx.h"
 
+#include "engine/scene/pool.h"
 #include "engine/time/timer.h"
 #include "game/framework/fx/ui_effect_player.h"
 
@@ -10,6 +11,12 @@ bool HasPool() { return ParticlePoolManager::Instance() != nullptr; }
 eng::Object* Spawn(const char* name, eng::Object* parent) {
     auto* pool = ParticlePoolManager::Instance();
     return pool ? pool->Spawn(name, parent) : nullptr;
+}
+
+void GiveBack(eng::Object* spawned) {
+    if (!spawned) return;
+    spawned->SetActive(false);
+    if (!eng::Pools::Despawn(spawned, 0.0f, {.killTweens = true})) eng::Object::Destroy(spawned);
 }
 
 eng::Component* Play(const char* name, eng::Object* parent, bool playNow, bool autoReturn) {

@@ -22,6 +22,9 @@ inline constexpr const char* kSlotIconSelect = "FX_SlotIconSelect";
 bool HasPool();
 // An object spawned from the pool at the local origin under `parent`; null without a pool.
 eng::Object* Spawn(const char* name, eng::Object* parent);
+// Hides a spawned object and returns it to its pool, its tweens ended; one from no pool is
+// destroyed.
+void GiveBack(eng::Object* spawned);
 // The effect player, spawned and marked pooled; played at once when asked (returning by itself
 // after its cycle when `autoReturn`).
 eng::Component* Play(const char* name, eng::Object* parent, bool playNow, bool autoReturn);

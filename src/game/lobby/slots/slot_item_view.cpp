@@ -1,11 +1,13 @@
 #include "engine/render/canvas.h"
 #include "engine/render/label.h"
+#include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/time/clip.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/lobby/slots/slot_confirm_effects.h"
 #include "game/lobby/slots/ui_drag_drop.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
 
@@ -109,9 +111,52 @@ void BuildSlotItem(eng::Object& root) {
     selectable->SetActive(false);
 }
 
+void BuildConfirmCopy(eng::Object& root) {
+    root.Rect().sizeDelta = {10.0f, 10.0f};
+    auto* picture = root.Add<eng::Sprite>();
+    picture->raycastTarget = false;
+    root.Add<UISlotSelectConfirmEffect>()->effectImage = picture;
+}
+
+// Soft honey sparks rising over a slot's area; the rate is set per slot.
+void BuildSlotSparkle(eng::Object& root) {
+    root.Rect().sizeDelta = {10.0f, 10.0f};
+    eng::Object* sparks = eng::Object::Create("Sparks", &root);
+    auto* e = sparks->Add<eng::ParticleEmitter>();
+    e->SetSprite("fx_glow");
+    e->playOnEnable = false;
+    e->loop = true;
+    e->duration = 1.0f;
+    e->lifetime = 0.7f;
+    e->lifetimeSpread = 0.2f;
+    e->speed = 60.0f;
+    e->speedSpread = 30.0f;
+    e->angle = 90.0f;
+    e->angleSpread = 120.0f;
+    e->startSize = 28.0f;
+    e->endSize = 0.0f;
+    e->startColor = eng::Color::Hex(0xffd27a);
+    e->endColor = eng::Color::Hex(0xffd27a, 0.0f);
+    root.Add<FX_SlotSelect>()->particle = e;
+}
+
+void BuildObjectBuild(eng::Object& root) {
+    root.Rect().sizeDelta = {10.0f, 10.0f};
+    root.Add<FX_ObjectBuild>();
+}
+
 } // namespace
 
-void RegisterSlotItemTemplate() { eng::World::RegisterTemplate("UIEpisodeSlotItem", &BuildSlotItem); }
+void RegisterSlotItemTemplate() {
+    eng::World::RegisterTemplate("UIEpisodeSlotItem", &BuildSlotItem);
+    RegisterSlotConfirmEffectTemplates();
+}
+
+void RegisterSlotConfirmEffectTemplates() {
+    eng::World::RegisterTemplate("UISlotSelectConfirmEffect", &BuildConfirmCopy);
+    eng::World::RegisterTemplate("FX_SlotSelect", &BuildSlotSparkle);
+    eng::World::RegisterTemplate("FX_ObjectBuild", &BuildObjectBuild);
+}
 
 void RegisterAnimatedDecorationTemplate(const std::string& name) {
     if (eng::World::HasTemplate(name)) return;

@@ -174,9 +174,15 @@ void UISlot_IconSelectConfirm::OnDrop() {
 
 void UISlot_IconSelectConfirm::OnExit(Enum_TransitionState exitState) {
     UISlotBase::OnExit(exitState);
-    if (spawnedFinger) eng::Object::Destroy(spawnedFinger.Get());
+    // Pooled objects stay alive once back, so the drag icon must stop showing and hiding them,
+    // and the finger's carry loop must end with it.
+    if (uiDragDrop) {
+        uiDragDrop->goDragSlotEffect = nullptr;
+        uiDragDrop->goDragFingerEffect = nullptr;
+    }
+    lobby_fx::GiveBack(spawnedFinger.Get());
     spawnedFinger = nullptr;
-    if (spawnedDragSlotEffect) eng::Object::Destroy(spawnedDragSlotEffect.Get());
+    lobby_fx::GiveBack(spawnedDragSlotEffect.Get());
     spawnedDragSlotEffect = nullptr;
     if (uiSlotItem && uiSlotItem->goIconSelectable) uiSlotItem->goIconSelectable->SetActive(false);
 }

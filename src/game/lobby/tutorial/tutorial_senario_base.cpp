@@ -24,7 +24,8 @@ void TutorialStepInfo::SetObjectsSortingOrder() {
         }
         // A nested canvas keeps its tree order unless it sorts by its own number.
         canvas->overrideSorting = true;
-        canvas->sortingOrder += TutorialSortingOrderPlus;
+        // Raised for the step and left there.
+        canvas->sortingOrder += DefineValues::TutorialSortingOrderPlus;
     }
 }
 

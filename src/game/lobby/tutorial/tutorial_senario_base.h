@@ -39,8 +39,6 @@ struct SortingInfo {
 // One step, a child object of its scenario; shown only while it runs.
 class TutorialStepInfo : public eng::Component {
 public:
-    // A raised canvas goes this much higher while its step runs (and stays there).
-    static constexpr int TutorialSortingOrderPlus = 50;
     static constexpr int kKeepDepth = -999;
 
     std::optional<TutorialBlockerInfo> blockInfo;

@@ -64,6 +64,8 @@ void UIEpisodeSelectWindow::CreateCells(const std::vector<EpisodeProgressInfo>& 
 void UIEpisodeSelectWindow::OpenEpisodeSelectWindow(const std::vector<EpisodeProgressInfo>& list,
                                                     SwitchAction action) {
     bool hadData = coverFlow && !coverFlow->Data().empty();
+    // Shown before its cells take their data again: a hidden cell cannot fetch its picture.
+    GetObject().SetActive(true);
     CreateCells(list);
     if (hadData && coverFlow) coverFlow->UpdateAllCellsData();
     RegisterCloseButtonEvent(eng::Callback<>(this, &UIEpisodeSelectWindow::OnClose));

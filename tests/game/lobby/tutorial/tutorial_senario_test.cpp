@@ -3,6 +3,7 @@
 #include "engine/app/harness.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/world.h"
+#include "game/framework/game_state.h"
 #include "game/framework/log.h"
 #include "game/lobby/tutorial/tutorial_senario_base.h"
 
@@ -95,7 +96,7 @@ TEST_F(TutorialSenario, OnlyOverlayCanvasesAreRaisedAndTargetsTakeTheirOwnDepth)
     step->speakerInfo = TutorialSpeakerInfo{};
     scenario->StartTutorial(blocker, {});
     harness.Step();
-    EXPECT_EQ(overlay->sortingOrder, 10 + TutorialStepInfo::TutorialSortingOrderPlus);
+    EXPECT_EQ(overlay->sortingOrder, 10 + 50);
     EXPECT_EQ(camera->sortingOrder, 10);
     EXPECT_TRUE(targetA->overrideSorting && targetB->overrideSorting);
     EXPECT_EQ(targetA->sortingOrder, 31);
@@ -106,6 +107,30 @@ TEST_F(TutorialSenario, OnlyOverlayCanvasesAreRaisedAndTargetsTakeTheirOwnDepth)
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("RenderMode is not ScreenSpaceOverlay"), std::string::npos);
     EXPECT_NE(errors[1].find("아직 준비 안됨"), std::string::npos) << "a speaker is not supported";
+}
+
+TEST_F(TutorialSenario, FingersSitOnTheirTargetsScaledForTheCanvasAndGoWithTheirStep) {
+    eng::World::RegisterTemplate("TestFinger", [](eng::Object&) {});
+    DefineValues::CanvasScaleFactor = 2.0f;
+    eng::Object* a = eng::Object::Create("A");
+    a->SetPosition({100.0f, 50.0f, 0.0f});
+    eng::Object* b = eng::Object::Create("B");
+    b->SetPosition({-30.0f, 10.0f, 0.0f});
+    TutorialStepInfo* step = scenario->Step();
+    step->prefFinger = "TestFinger";
+    step->fingerPos = {5.0f, -20.0f, 0.0f};
+    step->fingerTargets = {a, b};
+    scenario->StartTutorial(blocker, {});
+    harness.Step();
+    ASSERT_EQ(step->createdObjects.size(), 2u);
+    EXPECT_EQ(step->createdObjects[0]->Position(), glm::vec3(105.0f, 30.0f, 0.0f));
+    EXPECT_EQ(step->createdObjects[1]->Position(), glm::vec3(-25.0f, -10.0f, 0.0f));
+    EXPECT_EQ(step->createdObjects[0]->LocalScale().x, 2.0f);
+    eng::Ref<eng::Object> finger = step->createdObjects[0];
+    scenario->MoveNext();
+    harness.Step(2);
+    EXPECT_FALSE(finger && finger->ActiveInHierarchy());
+    DefineValues::CanvasScaleFactor = 1.0f;
 }
 
 } // namespace
