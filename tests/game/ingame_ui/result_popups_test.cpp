@@ -7,7 +7,10 @@
 #include "engine/ui/button.h"
 #include "game/board/live/image_manager.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/economy/economy_links.h"
 #include "game/framework/game_state.h"
+#include "game/framework/ui/ui_loading_blocker.h"
+#include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/goal_icons.h"
 #include "game/goals/level_result_checker.h"
 #include "game/ingame_ui/ingame_ui_views.h"
@@ -18,6 +21,7 @@
 #include "game/net/messages/net_requests.h"
 #include "game/net/network_client.h"
 #include "game/net/network_core.h"
+#include "game/services/ads/user_ad_limit_info.h"
 #include "ingame_ui_fixture.h"
 
 #include <fstream>
@@ -198,6 +202,36 @@ TEST_F(ResultPopups, SuccessAdDoublingRoundsHalvesToEvenAndAFailedAdCanBeRetried
         success->GetObject().Destroy();
         Step();
     }
+}
+
+// With no ad ready the wait popup comes instead of the ad, and nothing covers it; the wait's
+// answer then leaves the offer as it was.
+TEST_F(ResultPopups, SuccessAdWithNoneReadyLeavesTheWaitPopupUncovered) {
+    ADSpec rule;
+    rule.aid = static_cast<int>(SPEC_AD_ID::COIN_50_PERCENT);
+    rule.ad_activation = 1;
+    rule.view_limit = 5;
+    UserADLimitInfo::NewForLogin().Init({rule});
+    std::function<void(bool)> answer;
+    std::vector<Enum_AD_Type> asked;
+    RewardAdWaitLinks::Open = [&](Enum_AD_Type type, std::function<void(bool)> result) {
+        asked.push_back(type);
+        answer = std::move(result);
+    };
+    BuildLoadingBlocker();
+    PopUpLevelSuccess* success = Success();
+    success->SetCoin(45, {});
+    Run(3.5f);
+    EXPECT_TRUE(Shown(success->ADButtonPanel));
+    success->OnShowADFor2XCoin();
+    ASSERT_EQ(asked, std::vector<Enum_AD_Type>{Enum_AD_Type::x2_Coin});
+    UILoadingBlocker* blocker = UILoadingBlocker::Instance();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_FALSE(blocker->IsShown()) << "the wait popup must take taps";
+    EXPECT_FALSE(success->goADButton->Get<eng::Button>()->interactable);
+    answer(false);
+    EXPECT_TRUE(success->goADButton->Get<eng::Button>()->interactable);
+    EXPECT_EQ(success->nEarnedCoin, 45);
 }
 
 // Past the last level any stored level may be drawn, both ends included, and the scene is handed

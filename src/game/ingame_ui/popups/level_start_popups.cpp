@@ -241,13 +241,9 @@ void PopUpRandomLevelStart::PlayPopupInAnimation() {
 void PopUpRandomLevelStart::SetRandomLevel() {
     targetLevel.reset();
     GameLevelDataContainer* levels = DataManager::LevelData();
-    if (!levels || levels->levelDataList.empty()) return;
-    int lo = levels->levelDataList.front().gid, hi = lo;
-    for (const LevelData& l : levels->levelDataList) {
-        lo = std::min(lo, l.gid);
-        hi = std::max(hi, l.gid);
-    }
-    if (lo < 0) return;
+    if (!levels) return;
+    const int lo = levels->minLevelStored(), hi = levels->maxLevelStored();
+    if (lo < 0 || hi < lo) return;
     const int gid = eng::Random::Range(lo, hi + 1);
     std::shared_ptr<LevelData> record = levels->GetLevelData(gid);
     if (!record) return;

@@ -22,6 +22,7 @@
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
 #include "game/net/network_message_functions.h"
+#include "game/services/ads/google_mobile_ads_manager.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "game/services/analytics/app_event_manager.h"
 #include "game/turn/move_manager.h"
@@ -250,7 +251,9 @@ void PopUpLevelSuccess::OnShowADFor2XCoin() {
         return;
     }
     if (UserADLimitInfo::userAdLimitInfo().IsLimited(SPEC_AD_ID::COIN_50_PERCENT)) return;
-    if (auto* b = UILoadingBlocker::Instance()) b->ShowLoadingBlocker(true);
+    // Only an ad about to play is covered: the wait popup that comes instead must take taps.
+    if (GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance(); ads && ads->IsReadyRewardAD())
+        if (auto* b = UILoadingBlocker::Instance()) b->ShowLoadingBlocker(true);
     eng::Ref<PopUpLevelSuccess> self(*this);
     links::RequestRewardAd(Enum_AD_Type::x2_Coin, [self](bool result) {
         if (self) self->RewardADResult(result);

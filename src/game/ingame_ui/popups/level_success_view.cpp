@@ -136,7 +136,7 @@ PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
                                  .outline = eng::Color::Hex(0x8a4410),
                                  .outlineWidth = 6.0f});
     Object* coins = ui::Panel(
-        panel, {.name = "Coins", .size = {600.0f, 200.0f}, .pos = {-110.0f, 10.0f}, .takesTaps = false});
+        panel, {.name = "Coins", .size = {600.0f, 200.0f}, .pos = {-40.0f, 10.0f}, .takesTaps = false});
     popup->coinBackLight =
         ui::Image(coins, "fx_glow",
                   {.name = "CoinBackLight", .color = eng::Color::Hex(0xfff2a8), .size = {600.0f, 400.0f}});
@@ -165,7 +165,7 @@ PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
             *panel, "MoveCoin" + std::to_string(i), {280.0f + 70.0f * i, -150.0f}, popup->coinIcon, delay));
     }
     Object* pig = ui::Panel(
-        panel, {.name = "Pig", .size = {300.0f, 260.0f}, .pos = {330.0f, 10.0f}, .takesTaps = false});
+        panel, {.name = "Pig", .size = {300.0f, 260.0f}, .pos = {380.0f, 10.0f}, .takesTaps = false});
     popup->pigContainer = pig;
     popup->pigEffect = ui::Image(pig, "goods_piggy_bank",
                                  {.name = "PigEffect", .size = {240.0f, 240.0f}, .preserveAspect = true});
