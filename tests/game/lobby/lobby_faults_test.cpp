@@ -1,11 +1,17 @@
 // Lobby cases that once went wrong: a top bar made after a won level, downloaded houses with
 // fewer slots or without a slot's story, the rent's countdown across lobby entries, and a restore
 // of the top bar that no raise stored.
+#include "engine/io/bundle.h"
 #include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/scene/reactive.h"
 #include "game/framework/global_functions.h"
+#include "game/framework/popup/popup_base.h"
+#include "game/framework/popup/popup_manager.h"
 #include "game/framework/time_manager.h"
+#include "game/framework/ui/ui_loading_blocker.h"
+#include "game/lobby/bundles/asset_bundle_data_manager.h"
+#include "game/lobby/bundles/loaded_asset_bundle.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
 #include "game/lobby/rental/coin_save_manager.h"
@@ -144,6 +150,35 @@ TEST_F(LobbyFaults, TheRentCountdownTicksOnceASecondAcrossLobbyEntriesAndFocus) 
     ticks = 0;
     Logic(3.0f);
     EXPECT_EQ(ticks, 3);
+}
+
+// A fetched house whose bundle holds no episode record: the house on show and its kind stay,
+// the blocker goes and the player is told.
+TEST_F(LobbyFaults, ABundleWithoutItsRecordKeepsTheHouseOnShowAndLetsThePlayerGoOn) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    const std::string name = GlobalFunctions::GetEpisodeAssetFileName(9, 9);
+    eng::BundleBuilder builder(name);
+    builder.Add("readme", "no house here");
+    auto* registry = AssetBundleDataManager::Instance();
+    auto bundle = eng::Bundle::Open(*builder.Build());
+    ASSERT_TRUE(bundle);
+    registry->dicAssetBundleFileNames[name] = eng::BundleHash::Zero();
+    registry->dicLoadedAssetBundles[name] =
+        std::make_shared<LoadedAssetBundle>(bundle, eng::BundleHash::Zero());
+    auto shown = Career()->episodeData;
+    auto* blocker = UILoadingBlocker::Instance();
+    blocker->ShowLoadingBlocker(false);
+    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::SPECIAL; // as a switch sets it
+    Career()->LoadEpisodeData(9, 9, Career()->slotSelectWindow.Get(), {}, true);
+    Logic(0.2f);
+    EXPECT_EQ(Career()->episodeData, shown);
+    EXPECT_EQ(DataManager::CurrentEnteredEpisodeType, EPISODE_TYPE::CAREER);
+    EXPECT_FALSE(blocker->IsShown());
+    ASSERT_TRUE(PopupManager::Instance().GetActivePopup());
+    EXPECT_EQ(PopupManager::Instance().GetActivePopup()->GetObject().Name().rfind("PopUpConnectionLost", 0),
+              0u);
 }
 
 // A restore with nothing stored leaves the bar's order where another screen put it.
