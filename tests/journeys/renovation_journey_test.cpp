@@ -9,6 +9,7 @@
 #include "game/framework/data/episode_progress.h"
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/bundles/asset_bundle_loader.h"
+#include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/lobby/windows/episode_select.h"
 #include "game/lobby/windows/episode_window.h"
@@ -70,12 +71,16 @@ protected:
         auto* career = game::DataManager::EpisodeProgress();
         return career ? career->Find(code) : nullptr;
     }
-    static bool Cleared(int code) {
+    static int EmptySlots(int code) {
         const auto* info = Progress(code);
-        if (!info || info->selectedSlotItems.empty()) return false;
+        if (!info) return -1;
+        int empty = 0;
         for (int entry : info->selectedSlotItems)
-            if (entry < 1) return false;
-        return true;
+            empty += entry < 1;
+        return empty;
+    }
+    static bool Cleared(int code) {
+        return Progress(code) && !Progress(code)->selectedSlotItems.empty() && EmptySlots(code) == 0;
     }
     static bool PopupIs(const std::string& name) { return ActivePopup().rfind(name, 0) == 0; }
 
@@ -126,17 +131,14 @@ protected:
         return ::testing::AssertionFailure()
                << "showing " << ShownCode() << " not " << code << "; live: " << LiveButtons();
     }
+    static bool RentDueBadge() {
+        auto* button = eng::World::FindActive<game::UIButtonOpenRentalFee>();
+        return button && button->iconFull && button->iconFull->ActiveInHierarchy();
+    }
     static bool DownloadBarShown() {
         for (auto* cell : eng::World::FindAllActive<game::UISpecialEpisodeSelectCell>())
             if (cell->downloadSlider && cell->downloadSlider->GetObject().ActiveInHierarchy()) return true;
         return false;
-    }
-    // Frames drawn as a screen draws them, so that a screenshot the game takes is of this moment.
-    void WaitDrawn(float gameSeconds) {
-        for (float t = 0; t < gameSeconds; t += kFrame) {
-            App().Capture((root_ / "frame.png").string());
-            Wait(kFrame);
-        }
     }
     // A placed slot with designs to choose from (a demolition has none).
     static game::UIEpisodeSlotItem* PlacedWidget() {
@@ -207,15 +209,18 @@ TEST_F(Renovation, TheNextHouseARedesignASpecialHouseSharedAndTheRentDueAgain) {
     Look("special_house");
 
     // Furnished, its reward (none in coins), and its picture offered for sharing.
+    // The last design is bought drawn as on a screen, so that the picture the game takes at the end
+    // of the clear effect is of the finished house and not of the last picture looked at.
+    for (int i = 0; i < 10 && EmptySlots(20011) > 1; ++i)
+        ASSERT_TRUE(BuyOne()) << "popup '" << ActivePopup() << "', live: " << LiveButtons();
+    player_->DrawWhileWaiting(true);
     ASSERT_TRUE(FurnishTheHouse(20011));
-    WaitDrawn(4.0f); // the closing story begins over the finished house
-    TapThroughStory();
-    WaitDrawn(5.0f); // the clear effect, at whose end the picture is taken
     const int beforeReward = Coins();
     ASSERT_TRUE(CollectTheReward());
     EXPECT_EQ(Coins(), beforeReward);
     ASSERT_TRUE(Until([] { return PopupIs("PopUpEpisodehare"); }, 10.0f))
         << "popup '" << ActivePopup() << "'";
+    player_->DrawWhileWaiting(false);
     Wait(1.0f);
     Look("share");
     const size_t shares = platform::DesktopShareSheet::Current().Shared().size();
@@ -227,7 +232,10 @@ TEST_F(Renovation, TheNextHouseARedesignASpecialHouseSharedAndTheRentDueAgain) {
     EXPECT_GT(fs::file_size(shared.back().copy), 1000u) << "the shared picture is empty";
 
     // Seven hours later the game is opened again: the placed designs came back from the server,
-    // and the rent is due; collected, it pays the base and the first house's share.
+    // and the rent, not due before, is due; collected, it pays the base and the first house's share.
+    ASSERT_TRUE(Press("Close"));
+    Wait(1.0f);
+    EXPECT_FALSE(RentDueBadge()) << "the rent is due without time away";
     player_->Close();
     const double away = 7 * 3600.0;
     eng::Time::SetWallClock([away] { return RealNow() + away; });
@@ -235,9 +243,9 @@ TEST_F(Renovation, TheNextHouseARedesignASpecialHouseSharedAndTheRentDueAgain) {
     ASSERT_TRUE(Press("StartButton", 60.0f));
     ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
     Wait(3.0f);
-    TapOnTo("_2_Lobby", {"Close"}, 3.0f);
     EXPECT_EQ(Progress(10012)->selectedSlotItems.at(size_t(slotIndex)), other + 1);
     ASSERT_TRUE(Until([] { return Live("RentalFeeButton") != nullptr; }, 20.0f)) << LiveButtons();
+    EXPECT_TRUE(Until(RentDueBadge, 5.0f)) << "no badge on the rent";
     Look("rent_due");
     const int beforeRent = Coins();
     ASSERT_TRUE(Press("RentalFeeButton"));
