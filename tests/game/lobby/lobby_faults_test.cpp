@@ -126,6 +126,7 @@ TEST_F(LobbyFaults, ASlotWithoutAStoryPlaysAnEmptyOneAndThePlacementCompletes) {
     EXPECT_LT(DataManager::MyInfo()->coin, coins);
     EXPECT_GE(slot->MySlotInfo()->GetCurrentSelectedItemIdx(), 0);
     EXPECT_EQ(slot->currentState(), static_cast<int>(S::ItemSelected));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // Each lobby entry makes its own manager over the one countdown: it keeps the countdown and
