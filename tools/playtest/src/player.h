@@ -51,6 +51,9 @@ public:
     // Game time passes frame by frame; real time passes too, for the server's replies.
     bool Until(const std::function<bool()>& done, float gameSeconds);
     void Wait(float gameSeconds);
+    // While on, the waits draw every other frame as a slow screen would, so that what the game
+    // reads back from the screen (a screenshot) is of that moment; off, only pictures are drawn.
+    void DrawWhileWaiting(bool on) { drawWhileWaiting_ = on; }
 
     // A button the player can press now, by its object's name.
     static eng::Button* Live(const std::string& name);
@@ -91,6 +94,8 @@ private:
     pid_t server_ = 0;
     int port_ = 0;
     std::uint64_t launches_ = 0;
+    bool drawWhileWaiting_ = false;
+    std::uint64_t frames_ = 0;
     std::string error_;
 };
 
