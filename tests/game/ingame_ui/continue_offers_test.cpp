@@ -228,7 +228,8 @@ TEST_F(ContinueOffers, TheWaitPopupsRewardIsTakenOnceTheOfferIsInFrontAgain) {
     EXPECT_EQ(ErrorsWith("Not latest popup"), 0);
 }
 
-// Whoever hands over the result, an offer that is not in front waits until it is before it closes.
+// Whoever hands over the result, an ad offer that is not in front waits until it is before it
+// closes: the +3-moves offer and the item's ad offer alike.
 TEST_F(ContinueOffers, AnAdResultThatComesUnderAnotherPopupIsTakenOnceTheOfferIsInFront) {
     RewardAdWaitLinks::Open = [this](Enum_AD_Type type, std::function<void(bool)> result) {
         waits.push_back(type);
@@ -236,26 +237,39 @@ TEST_F(ContinueOffers, AnAdResultThatComesUnderAnotherPopupIsTakenOnceTheOfferIs
         Popups().ShowPopup("PopUpConnectionLost", false); // any popup in front of the offer
     };
     Goals(GGD::GAME_COLLECT, 2);
-    bool closed = false, rewarded = false;
-    auto* offer = Show<PopUpIngameMoveRewardAD>("PopUpIngameMoveRewardAD");
-    eng::Ref<PopUpIngameMoveRewardAD> ref(*offer);
-    offer->SetPopupClosedAction([&, ref] {
-        closed = true;
-        rewarded = ref && ref->TakeOutcome();
-    });
-    offer->AddByAD();
-    Run(1.0f);
-    ASSERT_NE(Popups().GetActivePopup(), offer);
-    pending(true);
-    Run(0.5f);
-    EXPECT_FALSE(closed);
-    EXPECT_FALSE(offer->IsClosing());
-    Popups().GetActivePopup()->Close();
-    Run(1.5f);
-    EXPECT_TRUE(closed);
-    EXPECT_TRUE(rewarded);
-    EXPECT_EQ(Current(), "-");
-    EXPECT_EQ(ErrorsWith("Not latest popup"), 0);
+    for (const char* name : {"PopUpIngameMoveRewardAD", "PopUpIngameItemRewardAD"}) {
+        SCOPED_TRACE(name);
+        bool closed = false, rewarded = false;
+        auto* offer = Show<DefaultPopup>(name);
+        ASSERT_NE(offer, nullptr);
+        eng::Ref<DefaultPopup> ref(*offer);
+        offer->SetPopupClosedAction([&, ref] {
+            closed = true;
+            auto* moves = ref ? ref->Get<PopUpIngameMoveRewardAD>() : nullptr;
+            rewarded = moves && moves->TakeOutcome();
+        });
+        if (auto* moves = offer->Get<PopUpIngameMoveRewardAD>()) {
+            moves->AddByAD();
+        } else {
+            auto* item = offer->Get<PopUpIngameItemRewardAD>();
+            item->SetData(4);
+            item->BoostByAD();
+        }
+        Run(1.0f);
+        ASSERT_NE(Popups().GetActivePopup(), offer);
+        pending(true);
+        Run(0.5f);
+        EXPECT_FALSE(closed);
+        EXPECT_FALSE(offer->IsClosing());
+        Popups().GetActivePopup()->Close();
+        Run(1.5f);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(rewarded, std::string(name) == "PopUpIngameMoveRewardAD");
+        if (std::string(name) == "PopUpIngameItemRewardAD")
+            EXPECT_EQ(user().GetMyItemInfo(4)->item_cnt, 1) << "the reward lands, the server unreached";
+        EXPECT_EQ(Current(), "-");
+        EXPECT_EQ(ErrorsWith("Not latest popup"), 0);
+    }
 }
 
 TEST_F(ContinueOffers, AFailedAdClosesTheOfferWithoutTheRewardAndLogsIt) {
