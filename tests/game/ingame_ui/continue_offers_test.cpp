@@ -190,9 +190,7 @@ TEST_F(ContinueOffers, OfflineTheAdOfferAndTheSlideCloseAndTheNoticeFollows) {
 // has been watched; the offer takes the reward once it is in front again, and the chain reads it.
 TEST_F(ContinueOffers, TheWaitPopupsRewardIsTakenOnceTheOfferIsInFrontAgain) {
     RegisterRewardAdTemplates();
-    RewardAdWaitLinks::Open = [](Enum_AD_Type type, std::function<void(bool)> result) {
-        PopupRewardADWait::Open(type, std::move(result));
-    };
+    RewardAdWaitLinks::Open = nullptr; // the game's own way: the wait popup
     auto& ads = platform::DesktopAdMediation::Current();
     SdkAdsMediation::RewardedAdUnitId = "rv";
     ads.Script().loadsHang = true;
