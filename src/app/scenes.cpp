@@ -11,7 +11,6 @@
 #include "game/board/live/board_setup.h"
 #include "game/combos/combo_wiring.h"
 #include "game/destroy/destroy_wiring.h"
-#include "game/economy/economy_links.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
@@ -170,10 +169,6 @@ void RegisterScenes() {
     game::RegisterTutorialTemplates();
     game::RegisterEconomyTemplates();
     game::RegisterRewardAdTemplates();
-    // An offer whose ad is not loaded yet waits for it in the wait popup.
-    game::RewardAdWaitLinks::Open = [](game::Enum_AD_Type type, std::function<void(bool)> result) {
-        game::PopupRewardADWait::Open(type, std::move(result));
-    };
     game::RegisterCrossPromotionTemplates();
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();

@@ -12,6 +12,7 @@
 #include "game/ingame_ui/boosters/booster_popups.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
+#include "game/ingame_ui/tutorial/tutorial_overlays.h"
 #include "game/net/data/user_info.h"
 #include "ingame_ui_fixture.h"
 #include "platform/social.h"
@@ -239,6 +240,28 @@ TEST_F(BoosterPopups, AButtonLockedByItsLevelOrWithNoItemRowShowsTheLockAndIgnor
     }
 }
 
+TEST_F(BoosterPopups, APartyStreakQueuesTheFreeBoostersOfItsStepAndLeavesTheButtonsUnselected) {
+    user().current_game_level = 31;
+    Level(31, GameGlobalData::GAME_COLLECT, "-1^1^-1:20", "");
+    StartPartyStreak(2);
+    Own(8, 1);
+    auto* restart = Show<PopUpLevelRestart>("PopUpLevelRestart");
+    ASSERT_NE(restart, nullptr);
+    std::vector<BOOSTER_IID> free;
+    for (const auto& [id, entry] : LobbyToLevel().PartyTimeBoosters()) {
+        EXPECT_TRUE(entry.IsPartyTime);
+        free.push_back(id);
+    }
+    // Rocket is free from step 1, TNT from 2, the UFO only from 3.
+    EXPECT_EQ(free, (std::vector<BOOSTER_IID>{BOOSTER_IID::ROCKET, BOOSTER_IID::TNT}));
+    UIBooster* tnt = Booster(restart->GetObject(), BOOSTER_IID::TNT);
+    EXPECT_FALSE(tnt->IsOn());
+    EXPECT_EQ(Count(tnt), 1);
+    tnt->OnSelectBooster(); // picked as well: the level gets two
+    EXPECT_TRUE(LobbyToLevel().NormalBoosters().contains(BOOSTER_IID::TNT));
+    EXPECT_TRUE(LobbyToLevel().PartyTimeBoosters().contains(BOOSTER_IID::TNT));
+}
+
 TEST_F(BoosterPopups, AnUnownedBoosterOpensItsShopWhichSellsBundleOneAndTheButtonReadsItAgain) {
     user().cash = 100;
     auto* restart = Show<PopUpLevelRestart>("PopUpLevelRestart");
@@ -304,6 +327,32 @@ TEST_F(BoosterPopups, WhileItsCountdownRunsAButtonShowsTheTimeAndIgnoresTaps) {
     rocket->SetLimitTime(); // the countdown is over: the badge is back
     EXPECT_FALSE(timeBox->ActiveSelf());
     EXPECT_TRUE(Shown(rocket->goCount));
+}
+
+TEST_F(BoosterPopups, AHiddenButtonForgetsItsTutorialAndItsCountdown) {
+    auto* restart = Show<PopUpLevelRestart>("PopUpLevelRestart");
+    UIBooster* tnt = Booster(restart->GetObject(), BOOSTER_IID::TNT);
+    auto* view = restart->GetObject().GetInChildren<BoosterTutorialView>(true);
+    ASSERT_NE(view, nullptr);
+    tnt->SetTutorialMode(view);
+    eng::Object* timeBox = eng::Object::Create("Time", &tnt->GetObject());
+    tnt->limitTimeObject = timeBox;
+    tnt->txtTime = eng::Object::Create("Text", timeBox)->Add<eng::Label>();
+    TimeManager::Add("TNT", 100.0f, 1.0f);
+    tnt->SetLimitTime();
+    EXPECT_EQ(tnt->txtTime->Text(), "00:01:40");
+    tnt->GetObject().SetActive(false);
+    Run(2.0f);
+    EXPECT_EQ(tnt->txtTime->Text(), "00:01:40") << "no longer hears the countdown";
+    tnt->GetObject().SetActive(true);
+    EXPECT_FALSE(tnt->IsTutorialMode());
+    TimeManager::Remove("TNT");
+    tnt->SetLimitTime();
+    tnt->OnSelectBooster(); // none owned and no tutorial: the shop, not a free pick
+    Run(1.0f);
+    EXPECT_FALSE(tnt->IsOn());
+    ASSERT_NE(Popups().GetActivePopup(), nullptr);
+    EXPECT_NE(Popups().GetActivePopup()->Get<PopUpBoosterShop>(), nullptr);
 }
 
 // --- the shake ------------------------------------------------------------------------------------------

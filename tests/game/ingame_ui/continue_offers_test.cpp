@@ -10,8 +10,12 @@
 #include "game/framework/game_state.h"
 #include "game/ingame_ui/popups/ingame_popups.h"
 #include "game/ingame_ui/slides/older_goal_rows.h"
+#include "game/services/ads/google_mobile_ads_manager.h"
+#include "game/services/ads/popup_reward_ad_wait.h"
+#include "game/services/ads/rewarded_ad_screen.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "ingame_ui_fixture.h"
+#include "platform/ads.h"
 
 #include <memory>
 
@@ -182,15 +186,22 @@ TEST_F(ContinueOffers, OfflineTheAdOfferAndTheSlideCloseAndTheNoticeFollows) {
     }
 }
 
-// The wait popup hands over the ad's result while it is itself still in front; the offer takes it
-// once it is in front again, and the chain reads the reward.
-TEST_F(ContinueOffers, AnAdResultThatComesUnderAnotherPopupIsTakenOnceTheOfferIsInFront) {
-    RewardAdWaitLinks::Open = [this](Enum_AD_Type type, std::function<void(bool)> result) {
-        waits.push_back(type);
-        pending = std::move(result);
-        Popups().ShowPopup("PopUpConnectionLost", false); // any popup in front of the offer
-    };
+// With no ad loaded the offer opens the wait popup, which stands in front of it until the ad
+// has been watched; the offer takes the reward once it is in front again, and the chain reads it.
+TEST_F(ContinueOffers, TheWaitPopupsRewardIsTakenOnceTheOfferIsInFrontAgain) {
+    RegisterRewardAdTemplates();
+    RewardAdWaitLinks::Open = nullptr; // the game's own way: the wait popup
+    auto& ads = platform::DesktopAdMediation::Current();
+    SdkAdsMediation::RewardedAdUnitId = "rv";
+    ads.Script().loadsHang = true;
+    GoogleMobileAdsManager::Instance()->InitAD(MEDIATION_TYPE::SDK_MEDIATION);
+    Run(0.5f);
+    ADSpec rule;
+    rule.aid = static_cast<int>(SPEC_AD_ID::LEVEL_FAIL_MOVE_3);
+    rule.ad_activation = 1;
+    UserADLimitInfo::NewForLogin().Init({rule});
     Goals(GGD::GAME_COLLECT, 2);
+
     bool closed = false, rewarded = false;
     auto* offer = Show<PopUpIngameMoveRewardAD>("PopUpIngameMoveRewardAD");
     eng::Ref<PopUpIngameMoveRewardAD> ref(*offer);
@@ -198,26 +209,65 @@ TEST_F(ContinueOffers, AnAdResultThatComesUnderAnotherPopupIsTakenOnceTheOfferIs
         closed = true;
         rewarded = ref && ref->TakeOutcome();
     });
-    ADSpec rule;
-    rule.aid = static_cast<int>(SPEC_AD_ID::LEVEL_FAIL_MOVE_3);
-    rule.ad_activation = 1;
-    UserADLimitInfo::NewForLogin().Init({rule});
-    const int views = UserADLimitInfo::userAdLimitInfo().GetViewCount(SPEC_AD_ID::LEVEL_FAIL_MOVE_3);
     offer->AddByAD();
     Run(1.0f);
-    EXPECT_EQ(waits, std::vector<Enum_AD_Type>{Enum_AD_Type::move3_Popup_Ingame});
-    ASSERT_NE(Popups().GetActivePopup(), offer);
-    pending(true);
-    Run(0.5f);
-    EXPECT_FALSE(closed);
-    EXPECT_FALSE(offer->IsClosing());
-    Popups().GetActivePopup()->Close();
+    EXPECT_EQ(Current(), "PopupRewardADWait");
+    ads.Script().loadsHang = false;
+    GoogleMobileAdsManager::Instance()->IsReadyRewardAD(); // a new load, which now finishes
     Run(1.5f);
+    ASSERT_TRUE(ads.Showing());
+    Run(5.5f);
+    RewardedAdScreen::Ensure()->OnCloseAd();
+    Run(2.0f);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(rewarded);
-    EXPECT_EQ(UserADLimitInfo::userAdLimitInfo().GetViewCount(SPEC_AD_ID::LEVEL_FAIL_MOVE_3), views + 1);
+    EXPECT_EQ(UserADLimitInfo::userAdLimitInfo().GetViewCount(SPEC_AD_ID::LEVEL_FAIL_MOVE_3), 1);
     EXPECT_EQ(Current(), "-");
     EXPECT_EQ(ErrorsWith("Not latest popup"), 0);
+}
+
+// Whoever hands over the result, an ad offer that is not in front waits until it is before it
+// closes: the +3-moves offer and the item's ad offer alike.
+TEST_F(ContinueOffers, AnAdResultThatComesUnderAnotherPopupIsTakenOnceTheOfferIsInFront) {
+    RewardAdWaitLinks::Open = [this](Enum_AD_Type type, std::function<void(bool)> result) {
+        waits.push_back(type);
+        pending = std::move(result);
+        Popups().ShowPopup("PopUpConnectionLost", false); // any popup in front of the offer
+    };
+    Goals(GGD::GAME_COLLECT, 2);
+    for (const char* name : {"PopUpIngameMoveRewardAD", "PopUpIngameItemRewardAD"}) {
+        SCOPED_TRACE(name);
+        bool closed = false, rewarded = false;
+        auto* offer = Show<DefaultPopup>(name);
+        ASSERT_NE(offer, nullptr);
+        eng::Ref<DefaultPopup> ref(*offer);
+        offer->SetPopupClosedAction([&, ref] {
+            closed = true;
+            auto* moves = ref ? ref->Get<PopUpIngameMoveRewardAD>() : nullptr;
+            rewarded = moves && moves->TakeOutcome();
+        });
+        if (auto* moves = offer->Get<PopUpIngameMoveRewardAD>()) {
+            moves->AddByAD();
+        } else {
+            auto* item = offer->Get<PopUpIngameItemRewardAD>();
+            item->SetData(4);
+            item->BoostByAD();
+        }
+        Run(1.0f);
+        ASSERT_NE(Popups().GetActivePopup(), offer);
+        pending(true);
+        Run(0.5f);
+        EXPECT_FALSE(closed);
+        EXPECT_FALSE(offer->IsClosing());
+        Popups().GetActivePopup()->Close();
+        Run(1.5f);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(rewarded, std::string(name) == "PopUpIngameMoveRewardAD");
+        if (std::string(name) == "PopUpIngameItemRewardAD")
+            EXPECT_EQ(user().GetMyItemInfo(4)->item_cnt, 1) << "the reward lands, the server unreached";
+        EXPECT_EQ(Current(), "-");
+        EXPECT_EQ(ErrorsWith("Not latest popup"), 0);
+    }
 }
 
 TEST_F(ContinueOffers, AFailedAdClosesTheOfferWithoutTheRewardAndLogsIt) {

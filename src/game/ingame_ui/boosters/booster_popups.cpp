@@ -92,13 +92,30 @@ bool BoosterRecommendPopUpChecker::Check() {
 
 void PopUpBoosterRecommend::OnStart() {
     PopUpForIngame::OnStart();
-    for (auto& [id, icon] : iconBoosters)
-        Show(icon, false);
-    std::optional<BOOSTER_IID> pick = BoosterByCount(true);
-    targetBooster =
-        pick ? static_cast<int>(*pick)
-             : static_cast<int>(kOrderBoosters[static_cast<std::size_t>(eng::Random::Range(0, 3))]);
+    GetBoostersInfo();
+    SetBooster();
+    CheckUseState();
+}
+
+// The counts are read live from the player's records (none counts as 0), so only the icons are
+// set up here.
+void PopUpBoosterRecommend::GetBoostersInfo() {
+    for (BOOSTER_IID id : kOrderBoosters)
+        if (auto it = iconBoosters.find(static_cast<int>(id)); it != iconBoosters.end())
+            Show(it->second, false);
+}
+
+void PopUpBoosterRecommend::SetBooster() {
+    targetBooster = GetBoosterByCount();
     if (auto it = iconBoosters.find(targetBooster); it != iconBoosters.end()) Show(it->second, true);
+}
+
+int PopUpBoosterRecommend::GetBoosterByCount() {
+    if (std::optional<BOOSTER_IID> pick = BoosterByCount(true)) return static_cast<int>(*pick);
+    return static_cast<int>(kOrderBoosters[static_cast<std::size_t>(eng::Random::Range(0, 3))]);
+}
+
+void PopUpBoosterRecommend::CheckUseState() {
     Show(btnUse, false);
     Show(btnBuy, false);
     Show(txtBundleCount, false);
@@ -193,7 +210,9 @@ void PopUpBoosterShop::Buy() {
 
 // --- the shake ----------------------------------------------------------------------------------
 
-void BoosterRecommendShakeController::OnStart() {
+void BoosterRecommendShakeController::OnStart() { AddTimeObserver(); }
+
+void BoosterRecommendShakeController::AddTimeObserver() {
     eng::Ref<BoosterRecommendShakeController> self(*this);
     timer_ = eng::Timers::Every(3.0,
                                 [self] {

@@ -39,8 +39,14 @@ public:
     std::map<int, eng::Ref<eng::Object>> iconBoosters;
     eng::Ref<eng::Object> btnUse, btnBuy, txtBundleCount;
     eng::Ref<eng::Label> txtPrice, txtBundle;
+    // The recommended booster's id.
     int targetBooster = 0;
 
+    void GetBoostersInfo();
+    void SetBooster();
+    // The most owned unlocked booster, else one of the three drawn.
+    static int GetBoosterByCount();
+    void CheckUseState();
     void OnUse();
     void OnClickBuy();
 
@@ -66,6 +72,7 @@ protected:
 class BoosterRecommendShakeController : public eng::Component {
 public:
     std::vector<eng::Ref<UIBooster>> UiBoosters;
+    void AddTimeObserver();
     void ShakeBooster();
     void Tick();
 

@@ -100,16 +100,17 @@ void IngameGoalRowPopup::ShowRow(std::optional<int> index) {
     row->LevelStart();
 }
 
-void IngameGoalRowPopup::RunWhenCurrent(std::function<void()> step) {
-    if (PopupManager::Instance().GetActivePopup() == this) return step();
-    eng::StartRoutine(*this, WaitCurrent(std::move(step)));
-}
-
-eng::Routine IngameGoalRowPopup::WaitCurrent(std::function<void()> step) {
-    eng::Ref<IngameGoalRowPopup> self(*this);
+namespace {
+eng::Routine WaitCurrent(eng::Ref<PopupBase> popup, std::function<void()> step) {
     co_await eng::WaitUntil(
-        [self] { return !self || PopupManager::Instance().GetActivePopup() == self.Get(); });
-    if (self && !self->IsClosing()) step();
+        [popup] { return !popup || PopupManager::Instance().GetActivePopup() == popup.Get(); });
+    if (popup && !popup->IsClosing()) step();
+}
+} // namespace
+
+void RunWhenCurrent(PopupBase& popup, std::function<void()> step) {
+    if (PopupManager::Instance().GetActivePopup() == &popup) return step();
+    eng::StartRoutine(popup, WaitCurrent(eng::Ref<PopupBase>(popup), std::move(step)));
 }
 
 // --- the start slide ------------------------------------------------------------------------------
@@ -301,7 +302,7 @@ void PopUpIngameItemRewardAD::BoostByAD() {
     }
     eng::Ref<PopUpIngameItemRewardAD> self(*this);
     links::RequestRewardAd(Enum_AD_Type::Item_Popup, [self](bool result) {
-        if (self) self->RewardADResult(result);
+        if (self) RunWhenCurrent(*self, [self, result] { self->RewardADResult(result); });
     });
 }
 

@@ -25,9 +25,11 @@ public:
     void LevelStart();
 };
 
-// The popups that show one goal row of several (row i holds i + 1 slots); they run a result that
-// arrives while another popup is in front once they are in front again, since a close is only
-// taken from the popup in front.
+// Runs `step` now when `popup` is in front, else once it is in front again (a close is only taken
+// from the popup in front); never once it is closing or gone.
+void RunWhenCurrent(PopupBase& popup, std::function<void()> step);
+
+// The popups that show one goal row of several (row i holds i + 1 slots).
 class IngameGoalRowPopup : public PopUpForIngame {
 public:
     void PlayPopupInAnimation() override;
@@ -38,10 +40,7 @@ public:
     void ShowRow(std::optional<int> index);
 
 protected:
-    void RunWhenCurrent(std::function<void()> step);
-
-private:
-    eng::Routine WaitCurrent(std::function<void()> step);
+    void RunWhenCurrent(std::function<void()> step) { game::RunWhenCurrent(*this, std::move(step)); }
 };
 
 class PopUpLevelStartSlidePopUp : public IngameGoalRowPopup {
