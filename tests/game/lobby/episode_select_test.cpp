@@ -3,6 +3,7 @@
 // and a fetch that ends after the window has gone.
 #include "engine/render/label.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/game_state.h"
 #include "game/framework/global_functions.h"
@@ -312,6 +313,42 @@ TEST_F(EpisodeSelect, OpeningOneKindClosesTheOtherAndTheBackKeyClosesTheWindow) 
     Logic(1.0f);
     EXPECT_EQ(Window(), first);
     EXPECT_TRUE(Shown());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(EpisodeSelect, TheKindTogglesShowOnlyWithBothKindsOpenAndFollowTheShownKind) {
+    Enter();
+    auto* special = DataManager::SpecialEpisodeProgress();
+    auto* career = DataManager::EpisodeProgress();
+    ASSERT_TRUE(special && career && broker->toggleGroup);
+    ASSERT_GE(special->finalEpisodeCode, 1);
+    auto open = [&] {
+        broker->OnEpisodeWindowOpen();
+        Logic(1.0f);
+        return broker->toggleGroup->ActiveSelf();
+    };
+    EXPECT_TRUE(open());
+    EXPECT_TRUE(Shown());
+    BackButtonHandler::Instance()->ExecuteAll(); // a closing window takes the pair with it
+    Logic(1.0f);
+    EXPECT_FALSE(broker->toggleGroup->ActiveSelf());
+
+    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::SPECIAL;
+    EXPECT_TRUE(open());
+    EXPECT_TRUE(Shown(true));
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(broker->specialToggle->IsOn());
+    EXPECT_FALSE(broker->careerToggle->IsOn());
+    BackButtonHandler::Instance()->ExecuteAll();
+    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::CAREER;
+
+    int final = special->finalEpisodeCode;
+    special->finalEpisodeCode = 0; // no special episodes on the server
+    EXPECT_FALSE(open());
+    BackButtonHandler::Instance()->ExecuteAll();
+    special->finalEpisodeCode = final;
+    career->lastEpisodeCode = career->currentEpisodeCode = 10011; // only the first house
+    EXPECT_FALSE(open());
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -3,6 +3,8 @@
 // share of a picture.
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/time/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
@@ -14,6 +16,7 @@
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/signals.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
@@ -33,6 +36,8 @@
 #include "lobby_screens_fixture.h"
 #include "platform/share.h"
 #include "services/tiny_http_server.h"
+
+#include <map>
 
 namespace game::lobby_test {
 namespace {
@@ -537,6 +542,164 @@ TEST(LobbyCutscene, TheQueueRefusesAnActionItHoldsAndRunsOnePerCutscene) {
     eng::World::ResetAll();
 }
 
+TEST(LobbyCutscene, LinesComeInAfterTheBarsAndATapGoesOnOnlyOnceALineHasCome) {
+    eng::World::ResetAll();
+    eng::Object* canvas = eng::ui::Canvas();
+    UICutscene* cutscene = BuildCutsceneOverlay(canvas);
+    CutsceneDataContainer story;
+    story.cutsceneScripts = {
+        CutsceneScript{.textKey = "a", .characterName = "", .characterType = "", .pos = 2},
+        CutsceneScript{.textKey = "b", .characterName = "", .characterType = "", .pos = 1}};
+    cutscene->SetCutSceneInfo(story);
+    cutscene->UIOpen();
+    UICharacterSpeaking* panel = cutscene->uiCharacterSpeaking.Get();
+    eng::Object* tail = panel->messageBG->Find("Tail");
+    ASSERT_TRUE(tail);
+    Frames(0.5f);
+    cutscene->OnClick(); // the bars are still sliding in
+    EXPECT_EQ(cutscene->nCurrentCutsceneIdx, 0);
+    Frames(0.6f);
+    ASSERT_EQ(cutscene->nCurrentCutsceneIdx, 1);
+    EXPECT_FLOAT_EQ(panel->characterImage->GetObject().LocalPosition().x, 700.0f); // on the right
+    EXPECT_GT(tail->Rect().anchoredPosition.x, 0.0f);                              // unmirrored
+    cutscene->OnClick(); // the line is still coming in
+    EXPECT_EQ(cutscene->nCurrentCutsceneIdx, 1);
+    Frames(0.45f);
+    cutscene->OnClick();
+    ASSERT_EQ(cutscene->nCurrentCutsceneIdx, 2);
+    EXPECT_FLOAT_EQ(panel->characterImage->GetObject().LocalPosition().x, -700.0f);
+    EXPECT_LT(tail->Rect().anchoredPosition.x, 0.0f);
+    cutscene->OnClick(); // the last line closes at once, though it is still coming in
+    EXPECT_TRUE(cutscene->isClosing);
+    Frames(0.5f);
+    cutscene->OnClick(); // ignored while the bars slide out
+    EXPECT_TRUE(cutscene->isPlaying);
+    Frames(0.6f);
+    EXPECT_FALSE(cutscene->isPlaying);
+    EXPECT_FALSE(cutscene->isClosing);
+    // Without lines the first tap closes, but not while the bars come in.
+    cutscene->SetCutSceneInfo({});
+    cutscene->UIOpen();
+    Frames(0.5f);
+    cutscene->OnClick();
+    EXPECT_FALSE(cutscene->isClosing);
+    Frames(0.6f);
+    cutscene->OnClick();
+    EXPECT_TRUE(cutscene->isClosing);
+    eng::World::ResetAll();
+}
+
+// --- the episode screen's effects ----------------------------------------------------------------------
+
+TEST(LobbyDragDrop, ADropWithin200UnitsOfTheSpotConfirmsOnceAndTheIconAlwaysSpringsBack) {
+    eng::World::ResetAll();
+    eng::Object* canvas = eng::ui::Canvas();
+    eng::Object* spot = eng::Object::Create("DropArea", canvas);
+    auto* area = spot->Add<UIDropArea>();
+    eng::Object* icon = eng::Object::Create("DragIcon", canvas);
+    auto* drag = icon->Add<UIDragDrop>();
+    drag->targetDropArea = area;
+    int confirmed = 0;
+    drag->onDropSuccess = eng::Callback<>(icon, "drop", [&] { ++confirmed; });
+    for (auto [x, hits] : {std::pair{199.0f, 1}, std::pair{200.0f, 0}}) {
+        confirmed = 0;
+        drag->BeginAt({0.0f, 0.0f, 0.0f});
+        drag->DragTo({x, 0.0f, 0.0f});
+        EXPECT_EQ(icon->Rect().anchoredPosition.x, x);
+        drag->EndDrag();
+        EXPECT_EQ(confirmed, hits) << x;
+        EXPECT_EQ(icon->Rect().anchoredPosition, glm::vec2(0.0f)) << x;
+    }
+    eng::World::ResetAll();
+}
+
+TEST_F(LobbyScreens, TheClearEffectBringsTheDesignsBackOneByOneUnderTheBlocker) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    Run(0.5f);
+    UIEpisodeClearEffect* clear = Career()->episodeClearEffect.Get();
+    ASSERT_TRUE(clear);
+    const auto& slots = *Career()->mySlotList;
+    const int n = static_cast<int>(slots.size());
+    // Widgets without a default picture leave the room at 1.55 s and come back one by one.
+    std::map<int, float> back;
+    bool done = false;
+    float doneAt = 0.0f;
+    clear->PlayEpisodeClearEffect(slots, [&] { done = true; });
+    const float dt = 1.0f / 60.0f;
+    for (int f = 1; f <= 7 * 60 && !done; ++f) {
+        Logic(0.0f); // one frame
+        float t = f * dt;
+        if (done) doneAt = t;
+        if (t < 4.5f) EXPECT_TRUE(UILoadingBlocker::Instance()->IsShown()) << t;
+        for (int i = 0; i < n; ++i)
+            if (t > 1.56f && !back.count(i) && slots[i]->GetObject().ActiveSelf() &&
+                !slots[i]->MySlotInfo()->hasDefaultImage && !slots[i]->MySlotInfo()->IsDemolitionSlot())
+                back[i] = t;
+    }
+    ASSERT_TRUE(done);
+    // 1.25 + 0.3 + (0.12 n + 0.447) + 2.33 seconds.
+    EXPECT_NEAR(doneAt, 1.25f + 0.3f + 0.12f * n + 0.447f + 2.33f, 0.05f);
+    EXPECT_FALSE(UILoadingBlocker::Instance()->IsShown());
+    ASSERT_FALSE(back.empty());
+    for (auto [i, t] : back)
+        EXPECT_NEAR(t, 1.55f + 0.4f + 0.12f * i, 0.05f) << "widget " << i;
+}
+
+TEST_F(LobbyScreens, TheBlueprintClosesByItselfAfterFourSecondsOrAtOnceOnTheBackKey) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    Run(0.5f);
+    UIBluePrintEffect* blueprint = Career()->bluePrintEffect.Get();
+    ASSERT_TRUE(blueprint);
+    blueprint->UIOpen();
+    Logic(3.9f);
+    EXPECT_TRUE(blueprint->IsOpen());
+    Logic(0.2f);
+    EXPECT_FALSE(blueprint->IsOpen());
+    Logic(1.1f);
+    EXPECT_FALSE(blueprint->GetObject().ActiveSelf());
+
+    blueprint->UIOpen();
+    Logic(2.0f);
+    EXPECT_EQ(BackButtonHandler::Instance()->HandleBackPress(), BackButtonHandler::Press::RanAction);
+    EXPECT_FALSE(blueprint->IsOpen());
+    Logic(1.1f);
+    EXPECT_FALSE(blueprint->GetObject().ActiveSelf());
+    // The cancelled close does not strike a later opening.
+    blueprint->UIOpen();
+    Logic(2.5f);
+    EXPECT_TRUE(blueprint->IsOpen());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LobbyScreens, OnAWideScreenTheHouseShiftsToKeepTheOpenSlotInSight) {
+    Start(1920, 1080);
+    SeasonedPlayer(0);
+    OpenLobby();
+    Run(0.5f);
+    eng::Object& view = Career()->View->GetObject();
+    auto open = [&](float iconY) {
+        DecorationItemSlot slot;
+        slot.iconPos.y = iconY;
+        SignalManager<const DecorationItemSlot*>::Notify(SignalTypes::OPEN_SLOT_WINDOW, &slot);
+        Logic(0.55f);
+        return view.Rect().anchoredPosition.y;
+    };
+    // e = 1440 - (1920 / 1920) x 1080 = 360; the edges lie at +-0.25 x 1080 = 270.
+    EXPECT_NEAR(open(-300.0f), 180.0f, 0.5f);
+    EXPECT_NEAR(open(300.0f), -180.0f, 0.5f);
+    EXPECT_NEAR(open(-260.0f), 0.0f, 0.5f);
+    open(-300.0f);
+    SignalManager<bool>::Notify(SignalTypes::CLOSE_SLOT_WINDOW, false);
+    Logic(0.55f);
+    EXPECT_NEAR(view.Rect().anchoredPosition.y, 0.0f, 0.5f);
+    eng::Screen::SetSize(1440, 1080); // 4:3 never moves
+    EXPECT_NEAR(open(-300.0f), 0.0f, 0.5f);
+}
+
 // --- the first slot --------------------------------------------------------------------------------
 
 TEST_F(LobbyScreens, TheFirstSlotTutorialLeadsToTheFirstPlacementOnly) {
@@ -599,6 +762,12 @@ TEST_F(LobbyScreens, TheFirstSlotTutorialLeadsToTheFirstPlacementOnly) {
     EXPECT_FALSE(rental->fxArrow->ActiveSelf()); // the pointer goes with the tutorial
     EXPECT_FALSE(tutorial->IsTutorialInProgress());
     EXPECT_FALSE(DataManager::UserInfo()->TutorialAvailibilityCheck(Enum_TutorialCode::FirstSlot));
+    // Done for good: it starts no more, and nothing moves it on.
+    EXPECT_FALSE(tutorial->TutorialStart(Enum_TutorialCode::FirstSlot, {}));
+    EXPECT_FALSE(tutorial->IsTutorialInProgress());
+    EXPECT_FALSE(BackButtonHandler::Instance()->IsBackButtonBlocking());
+    EXPECT_FALSE(tutorial->MoveNextStep(Enum_TutorialCode::FirstSlot));
+    EXPECT_FALSE(tutorial->MoveNextStep(Enum_TutorialCode::None));
 }
 
 // --- share --------------------------------------------------------------------------------------------

@@ -85,6 +85,8 @@ void Tutorial_FirstSlot::OnCreated() {
 }
 
 void Tutorial_FirstSlot::StartTutorial(eng::Object* blocker, std::function<void()> endAction) {
+    static TLog log("Tutorial_FirstSlot", true);
+    log.Log("StartTutorial");
     AppEventManager::AppEvent_INITIAL_LAUNCH_FUNNEL("06. Lobby Tutorial Started");
     NetworkMessageFunctions::Net_TutorialFinish(static_cast<int>(code));
     onTutorialEnd = std::move(endAction);
