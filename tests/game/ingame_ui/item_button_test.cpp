@@ -4,6 +4,8 @@
 #include "engine/ui/kit.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/game_state.h"
+#include "game/framework/popup/popup_base.h"
+#include "game/framework/scene_controller.h"
 #include "game/framework/signals.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
 #include "game/ingame_ui/hud/ingame_top_goal.h"
@@ -11,6 +13,8 @@
 #include "game/ingame_ui/ingame_ui_links.h"
 #include "game/ingame_ui/ingame_ui_views.h"
 #include "game/net/data/user_info.h"
+#include "game/services/options/option_popup_view.h"
+#include "game/turn/game_manager.h"
 #include "game/turn/timeline_manager.h"
 #include "ingame_ui_fixture.h"
 
@@ -161,6 +165,48 @@ TEST_F(ItemButton, TheGoalDisplaysSubscriptionEndsWithItShownOrHidden) {
         eng::Object::Destroy(next);
         Run(0.1f);
     }
+}
+
+} // namespace
+
+namespace {
+
+using Pause = ItemButton;
+
+// The pause button opens the in-game options only while the board waits for input; their quit
+// switches to the lobby.
+TEST_F(Pause, ThePauseButtonOpensTheOptionsOnlyWhileTheBoardWaitsForInput) {
+    RegisterOptionPopupTemplates();
+    eng::Object::Create("TimelineManager")->Add<TimelineManager>();
+    GameManager* flow = eng::Object::Create("GameManager")->Add<GameManager>();
+    struct Case {
+        EventType phase;
+        bool checkingTurn, itemArmed, opens;
+    };
+    const Case cases[] = {
+        {EventType::ReadyInput, true, false, false},
+        {EventType::ReadyInput, false, true, false},
+        {EventType::CheckMatch_End, false, false, false},
+        {EventType::ReadyInput, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        TimelineManager::Set(c.phase);
+        GameGlobalData::isCheckingTurn = c.checkingTurn;
+        GameGlobalData::isUseInGameItem = c.itemArmed;
+        flow->BtnPause();
+        Run(1.0f);
+        PopupBase* open = Popups().GetActivePopup();
+        EXPECT_EQ(open != nullptr, c.opens);
+        if (open) EXPECT_EQ(open->Name(), "IngameOptionPopUp");
+    }
+    GameGlobalData::isCheckingTurn = GameGlobalData::isUseInGameItem = false;
+
+    ASSERT_FALSE(SceneController::IsSwitching());
+    flow->GameOptionQuit();
+    EXPECT_TRUE(SceneController::IsSwitching());
+    Run(3.0f);
+    EXPECT_EQ(SceneController::ThisSceneName(), EnumSceneNames::_2_Lobby);
 }
 
 } // namespace
