@@ -2,7 +2,7 @@
 // swapped together clear the whole board) and the lobby at rest. Each frame's logic and the
 // whole frame (logic, drawing, end of frame) are timed apart; the counters give the 99th
 // percentile in milliseconds, of wall time and of the frame's own processor time. Memory is
-// read as the resident size of the process.
+// read as the resident size of the process and as the bytes live on the heap.
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
 #include "engine/app/headless.h"
@@ -34,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +56,27 @@ double ResidentMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The bytes the program holds on the heap right now, large blocks (pictures) included: unlike the
+// resident size, this does not count pages the allocator keeps back after they were freed.
+double LiveHeapMb() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+std::size_t ObjectsUnder(const eng::Object& o) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        n += ObjectsUnder(*o.Child(i));
+    return n;
+}
+
+std::size_t LiveObjects() {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < eng::World::RootCount(); ++i)
+        n += ObjectsUnder(*eng::World::Root(i));
+    return n;
 }
 
 // How far the engine's own pixel loops stray from SDL's blitters on the frame as it stands:
@@ -132,7 +154,8 @@ bool AtRest() {
 
 void LoadLevel(int level) {
     DataManager::UserInfo()->myInfo.current_game_level = level;
-    BuildLoadingBlocker();
+    // Built once and kept across scenes, as the game does.
+    if (!eng::World::FindActive<UILoadingBlocker>()) BuildLoadingBlocker();
     UILoadingBlocker::Instance()->ShowGameEnterEffect();
     eng::World::LoadScene("Ingame_LandScape");
 }
@@ -203,17 +226,25 @@ void LobbyAtRest(benchmark::State& state) {
     CompareWithSdl(screen, state, "lobby");
 }
 
-// Memory: an empty offscreen window, then the same process after levels opened in turn; the
-// growth over the last 90 of 100 levels shows whether anything piles up.
+// Memory: an empty offscreen window, then the same process after levels opened in turn. Levels
+// 1 to 60 are played and then 1 to 40 again, so a level's second opening is compared with its
+// first (20 at the 20th and the 80th opening): what the live heap gains between the two is what
+// piles up, free of the tables and art that a level's first opening reads once. The resident size
+// is reported beside it; it also holds freed pages the allocator keeps. With
+// GABLEMOOR_BENCH_MEMLOG set to a file, each level's figures are written there.
 void MemoryOverLevels(benchmark::State& state) {
     for (auto _ : state) {
         // The empty window: a drawn frame, before the harness reads the art.
         eng::Headless screen(1280, 720);
         screen.Draw();
-        double empty = ResidentMb();
+        const double empty = ResidentMb(), emptyHeap = LiveHeapMb();
         eng::Harness h({.width = 1280, .height = 720, .seed = 7});
         QuietOffline();
-        double afterTen = 0.0, peak = 0.0;
+        std::ofstream log;
+        if (const char* path = std::getenv("GABLEMOOR_BENCH_MEMLOG")) log.open(path);
+        log << "opening,level,resident_mb,live_heap_mb,objects\n";
+        double afterTen = 0.0, peak = 0.0, heapPeak = 0.0, heapFirst = 0.0, heapSecond = 0.0;
+        double objectsFirst = 0.0, objectsSecond = 0.0;
         int opened = 0;
         for (int i = 0; i < 100; ++i) {
             LoadLevel(1 + i % 60);
@@ -221,12 +252,21 @@ void MemoryOverLevels(benchmark::State& state) {
             h.Run(3.0f);
             opened += h.RunUntil(AtRest, 30.0f) && eng::World::FindActive<GlobalDataManager>();
             screen.Draw();
-            peak = std::max(peak, ResidentMb());
-            if (i == 9) afterTen = ResidentMb();
+            const double resident = ResidentMb(), heap = LiveHeapMb();
+            peak = std::max(peak, resident);
+            heapPeak = std::max(heapPeak, heap);
+            if (i == 9) afterTen = resident;
+            if (i == 19) heapFirst = heap, objectsFirst = static_cast<double>(LiveObjects());
+            if (i == 79) heapSecond = heap, objectsSecond = static_cast<double>(LiveObjects());
+            log << i + 1 << ',' << 1 + i % 60 << ',' << resident << ',' << heap << ',' << LiveObjects()
+                << '\n';
         }
         state.counters["empty_mb"] = empty;
         state.counters["above_empty_mb"] = peak - empty;
         state.counters["growth_last90_mb"] = ResidentMb() - afterTen;
+        state.counters["heap_above_empty_mb"] = heapPeak - emptyHeap;
+        state.counters["heap_growth_per_level_kb"] = (heapSecond - heapFirst) * 1024.0 / 60.0;
+        state.counters["objects_growth_per_level"] = (objectsSecond - objectsFirst) / 60.0;
         state.counters["levels_opened"] = opened;
     }
 }

@@ -27,8 +27,12 @@ template <class T> class SignalManager {
 public:
     using Listener = eng::Callback<const T&>;
 
+    // Listeners whose receiver is gone are dropped here: a receiver that was never woken has no
+    // destruction hook to withdraw itself with.
     static void AddListener(const std::string& name, Listener listener) {
-        Signals()[name].push_back(std::move(listener));
+        auto& list = Signals()[name];
+        std::erase_if(list, [](const Listener& l) { return !l.ReceiverAlive(); });
+        list.push_back(std::move(listener));
     }
     // Removes every subscription of an equal listener.
     static void RemoveListener(const std::string& name, const Listener& listener) {
