@@ -3,6 +3,7 @@
 // the way. A picture of each board lands in $GABLEMOOR_SHOTS when that is set.
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/world.h"
 #include "game/board/live/global_data_manager.h"
 #include "game/board/live/ingame_data_storage.h"
@@ -10,6 +11,7 @@
 #include "game/framework/game_state.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/ingame_ui/popups/goal_layout.h"
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
 #include "game/turn/game_play.h"
@@ -78,6 +80,24 @@ TEST_P(ShippedLevel, RevealsFullAndOpensInput) {
     EXPECT_EQ(play->subLevelCount, static_cast<int>(game::LobbyToLevel().loadSubLevelData.size()))
         << "level " << level << ": sub-boards not built";
     EXPECT_EQ(empty, 0) << "level " << level << ": cells left empty at rest";
+    EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+}
+
+// The replay popup past the last level reads a level's goal text: every goal of every shipped
+// level has a picture there, one the packaged art holds.
+TEST(ShippedLevels, EveryGoalOfTheReplayPopupHasAPicture) {
+    eng::Harness h({.width = 1280, .height = 720});
+    game::DataManager::Instance()->InitAllData();
+    ASSERT_TRUE(app::LoadGameTables());
+    auto* levels = game::DataManager::LevelData();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_FALSE(levels->levelDataList.empty());
+    for (const game::LevelData& level : levels->levelDataList)
+        for (const game::GoalDataEntry& goal : game::RandomPopupGoals(level.goal_data)) {
+            const std::string sprite = game::LegacyGoalSprite(goal.code);
+            EXPECT_FALSE(sprite.empty()) << "level " << level.gid << ": " << goal.code;
+            EXPECT_TRUE(eng::Sprite(sprite).HasSprite()) << "level " << level.gid << ": " << sprite;
+        }
     EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
 }
 

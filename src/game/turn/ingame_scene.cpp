@@ -166,7 +166,9 @@ eng::Object* Container(const std::string& name, eng::Object* parent, float x) {
 } // namespace
 
 void BuildIngameScene() {
-    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    // A little more than the design height, so that the tallest boards stay clear of the item bar
+    // at the bottom of the screen.
+    eng::Object::Create("Main Camera")->Add<eng::Camera>()->designSize = {15.0f, 12.4f};
 
     eng::Object* managers = eng::Object::Create("Managers");
     eng::Object::Create("GlobalDataManager", managers)->Add<GlobalDataManager>();

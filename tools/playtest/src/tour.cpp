@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
+#include "game/economy/economy_links.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
@@ -165,9 +166,11 @@ private:
         }
         if (!atRest()) ClearPopups();
     }
+    // Gone without their closing animation, so the top bar a store raised is put back here.
     void ClearPopups() {
         game::PopupManager::Instance().ClearStackWithoutAnimation();
         if (auto* library = game::PopupLibrary::Instance()) library->HidePopupBackground();
+        game::links::TopUIRestore();
         player_->Wait(0.3f);
     }
 

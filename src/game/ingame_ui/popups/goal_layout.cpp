@@ -121,12 +121,29 @@ std::vector<GoalDataEntry> RandomPopupGoals(const std::string& goalData) {
 }
 
 std::string LegacyGoalSprite(const std::string& code) {
-    static const std::pair<const char*, const char*> kCodes[] = {
-        {"br", "block_red"},      {"bo", "block_orange"}, {"by", "block_yellow"}, {"bg", "block_green"},
-        {"bb", "block_blue"},     {"bp", "block_purple"}, {"bk", "block_pink"},   {"opu1", "slime_hp1"},
-        {"otob", "top_standing"}, {"ot", "wood_hp1"},     {"oro1", "rope_one"},   {"tsf1g", "tile_paper_l1"}};
-    for (const auto& [c, sprite] : kCodes)
+    static const std::pair<const char*, const char*> kOlderCodes[] = {
+        {"br", "block_red"},  {"bo", "block_orange"}, {"by", "block_yellow"}, {"bg", "block_green"},
+        {"bb", "block_blue"}, {"bp", "block_purple"}, {"bk", "block_pink"},   {"tsf1g", "tile_paper_l1"}};
+    for (const auto& [c, sprite] : kOlderCodes)
         if (code == c) return sprite;
+    // The codes the shipped levels are written with show the pictures of the goal bar: a colour
+    // "c1" .. "c7", a special block "s0" .. "s6", an obstacle, the paper and the pogo stick.
+    if (code.size() == 2 && code[1] >= '0' && code[1] <= '7') {
+        const int n = code[1] - '0';
+        if (code[0] == 'c' && n >= 1)
+            return GoalIcons::GetImageName(BlockType::Normal, static_cast<ColorType>(n), ObstacleType::None);
+        if (code[0] == 's' && n <= 6)
+            return GoalIcons::GetImageName(static_cast<BlockType>(n), ColorType::Random, ObstacleType::None);
+    }
+    static const std::pair<const char*, ObstacleType> kObstacles[] = {
+        {"ot", ObstacleType::Lego},     {"oba", ObstacleType::PocketBall}, {"otob", ObstacleType::Pierrot},
+        {"osp", ObstacleType::TopSpin}, {"oro1", ObstacleType::Tick},      {"opu1", ObstacleType::Pack},
+        {"ocu", ObstacleType::Cushion}, {"obu", ObstacleType::Bubble},     {"obn", ObstacleType::Bunny}};
+    for (const auto& [c, obstacle] : kObstacles)
+        if (code == c) return GoalIcons::GetImageName(BlockType::Blank, ColorType::None, obstacle);
+    if (code == "tw") return GoalIcons::Entry(GoalIcons::kWhitePaper);
+    if (code == "tc") return GoalIcons::Entry(GoalIcons::kColorPaper);
+    if (code == "tpo") return GoalIcons::Entry(GoalIcons::kPogo);
     TLog("GoalLayout").LogError("no picture for the goal code " + code);
     return {};
 }

@@ -48,8 +48,8 @@ std::optional<int> GoalRowIndex(int gameMode, int goalCount);
 // "tsf1g"); a repeated code keeps its first entry.
 std::vector<GoalDataEntry> RandomPopupGoals(const std::string& goalData);
 
-// The picture of an older goal code of a level's goal text ("br", "opu1", "ot", ...); empty,
-// reported, for a code with none.
+// The picture of a goal code of a level's goal text ("c1", "s5", "opu1", "ot", "tw", the older
+// "br", ...), as the goal bar shows that goal; empty, reported, for a code with none.
 std::string LegacyGoalSprite(const std::string& code);
 
 // Writes the fills into slot objects (each with a child "Icon" sprite and "Count" label),
