@@ -458,6 +458,7 @@ void AddSlots(eng::Object& root, const EffectRow& row) {
             from = cut + 1;
         }
         at->SetLocalScale(slot.scale);
+        if (slot.dy != 0.0f) at->SetLocalPosition({0.0f, slot.dy, 0.0f});
         Picture(*at, slot.sprite, {1, 1, 1, 1});
     }
 }
@@ -793,6 +794,15 @@ std::vector<EffectRow> MakeRows() {
                     .life = 1.0f,
                     .loop = true,
                     .slots = {{"Finger", "icon_finger"}}});
+    // The lobby tutorial places its finger 200 above the button it points at: the hand hangs down
+    // from there so that its tip, not its wrist, is on the button, and the glow stays on the hand.
+    rows.push_back({.name = "FX_TutoFingerBelow",
+                    .kind = EffectKind::Glow,
+                    .tint = kCream,
+                    .size = 140.0f,
+                    .life = 1.0f,
+                    .loop = true,
+                    .slots = {{"Finger", "icon_finger", 1.0f, -215.0f}}});
     rows.push_back({.name = "FX_TutoArrow",
                     .kind = EffectKind::Glow,
                     .tint = kCream,
@@ -875,6 +885,13 @@ void BuildEffect(eng::Object& root, const EffectRow& row) {
         break;
     }
     AddSlots(root, row);
+    // A glow whose picture is held off centre shines where the picture is.
+    if (row.kind == EffectKind::Glow && !row.slots.empty() && row.slots.front().dy != 0.0f)
+        for (const char* layer : {"Halo", "Glow"})
+            if (eng::Object* o = root.Find(layer)) {
+                glm::vec3 p = o->LocalPosition();
+                o->SetLocalPosition({p.x, row.slots.front().dy, p.z});
+            }
     // Slots sit just above the halo: move each to follow "Glow"/"Halo".
     if (eng::Object* glow = root.Find("Glow")) {
         int at = glow->SiblingIndex() + 1;

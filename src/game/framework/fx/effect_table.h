@@ -31,6 +31,7 @@ struct SpriteSlot {
     const char* path;   // "BlockRocet/Rocet": made as nested children
     const char* sprite; // shown until the caller sets its own
     float scale = 1.0f; // an interface picture (1 pixel a unit) shown on the board: 1/128
+    float dy = 0.0f;    // how far above the effect's centre it is held (negative: below)
 };
 
 struct EffectRow {

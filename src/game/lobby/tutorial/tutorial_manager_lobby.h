@@ -21,7 +21,7 @@ class Tutorial_FirstSlot : public TutorialSenarioBase {
 public:
     std::string prefDragAnimation, prefFinger;
     std::vector<eng::Ref<eng::Object>> step3Targets;
-    std::string prefStartButtonFinger = "FX_TutoFinger";
+    std::string prefStartButtonFinger = "FX_TutoFingerBelow";
     std::vector<eng::Ref<eng::Object>> step4Targets;
     std::function<void()> onTutorialEnd;
 
