@@ -317,6 +317,14 @@ TEST_F(IngameUi, ABoosterTutorialLiftsItsButtonGivesOneFreePickAndIsRecordedAsDo
     EXPECT_FALSE(view->GetObject().ActiveSelf());
     ASSERT_TRUE(LobbyToLevel().NormalBoosters().contains(BOOSTER_IID::TNT));
     EXPECT_TRUE(LobbyToLevel().NormalBoosters().at(BOOSTER_IID::TNT).IsTutorial);
+
+    // The tutorial's grant lands even for a player with no record of the booster.
+    auto& items = user().myItemList;
+    std::erase_if(items, [](const MyItemInfo& i) { return i.iid == 8; });
+    view->AddItemCount();
+    ASSERT_NE(user().GetMyItemInfo(8), nullptr);
+    EXPECT_EQ(user().GetMyItemInfo(8)->item_cnt, 1);
+    EXPECT_EQ(tnt->txtCount->Text(), "1");
 }
 
 TEST_F(IngameUi, AnItemTutorialShowsTheFreeMarkRaisesTheButtonAndGrantsOne) {

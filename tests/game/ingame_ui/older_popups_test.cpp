@@ -7,6 +7,7 @@
 #include "engine/scene/pool.h"
 #include "engine/ui/kit.h"
 #include "game/framework/fx/pool_manager.h"
+#include "game/framework/locale/locale_manager.h"
 #include "game/goals/goal_icons.h"
 #include "game/goals/score_manager.h"
 #include "game/ingame_ui/ingame_ui.h"
@@ -179,6 +180,7 @@ TEST_F(OlderPopups, TheFinaleBannerHoldsTheBoardForItsTimeThenStartsTheFinale) {
     EXPECT_TRUE(input->BlockBlocker->ActiveSelf());
     RunReal(3.4f / 1.3f);
     EXPECT_EQ(finales, 0);
+    EXPECT_FALSE(slides->isFinale);
     RunReal(0.2f / 1.3f);
     EXPECT_EQ(finales, 1);
     EXPECT_TRUE(slides->isFinale);
@@ -190,12 +192,22 @@ TEST_F(OlderPopups, TheFinaleBannerHoldsTheBoardForItsTimeThenStartsTheFinale) {
 TEST_F(OlderPopups, TheFailAnimationOpensTheFailPopupOnceWhetherSkippedOrNot) {
     Board(kBoard);
     auto* fail = LevelFailPopup::Instance();
+    // The level text takes the current language's font.
+    LocaleManager* locale = LocaleManager::Instance();
+    locale->fonts = {0, 1};
+    locale->fontIndex = 1;
+    eng::Pool* pool = eng::Pools::Find(PoolNames::GAME_UI);
+    eng::Ref<eng::Object> effect = pool->Spawn("FX_Finale", {0.0f, 0.0f, 0.0f});
+    slides->failSpawn = effect;
     slides->FailSkipObject->SetActive(true);
     slides->ShowFailEffect();
     RunReal(0.15f / 1.3f);
     EXPECT_EQ(POPUP_DEFINE::POPUP_STATE, POPUP_DEFINE::POPUP_LEVELFAIL);
     EXPECT_TRUE(Open(fail->motion));
     EXPECT_FALSE(slides->FailSkipObject->ActiveSelf());
+    EXPECT_EQ(fail->levelText->font, 1);
+    EXPECT_FALSE(eng::Pools::IsSpawned(effect.Get())) << "the fail effect went back to its pool";
+    EXPECT_FALSE(slides->failSpawn);
     RunReal(1.0f);
     fail->motion.BaseClose();
 

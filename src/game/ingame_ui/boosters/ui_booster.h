@@ -51,6 +51,8 @@ public:
     // instead of the count and taps do nothing.
     void SetLimitTime();
     void TickLimitTime(float remaining);
+    // What a pick during the countdown should do is not settled yet: nothing.
+    void SetUseOnTimeLimit() {}
 
     // The booster's enum name ("ROCKET", "TNT", "WILD").
     static const char* Name(BOOSTER_IID id);

@@ -10,6 +10,7 @@
 #include "game/board/live/ingame_data_storage.h"
 #include "game/economy/goods/goods_earn.h"
 #include "game/framework/game_state.h"
+#include "game/framework/locale/locale_manager.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
 #include "game/framework/scene_controller.h"
@@ -249,6 +250,8 @@ void LevelClearPopup::TweenCompCloseToPlay() {
 void LevelFailPopup::ShowPopup() {
     if (motion.isTween) return;
     OlderPopupMotion::ShowBlocker(true);
+    // The language may have changed since the scene was built.
+    if (LocaleManager* locale = LocaleManager::Instance()) locale->UpdateFont(levelText.Get());
     if (levelText) levelText->SetText(OlderLevelText(strID_Level));
     motion.Open(*this, POPUP_DEFINE::POPUP_LEVELFAIL);
 }

@@ -121,6 +121,7 @@ public:
     OlderPopupMotion motion;
     eng::Ref<eng::Label> levelText, socreText;
     eng::Ref<eng::Object> TrophyImage;
+    std::string spriteTrophy = "goods_medal";
     std::string strID_Level = "Ingame_Level";
     static constexpr int kScoreSteps = 40;
     static constexpr float kScoreStep = 0.05f, kScoreHold = 0.6f;

@@ -149,7 +149,7 @@ void BuildClear(Object& canvas) {
                                                   Text("Ingame_LevelClear", "Level complete!"));
     popup->levelText = BrownText(f.panel, "", {700.0f, 70.0f}, {0.0f, -150.0f}, 50.0f, "Text", kTop);
     Object* trophy = ui::Image(
-        f.panel, "goods_medal",
+        f.panel, popup->spriteTrophy,
         {.name = "TrophyImage", .size = {180.0f, 180.0f}, .pos = {0.0f, 40.0f}, .preserveAspect = true});
     popup->TrophyImage = trophy;
     popup->socreText = BrownText(f.panel, "0", {600.0f, 80.0f}, {0.0f, -100.0f}, 64.0f);

@@ -111,8 +111,10 @@ void SlideManager::SkipFailAnimation() {
 }
 
 void SlideManager::EndFailAnimation() {
-    Despawn(failSpawn);
-    failSpawn.Reset();
+    if (failSpawn && eng::Pools::IsSpawned(failSpawn.Get())) {
+        eng::Pools::Despawn(failSpawn.Get());
+        failSpawn.Reset();
+    }
     BoardBlocker(false);
 }
 

@@ -11,6 +11,7 @@
 #include "game/framework/locale/localization_text.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
+#include "game/ingame_ui/ingame_ui_data.h"
 #include "game/ingame_ui/popups/popup_view_kit.h"
 #include "game/net/data/user_info.h"
 #include "game/net/network_message_functions.h"
@@ -101,7 +102,8 @@ void BoosterTutorialView::ChangeBoosterLayer() {
 
 void BoosterTutorialView::AddItemCount() {
     if (!targetUiBooster) return;
-    if (UserInfo* me = DataManager::MyInfo()) me->UpdateItemCount(targetUiBooster->IidToInt(), 1);
+    // A player with no record of the booster gets one, or the grant would be lost.
+    ingame_ui::AddOwned(targetUiBooster->IidToInt(), 1);
     targetUiBooster->UpdateCount();
 }
 
