@@ -33,7 +33,11 @@
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
 #include "game/net/network_client.h"
+#include "game/services/ads/ads_mediation.h"
+#include "game/services/ads/google_mobile_ads_manager.h"
+#include "game/services/ads/rewarded_ad_screen.h"
 #include "lobby_screens_fixture.h"
+#include "platform/ads.h"
 #include "platform/share.h"
 #include "services/tiny_http_server.h"
 
@@ -368,6 +372,96 @@ TEST_F(LobbyScreens, TheAdButtonWithoutAReadyAdHandsOverToTheWaitPopup) {
     button->OnClick();
     EXPECT_EQ(waits, (std::vector<Enum_AD_Type>{Enum_AD_Type::Lobby_reward, Enum_AD_Type::Lobby_reward}));
     RewardAdWaitLinks::Open = nullptr;
+}
+
+// With an ad ready, a quick second tap asks for no second ad; the watched ad pays 1200 once.
+TEST_F(LobbyScreens, TwoQuickTapsOnTheAdButtonShowOneAdAndPayOnce) {
+    Start(640, 480);
+    SeasonedPlayer(300);
+    OpenLobby();
+    online = true;
+    // The mediation's own stand-in plays the ad; later tests get the settings back.
+    struct Settings {
+        bool screen = RewardedAdScreen::Enabled;
+        std::string unit = SdkAdsMediation::RewardedAdUnitId;
+        ~Settings() {
+            RewardedAdScreen::Enabled = screen;
+            SdkAdsMediation::RewardedAdUnitId = unit;
+        }
+    } settings;
+    RewardedAdScreen::Enabled = false;
+    SdkAdsMediation::RewardedAdUnitId = "rv-unit";
+    auto& mediation = platform::DesktopAdMediation::Current();
+    mediation.Script().loadSeconds = 1.0;
+    mediation.Script().watchSeconds = 5.0;
+    GoogleMobileAdsManager::Instance()->InitAD(MEDIATION_TYPE::SDK_MEDIATION);
+    Logic(2.0f);
+    ASSERT_TRUE(GoogleMobileAdsManager::Instance()->IsReadyRewardAD());
+    auto* button = eng::World::FindActive<UILobbyBtnAdReward>();
+    ASSERT_TRUE(button);
+    int waits = 0; // a second ask would find the one ad taken and fall to the wait popup
+    RewardAdWaitLinks::Open = [&](Enum_AD_Type, std::function<void(bool)>) { ++waits; };
+    button->OnClick();
+    button->OnClick();
+    RewardAdWaitLinks::Open = nullptr;
+    EXPECT_EQ(mediation.ShowCount(platform::AdFormat::Rewarded), 1);
+    EXPECT_EQ(waits, 0);
+    Logic(5.5f);
+    mediation.Close();
+    Logic(0.5f);
+    EXPECT_FALSE(button->isClicked);
+    EXPECT_EQ(DataManager::MyInfo()->GetCoin(), 1500);
+    Logic(1.5f);       // the next ad loads
+    button->OnClick(); // free again once the ad has answered
+    EXPECT_EQ(mediation.ShowCount(platform::AdFormat::Rewarded), 2);
+}
+
+// A slot the player cannot pay shakes the ad button and the coin icon: a burst, a 10 s hold and
+// a second burst (the coin icon waits 1 s first), seen where they are drawn, and a later call
+// plays the whole again.
+TEST_F(LobbyScreens, TheAdButtonAndTheCoinIconShakeTwiceAndComeBackToRest) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    OpenLobby();
+    Logic(1.0f);
+    auto* button = eng::World::FindActive<UILobbyBtnAdReward>();
+    auto* bar = UITopUIGroupInfo::Instance();
+    ASSERT_TRUE(button && button->btnAdAble && bar && bar->coinIcon);
+    const eng::Object& ad = *button->btnAdAble;
+    const eng::Object& coin = *bar->coinIcon;
+    const float adRest = ad.Position().x, coinRest = coin.Position().x;
+    // The furthest each strays from its rest over a span.
+    auto span = [&](float seconds) {
+        std::pair<float, float> most{0.0f, 0.0f};
+        for (int i = 0, n = static_cast<int>(seconds * 60.0f); i < n; ++i) {
+            eng::World::Frame(1.0f / 60.0f);
+            eng::World::EndFrame();
+            most.first = std::max(most.first, std::abs(ad.Position().x - adRest));
+            most.second = std::max(most.second, std::abs(coin.Position().x - coinRest));
+        }
+        return most;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        button->ShakeButton();
+        bar->ShakeCoinButton();
+        auto [ad1, coinWait] = span(0.7f);
+        EXPECT_GT(ad1, 1.0f);
+        EXPECT_LT(coinWait, 0.01f);
+        auto [adHold, coin1] = span(1.0f);
+        EXPECT_LT(adHold, 0.01f);
+        EXPECT_GT(coin1, 1.0f);
+        auto still = span(8.8f);
+        EXPECT_LT(std::max(still.first, still.second), 0.01f);
+        auto [ad2, coinHold] = span(0.8f);
+        EXPECT_GT(ad2, 1.0f);
+        EXPECT_LT(coinHold, 0.01f);
+        auto [adDone, coin2] = span(1.0f);
+        EXPECT_LT(adDone, 0.01f);
+        EXPECT_GT(coin2, 1.0f);
+        EXPECT_LT(std::abs(coin.Position().x - coinRest), 0.01f);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // The rent collected in the lobby reaches the bar: its coins fly and the counter counts up.

@@ -134,8 +134,16 @@ TEST_F(RentalFeeTest, SavedTimesThatDoNotReadOrLieAhead) {
     EXPECT_FALSE(ParseSavedUtcTime("yesterday"));
     EXPECT_FALSE(ParseSavedUtcTime("2024-13-01 12:00:00"));
     Restart(600.0f, "2024-05-01 13:00:00"); // saved "after" now: a clock set back
-    MakeManager();
+    CoinSaveManager* m = MakeManager();
     EXPECT_NEAR(Remain(), 600.0f, 0.01f);
+
+    // An unreadable save makes the fee due, and the running countdown must not say otherwise,
+    // or the claim shows and pays nothing.
+    Me().lastSavedTimeString = "yesterday";
+    m->Init(false);
+    EXPECT_TRUE(m->IsTimeOver());
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(Me().lastRemainSecond, 0.0f);
 }
 
 } // namespace

@@ -68,21 +68,20 @@ void CoinSaveManager::CheckLastTime() {
     float remain = me ? me->lastRemainSecond : 0.0f;
     std::string saved = me ? me->lastSavedTimeString : std::string();
     auto savedAt = saved.empty() ? std::nullopt : ParseSavedUtcTime(saved);
-    if (remain <= 0.0f || !savedAt) {
-        if (!saved.empty() && !savedAt)
-            myLog.LogError("unreadable save time \"" + saved + "\": the fee is due");
-        NotifyTimeOver();
-        return;
-    }
-    // A clock set back counts as no time away, never as more time left.
-    double elapsed = std::max(0.0, eng::Time::WallSeconds() - *savedAt);
-    if (elapsed >= remain) {
-        // Due: the saved pair must say so too, and no old countdown may hide the claim.
+    // Due: the saved pair must say so too, and no old countdown may hide the claim.
+    auto due = [&] {
         if (me) me->lastRemainSecond = 0.0f;
         TimeManager::Remove(CoinSaveTimeKey);
         NotifyTimeOver();
-        return;
+    };
+    if (remain <= 0.0f || !savedAt) {
+        if (!saved.empty() && !savedAt)
+            myLog.LogError("unreadable save time \"" + saved + "\": the fee is due");
+        return due();
     }
+    // A clock set back counts as no time away, never as more time left.
+    double elapsed = std::max(0.0, eng::Time::WallSeconds() - *savedAt);
+    if (elapsed >= remain) return due();
     RegisterTime(static_cast<float>(remain - elapsed));
 }
 
@@ -104,6 +103,7 @@ void CoinSaveManager::OnTickSaveCoin(float remain) {
     }
     _timeStringBuilder.clear();
     TimeManager::parseHourMinSec(static_cast<int>(remain), _timeStringBuilder);
+    myLog.Log(_timeStringBuilder);
     eng::Broker::Publish(CoinTimeSecondData{_timeStringBuilder});
 }
 

@@ -439,7 +439,10 @@ void UILobbyBtnPiggyBank::RefreshCount() {
     } else {
         text = "Refresh";
     }
-    if (txtCount) txtCount->SetText(text);
+    if (txtCount) {
+        txtCount->bestFit = true; // "Refresh" and the full text are wider than a count
+        txtCount->SetText(text);
+    }
     for (std::size_t i = 0; i < pigIcons.size(); ++i)
         if (pigIcons[i]) pigIcons[i]->SetActive(static_cast<int>(i) == icon);
 }

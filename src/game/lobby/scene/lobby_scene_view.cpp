@@ -368,7 +368,10 @@ void BuildLobbyScene() {
                                           .anchor = {1.0f, 0.5f},
                                           .pivot = {1.0f, 0.5f},
                                           .spacing = 24.0f});
-    eng::Object* ad = eng::Object::Create("AdReward", side);
+    // The column places its slot; the button inside rests at x 0 so that its shake shows.
+    eng::Object* adSlot = eng::Object::Create("AdRewardSlot", side);
+    adSlot->Rect().sizeDelta = {150.0f, 150.0f};
+    eng::Object* ad = eng::Object::Create("AdReward", adSlot);
     ad->Rect().sizeDelta = {150.0f, 150.0f};
     auto* adReward = ad->Add<UILobbyBtnAdReward>();
     eng::Object* adOn = RoundButton(ad, "AdAble", "ui_button_round_green_normal", "goods_coin", {0, 0},

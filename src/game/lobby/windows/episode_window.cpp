@@ -82,16 +82,17 @@ void EpisodeWindowBase::LoadBundle(const std::string& name, int code, UISlotItem
     auto done = [self, name, window, onLoadDone, isUserSwitch,
                  kindBefore](const AssetBundleDataManager::BundleRef& b) {
         if (!self) return;
+        // A failed load keeps the kind of the episode on show, as it keeps the episode.
+        auto keepKind = [&] {
+            DataManager::CurrentEnteredEpisodeType = ShownEpisode::any ? ShownEpisode::kind : kindBefore;
+        };
         if (!b) {
-            if (ShownEpisode::any)
-                DataManager::CurrentEnteredEpisodeType = ShownEpisode::kind;
-            else
-                DataManager::CurrentEnteredEpisodeType = kindBefore;
+            keepKind();
             return self->OnBundleMissing("no bundle " + name);
         }
         std::shared_ptr<EpisodeData> data = b->LoadEpisodeData(name);
         if (!data) {
-            if (ShownEpisode::any) DataManager::CurrentEnteredEpisodeType = ShownEpisode::kind;
+            keepKind();
             return self->OnBundleMissing("no EpisodeData in " + name);
         }
         auto* registry = AssetBundleDataManager::Instance();
@@ -374,10 +375,8 @@ EpisodeProgressInfo* UIEpisodeDataContainer::CurrentInfo() const {
 void UIEpisodeDataContainer::SetCurrent(const std::shared_ptr<EpisodeData>& data) {
     auto* c = DataManager::EpisodeProgress();
     if (!c) return;
+    // Also completes the move on that a run ended between the epilogue and the reward lost.
     SetCurrentEpisodeData(*c, data);
-    // A finished episode that is still the furthest one lost its move on (the app closed between
-    // the epilogue and the end of the reward): move on now, or the next stays locked for good.
-    if (IsThisEpisodeCleared(*c) && c->currentEpisodeCode == c->lastEpisodeCode) MoveToNextEpisode(*c);
 }
 bool UIEpisodeDataContainer::PrologueDue() const {
     auto* c = DataManager::EpisodeProgress();
