@@ -91,6 +91,7 @@ void UIManager::BotUIInit() {
         Show(slot.UnlockObject, true);
         Show(slot.CntObject, false);
         Show(slot.AddObject, false);
+        Show(slot.BadgeObject, false);
         if (slot.ItemButton) slot.ItemButton->interactable = false;
     }
 }

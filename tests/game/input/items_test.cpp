@@ -293,6 +293,7 @@ TEST_F(Items, TheScenesItemButtonsDisarmShowTheBarsLockAndKeepTheScissorsOnAPape
     ASSERT_TRUE(bar->slots[2].UnlockObject);
     EXPECT_TRUE(bar->slots[2].UnlockObject->ActiveSelf()) << "the dart opens at level 20";
     EXPECT_FALSE(bar->slots[2].ItemButton->interactable);
+    EXPECT_FALSE(bar->slots[2].BadgeObject->ActiveSelf()) << "no empty badge beside the lock";
     EXPECT_FALSE(bar->slots[0].UnlockObject->ActiveSelf());
     int shop = 0;
     InputHooks().openItemShop = [&shop](int iid) { shop = iid; };

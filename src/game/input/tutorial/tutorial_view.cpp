@@ -141,6 +141,7 @@ void BindItemBar() {
             slot.Text = item->txtCount;
         }
         slot.AddObject = item->iconPlus;
+        slot.BadgeObject = item->countObject;
     }
 }
 
