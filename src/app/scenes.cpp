@@ -35,7 +35,6 @@
 #include "game/input/input_services.h"
 #include "game/input/input_wiring.h"
 #include "game/input/tutorial/tutorial_manager.h"
-#include "game/input/ui_manager.h"
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/data/episode_progress_ops.h"
@@ -95,10 +94,6 @@ void BuildIngame() {
         // Over the board and its interface, under the popups.
         game::PlaceTutorialManager(*managers,
                                    eng::ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90}));
-        // The item buttons arm their item through the item bar.
-        game::IngameUiLinks::itemButtonPressed = [](int iid) {
-            if (auto* bar = eng::World::FindActive<game::UIManager>()) bar->UseItem(iid);
-        };
         // With none of an item, its button sells one at once, over whatever is open.
         game::InputHooks().openItemShop = [](int iid) {
             game::PopupLibrary* lib = game::PopupLibrary::Instance();

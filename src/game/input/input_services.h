@@ -1,8 +1,8 @@
 #pragma once
 // What the touch input, the items and the hints ask of neighbours that the puzzle scene places
-// beside them: the tutorial step on screen, destruction's blast patterns and fences, the board
-// blocker, the item shop and the item-use message. A hook left empty takes the default its
-// comment gives; the neighbour that owns the operation fills it when it is placed.
+// beside them: the tutorial step on screen, the board blocker, the item shop and the item-use
+// message. A hook left empty takes the default its comment gives; the neighbour that owns the
+// operation fills it when it is placed.
 #include "game/board/geometry/object_utils.h"
 
 #include <functional>
@@ -29,11 +29,6 @@ struct InputServices {
     // --- destruction (DestroyManager) ------------------------------------------------------
     // Shows or hides the board blocker. Default: the blocker object placed with the input.
     std::function<void(bool shown)> blockBlocker;
-    // The bomb's pattern around a block: clears its breakable fences, hits the empty paper of
-    // the pattern and returns the cells of its blocks. Default: the board's own version.
-    std::function<std::vector<DataPos>(DataPos center)> getTriangleBlocks;
-    // Clears the breakable fences a blast with `code` crosses at the cell. Default: the board's.
-    std::function<void(DataPos cell, int code)> checkDeleteFenceType;
 
     // --- the in-game shop and the server ----------------------------------------------------
     // Opens the in-game item shop for an item. Default: logged, nothing opens.

@@ -9,6 +9,7 @@
 #include "game/board/live/board_pools.h"
 #include "game/board/live/global_data_manager.h"
 #include "game/board/tile/tile_object.h"
+#include "game/destroy/destroy_manager.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/sound/audio_manager.h"
@@ -51,67 +52,8 @@ void DropWaitingBalls(std::vector<eng::Ref<HexaObject>>& list) {
     std::erase_if(list, [](const eng::Ref<HexaObject>& b) { return b && IsWaitingPocketBall(*b); });
 }
 
-// Breaks the breakable fences a blast with `code` crosses at the cell (the board's own version,
-// until destruction takes it over). Codes 2 and 3 are the two diagonal axes; 16 every side of the
-// cell; 4 + k side k's facing edge on the neighbour across side k.
-void ClearFences(DataPos cell, int code) {
-    GlobalDataManager* board = Flags();
-    ObjectUtils utils = board->Utils();
-    auto clear = [board](std::optional<DataPos> at, int side) {
-        if (!at) return;
-        TileObject* t = board->SelectTile(at->x, at->y);
-        auto s = static_cast<std::size_t>(side);
-        if (!t || t->fenceType[s] != FenceKind::Breakable || !t->isFence[s]) return;
-        t->isFence[s] = false;
-        t->SetFenceTile();
-    };
-    std::optional<DataPos> self = cell;
-    auto across = [&](int side) { return utils.GetPositionType(cell.x, cell.y, kSideNeighbour[side]); };
-    if (code == 2) {
-        clear(self, 1), clear(self, 4), clear(across(1), 4), clear(across(4), 1);
-    } else if (code == 3) {
-        clear(self, 2), clear(self, 5), clear(across(2), 5), clear(across(5), 2);
-    } else if (code == 16) {
-        for (int side = 0; side < kSideCount; ++side)
-            clear(self, side);
-    } else if (code >= 4 && code <= 9) {
-        int side = code - 4;
-        clear(self, FacingSide(side));
-    }
-}
-
-// The bomb's pattern (the board's own version of destruction's): fences broken, empty paper hit,
-// the blocks of the 12 cells returned once each.
-std::vector<DataPos> TriangleBlocks(DataPos center) {
-    static constexpr PositionType kPattern[] = {
-        PositionType::Top,         PositionType::RightTop,   PositionType::RightDown,
-        PositionType::Down,        PositionType::LeftDown,   PositionType::LeftTop,
-        PositionType::LeftTopx2,   PositionType::RightTopx2, PositionType::LeftDownx2,
-        PositionType::RightDownx2, PositionType::LeftX2,     PositionType::RightX2};
-    InputServices& hooks = InputHooks();
-    auto fence = [&hooks](DataPos c, int code) {
-        hooks.checkDeleteFenceType ? hooks.checkDeleteFenceType(c, code) : ClearFences(c, code);
-    };
-    GlobalDataManager* board = Flags();
-    ObjectUtils utils = board->Utils();
-    HexaObject* self = board->SelectBlock(center.x, center.y);
-    ColorType colour = self ? self->hexaObjectAttribute.colorType : ColorType::None;
-    fence(center, 16);
-    std::vector<DataPos> cells;
-    for (int k = 0; k < 12; ++k) {
-        auto at = utils.GetPositionType(center.x, center.y, kPattern[k]);
-        if (!at) continue;
-        if (k < kSideCount) fence(*at, 4 + k);
-        HexaObject* b = board->SelectBlock(at->x, at->y);
-        if (b) {
-            if (std::find(cells.begin(), cells.end(), *at) == cells.end()) cells.push_back(*at);
-            continue;
-        }
-        if (TileObject* t = board->SelectTile(at->x, at->y); t && t->isPaperTile)
-            t->SetSandTile(t->isColorTile ? colour : ColorType::None, false);
-    }
-    return cells;
-}
+// Destruction's own blast shapes and fence breaking.
+DestroyManager* Destruction() { return DestroyManager::Instance(); }
 
 } // namespace
 
@@ -282,12 +224,8 @@ void InputManager::UseNetGunItem(HexaObject& block, bool isTutorial) {
     SetItemUse(false, -1);
     isItemActive = true;
     f->effect = SpawnUIEffect("FX_IngameItemTNT_marovia", ObjectUtils::GetPosFX(f->cell.x, f->cell.y, 0.0f));
-    InputServices& hooks = InputHooks();
-    std::vector<DataPos> cells =
-        hooks.getTriangleBlocks ? hooks.getTriangleBlocks(f->cell) : TriangleBlocks(f->cell);
-    GlobalDataManager* board = Flags();
-    for (DataPos c : cells)
-        if (HexaObject* b = board->SelectBlock(c.x, c.y); b && !Listed(f->list, b)) f->list.emplace_back(*b);
+    for (auto& b : Destruction()->GetTriangleBlocks(block))
+        if (b && !Listed(f->list, b.Get())) f->list.push_back(b);
     if (block.hexaObjectAttribute.blockType == BlockType::Fake) {
         f->isFake = true;
         LiftTile(f->cell.x, f->cell.y, true);
@@ -330,10 +268,7 @@ void InputManager::UseDartItem(HexaObject& block, bool isTutorial) {
     isItemActive = true;
     if (isTutorial) TutorialNext();
     f->effect = SpawnUIEffect("FX_Dart", ObjectUtils::GetPosFX(f->cell.x, f->cell.y, 0.0f));
-    InputServices& hooks = InputHooks();
-    auto fence = [&hooks](DataPos c, int code) {
-        hooks.checkDeleteFenceType ? hooks.checkDeleteFenceType(c, code) : ClearFences(c, code);
-    };
+    auto fence = [](DataPos c, int code) { Destruction()->CheckDeleteFenceType(c, code); };
     GlobalDataManager* board = Flags();
     ObjectUtils utils = board->Utils();
     const std::pair<PositionType, int> rays[] = {{PositionType::LeftTop, 3},

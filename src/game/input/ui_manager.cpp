@@ -5,7 +5,6 @@
 #include "engine/time/tween.h"
 #include "engine/ui/button.h"
 #include "game/board/live/global_data_manager.h"
-#include "game/board/tile/tile_object.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/sound/audio_manager.h"
@@ -16,6 +15,7 @@
 #include "game/input/item_ids.h"
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
+#include "game/refill/create_manager.h"
 #include "game/turn/game_manager.h"
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
@@ -46,14 +46,8 @@ bool& ArmingFlag(GlobalDataManager& g, int iid) {
     }
 }
 
-// Paper on the board in play (CreateManager.isHaveTile).
-bool BoardHasPaper() {
-    bool paper = false;
-    GlobalDataManager::Instance()->TileDataList.ForEach([&paper](const eng::Ref<TileObject>& t) {
-        if (t && t->isPaperTile) paper = true;
-    });
-    return paper;
-}
+// The board was built with paper: the scissors stay on the bar once the last paper is gone.
+bool BoardHasPaper() { return CreateManager::Instance()->isHaveTile; }
 
 void StopHint() {
     if (HintManager* hint = InScene<HintManager>()) hint->StopHint();
@@ -97,6 +91,7 @@ void UIManager::BotUIInit() {
         Show(slot.UnlockObject, true);
         Show(slot.CntObject, false);
         Show(slot.AddObject, false);
+        Show(slot.BadgeObject, false);
         if (slot.ItemButton) slot.ItemButton->interactable = false;
     }
 }

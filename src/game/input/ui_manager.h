@@ -26,11 +26,12 @@ class UIManager final : public Singleton<UIManager> {
 public:
     // Slot n (0 to 4) is item id n + 2.
     struct ItemSlot {
-        eng::Ref<eng::Object> CntObject;  // the count badge
-        eng::Ref<eng::Object> AddObject;  // the buy badge
-        eng::Ref<eng::Label> Text;        // the count
-        eng::Ref<eng::Object> Rect;       // the item's face
-        eng::Ref<eng::Object> FreeObject; // the free badge of an item tutorial
+        eng::Ref<eng::Object> CntObject;   // the count badge
+        eng::Ref<eng::Object> AddObject;   // the buy badge
+        eng::Ref<eng::Object> BadgeObject; // what holds both, when one object does: goes with the lock
+        eng::Ref<eng::Label> Text;         // the count
+        eng::Ref<eng::Object> Rect;        // the item's face
+        eng::Ref<eng::Object> FreeObject;  // the free badge of an item tutorial
         eng::Ref<eng::Object> UnlockObject;
         eng::Ref<eng::Selectable> ItemButton;
     };

@@ -2,6 +2,12 @@
 // what each item hits, when, and what it spends.
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/destroy/destroy_manager.h"
+#include "game/framework/fx/pool_manager.h"
+#include "game/ingame_ui/hud/ui_hard_item.h"
+#include "game/ingame_ui/ingame_ui_views.h"
+#include "game/input/tutorial/tutorial_manager.h"
+#include "game/net/data/game_info.h"
 #include "input_fixture.h"
 
 namespace game::test {
@@ -207,6 +213,35 @@ TEST_F(Items, EachItemHitsItsOwnCells) {
     }
 }
 
+TEST_F(Items, TheBombAndTheDartBreakTheFencesOfTheirPatternAtOnceAsDestructionDoes) {
+    // Per item, a breakable fence on a side the blast crosses that does not face the target.
+    struct Case {
+        int iid;
+        PositionType towards; // from the target (2, 3) to the fenced cell
+        int side;
+    };
+    for (Case c : {Case{5, PositionType::RightTop, 2}, Case{4, PositionType::LeftTop, 5}}) {
+        SCOPED_TRACE("item " + std::to_string(c.iid));
+        TearDown();
+        SetUp();
+        Board(kBoard);
+        GiveItems(c.iid, 1);
+        auto cell = GlobalDataManager::Instance()->Utils().GetPositionType(2, 3, c.towards);
+        ASSERT_TRUE(cell);
+        TileObject* fenced = TileAt(cell->x, cell->y);
+        fenced->SetFence(c.side, FenceKind::Breakable);
+        bar->UseItem(c.iid);
+        TapCell(2, 3);
+        ASSERT_TRUE(input->isItemActive);
+        EXPECT_FALSE(fenced->isFence[static_cast<std::size_t>(c.side)]) << "broken at 0 s";
+        const auto& queued = DestroyManager::Instance()->_fenceDeleteList;
+        EXPECT_TRUE(std::any_of(queued.begin(), queued.end(), [fenced](const auto& t) {
+            return t == fenced;
+        })) << "the fence goes the way every broken fence goes";
+        EXPECT_TRUE(destroyed.empty()) << "the blocks wait for 0.8 s";
+    }
+}
+
 TEST_F(Items, LockedBelowTheItemTablesLevelAndArmingClearedWithTheScene) {
     Board(kBoard);
     GiveItems(2, 3);
@@ -231,6 +266,58 @@ TEST_F(Items, LockedBelowTheItemTablesLevelAndArmingClearedWithTheScene) {
     EXPECT_FALSE(Flags()->isPunchGunButton);
     EXPECT_FALSE(GGD::isUseInGameItem);
     EXPECT_FALSE(GGD::isCheckItemTurn);
+}
+
+TEST_F(Items, TheScenesItemButtonsDisarmShowTheBarsLockAndKeepTheScissorsOnAPaperBoard) {
+    // The scene's own buttons and the bar bound to them, on a board built with one paper cell.
+    auto scene = [this](std::map<std::pair<int, int>, TileType> paper) {
+        Board(kBoard, paper);
+        auto info = std::make_shared<GameInfoContainer>();
+        info->itemInfoDesc.push_back({.iid = 2, .item_desc = "", .name = "", .unlock_level = 6});
+        info->itemInfoDesc.push_back({.iid = 4, .item_desc = "", .name = "", .unlock_level = 20});
+        DataManager::Instance()->gameInfo = info;
+        DataManager::Instance()->userInfoContainer->myInfo.current_game_level = 10;
+        CreateGamePools(*eng::Object::Create("Pools"), {});
+        RegisterTutorialTemplates();
+        BuildIngameHud(*eng::ui::Canvas({.name = "Hud"}));
+        PlaceTutorialManager(*eng::World::FindObject("Managers"), eng::ui::Canvas({.name = "Tutorial"}));
+        Frame();
+    };
+    auto button = [](int iid) -> eng::Object* {
+        for (UIHardItem* item : eng::World::FindAllActive<UIHardItem>())
+            if (item->iid() == iid) return &item->GetObject();
+        return nullptr;
+    };
+    scene({{{2, 2}, TileType::Sand_Tile_Lv1}});
+    GiveItems(2, 3);
+    ASSERT_TRUE(bar->slots[2].UnlockObject);
+    EXPECT_TRUE(bar->slots[2].UnlockObject->ActiveSelf()) << "the dart opens at level 20";
+    EXPECT_FALSE(bar->slots[2].ItemButton->interactable);
+    EXPECT_FALSE(bar->slots[2].BadgeObject->ActiveSelf()) << "no empty badge beside the lock";
+    EXPECT_FALSE(bar->slots[0].UnlockObject->ActiveSelf());
+    int shop = 0;
+    InputHooks().openItemShop = [&shop](int iid) { shop = iid; };
+    harness->Tap(*button(2));
+    Frame();
+    ASSERT_TRUE(Flags()->isPunchGunButton);
+    // With the hammer armed, a press on the bomb (none owned) disarms; it does not sell.
+    harness->Tap(*button(5));
+    Frame();
+    EXPECT_FALSE(Flags()->isPunchGunButton);
+    EXPECT_FALSE(GGD::isUseInGameItem);
+    EXPECT_EQ(shop, 0);
+    // The last paper cleared: the scissors stay on the bar for the board.
+    ASSERT_TRUE(button(6));
+    TileAt(2, 2)->SetSandTile(ColorType::None, false);
+    ASSERT_FALSE(TileAt(2, 2)->isPaperTile);
+    Frame();
+    EXPECT_TRUE(button(6)) << "the scissors slot went with the last paper";
+    // A board built without paper has no scissors slot.
+    TearDown();
+    SetUp();
+    scene({});
+    EXPECT_FALSE(button(6));
+    EXPECT_TRUE(button(2));
 }
 
 } // namespace

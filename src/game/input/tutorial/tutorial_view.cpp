@@ -112,8 +112,9 @@ Object* BuildOverlay(Object* canvas, TutorialManager& manager) {
     return root;
 }
 
-// The item bar's switches act on the interface's buttons: a step closes all but its own item's
-// and swaps that one's face for the free badge. Slots the bar already has are left alone.
+// The item bar's switches act on the interface's buttons: a press arms, disarms or buys through
+// the bar, a step closes all but its own item's and swaps that one's face for the free badge, and
+// the bar's own lock cover follows the item table. Slots the bar already has are left alone.
 void BindItemBar() {
     UIManager* bar = InScene<UIManager>();
     if (!bar) return;
@@ -123,6 +124,14 @@ void BindItemBar() {
         UIManager::ItemSlot& slot = bar->slots[static_cast<std::size_t>(n)];
         if (slot.ItemButton) continue;
         slot.ItemButton = item->button.Get();
+        // The bar takes every press itself: with an item armed any button disarms it.
+        if (item->button) item->button->onClick.Add(bar->ItemButtonAction(item->iid()));
+        if (item->iid() == 6) bar->object5 = &item->GetObject();
+        Object* lock =
+            ui::Image(&item->GetObject(), "ui_lock_cover", {.name = "BarLock", .size = {136.0f, 136.0f}});
+        ui::Image(lock, "icon_lock", {.name = "Icon", .size = {64.0f, 64.0f}});
+        lock->SetActive(false);
+        slot.UnlockObject = lock;
         slot.Rect = item->GetObject().Find("Icon");
         slot.FreeObject = item->iconFree;
         // One badge shows the count or the buy mark: the bar switches what is inside it, not the
@@ -132,6 +141,7 @@ void BindItemBar() {
             slot.Text = item->txtCount;
         }
         slot.AddObject = item->iconPlus;
+        slot.BadgeObject = item->countObject;
     }
 }
 
