@@ -4,8 +4,11 @@
 #include "engine/app/harness.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "game/board/level/level_data.h"
 #include "game/board/live/global_data_manager.h"
+#include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
@@ -40,6 +43,10 @@ TEST(ItemButtonsInScene, APressArmsASecondDisarmsAndAnItemBelowItsUnlockLevelSho
     MyItemInfo* hammerRecord = DataManager::MyInfo()->GetMyItemInfo(2);
     ASSERT_NE(hammerRecord, nullptr);
     hammerRecord->item_cnt = 2;
+    // As the start popup hands the level over.
+    std::shared_ptr<LevelData> record = DataManager::LevelData()->GetLevelData(26);
+    ASSERT_TRUE(record);
+    LobbyToLevel().loadLevelData = *record;
     BuildLoadingBlocker();
     UILoadingBlocker::Instance()->ShowGameEnterEffect();
     eng::World::LoadScene("Ingame_LandScape");
@@ -63,6 +70,7 @@ TEST(ItemButtonsInScene, APressArmsASecondDisarmsAndAnItemBelowItsUnlockLevelSho
     EXPECT_TRUE(dartLock->ActiveSelf()) << "the dart opens at 27";
     EXPECT_FALSE(dart->button->IsInteractable());
     EXPECT_FALSE(hammer->GetObject().Find("BarLock")->ActiveSelf());
+    EXPECT_FALSE(hammer->lockCoverObject->ActiveSelf());
 
     GlobalDataManager* flags = GlobalDataManager::Instance();
     h.Tap(hammer->button->GetObject());
@@ -76,6 +84,7 @@ TEST(ItemButtonsInScene, APressArmsASecondDisarmsAndAnItemBelowItsUnlockLevelSho
     EXPECT_FALSE(GameGlobalData::isUseInGameItem);
     EXPECT_EQ(hammerRecord->item_cnt, 2) << "arming spends nothing";
     ASSERT_TRUE(h.Capture((h.Folder() / "item_buttons.png").string()));
+    if (const char* keep = std::getenv("KEEP_SHOT")) ASSERT_TRUE(h.Capture(keep));
 }
 
 } // namespace
