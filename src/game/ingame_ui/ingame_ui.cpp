@@ -87,7 +87,9 @@ void InstallIngameUi(eng::Object& hudCanvas) {
     RegisterIngameUi();
     UIIngameMain* main = BuildIngameHud(hudCanvas);
     UIIngameTopController* top = main->_uiTopController.Get();
-    if (GoalManager* goals = InScene<GoalManager>()) top->txtLevel = goals->levelText;
+    // The level ribbon of the goal bar is the bar's level label, bound to its term.
+    if (GoalManager* goals = InScene<GoalManager>(); goals && goals->levelText)
+        top->BindLevelLabel(*goals->levelText);
     if (MoveManager* moves = InScene<MoveManager>()) {
         moves->MoveObj = &top->GetObject();
         moves->MoveCountText = top->txtMove;

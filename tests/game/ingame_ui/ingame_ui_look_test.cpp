@@ -177,7 +177,7 @@ TEST_P(IngameUiLook, StatusBarAndSuccessPopup) {
     eng::Object* goalBar = BuildGoalBar(*hud, *goals);
     auto* storage = eng::Object::Create("IngameDataStorage", managers)->Add<IngameDataStorage>();
     UIIngameMain* main = BuildIngameHud(*hud);
-    main->_uiTopController->txtLevel = goals->levelText;
+    main->_uiTopController->BindLevelLabel(*goals->levelText);
     storage->LevelStart();
     goals->Init(GameGlobalData::collectList);
     main->_uiTopController->LevelStart();

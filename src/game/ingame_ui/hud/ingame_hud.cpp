@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/locale/ui_localization.h"
 #include "game/ingame_ui/hud/ingame_top_goal.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/net/data/user_info.h"
@@ -23,6 +24,7 @@ void Show(eng::Label* l, bool on) {
 
 void UIIngameTopScore::LevelStart() {
     IngameDataStorage* s = IngameDataStorage::Instance();
+    _ids = s;
     if (!s || !s->loadedLevelData) return;
     _score1 = s->loadedLevelData->star_point_1;
     _score2 = s->loadedLevelData->star_point_2;
@@ -50,7 +52,15 @@ void UIIngameTopController::OnStart() {
     if (goal) goalDest = &goal->GetObject();
 }
 
+void UIIngameTopController::BindLevelLabel(eng::Label& label) {
+    auto* term = label.GetObject().Get<UILocalization>();
+    if (!term) term = label.GetObject().Add<UILocalization>();
+    term->key = kLevelKey;
+    txtLevel = term;
+}
+
 void UIIngameTopController::LevelStart() {
+    _ingameDataStorage = IngameDataStorage::Instance();
     SetLevel();
     SetMove();
     if (goal) goal->LevelStart();
@@ -65,9 +75,9 @@ void UIIngameTopController::LevelFinish() {
 void UIIngameTopController::SetLevel() {
     IngameDataStorage* s = IngameDataStorage::Instance();
     if (!txtLevel || !s || !s->loadedLevelData) return;
-    txtLevel->SetText(eng::Format(levelFormat, s->loadedLevelData->gid));
+    txtLevel->SetText({std::to_string(s->loadedLevelData->gid)});
     UserInfoContainer* user = DataManager::UserInfo();
-    if (user && user->IsMaxLevelCleared()) txtLevel->SetText(extraLevelText);
+    if (user && user->IsMaxLevelCleared()) txtLevel->SetNewText(kExtraLevelKey);
 }
 
 void UIIngameTopController::SetMove() {

@@ -17,29 +17,38 @@ class Slider;
 
 namespace game {
 
+class IngameDataStorage;
 class UIHardItem;
 class UIIngameTopGoal;
+class UILocalization;
 
 class UIIngameTopScore : public eng::Component {
 public:
     eng::Ref<eng::Slider> scoreSlider;
     eng::Ref<eng::Label> txtScore;
     int _score1 = 0, _score2 = 0, _score3 = 0, _currentScore = 0;
+    eng::Ref<IngameDataStorage> _ids;
     void LevelStart();
     void UpdateDisplay(int score);
 };
 
 class UIIngameTopController : public eng::Component {
 public:
-    eng::Ref<eng::Label> txtMove, txt5MoveForEffect, NumMoves_MovesUp, txtLevel;
+    // The level label's term is a format of the level id; past the last level another term
+    // replaces it.
+    static constexpr const char* kLevelKey = "Ingame_Level";
+    static constexpr const char* kExtraLevelKey = "EXTRA LEVEL";
+    eng::Ref<eng::Label> txtMove, txt5MoveForEffect, NumMoves_MovesUp;
+    eng::Ref<UILocalization> txtLevel;
     eng::Ref<eng::Object> FX_MovesUp_Stars, bgHardLevel;
     eng::Ref<UIIngameTopScore> score;
     eng::Ref<UIIngameTopGoal> goal;
+    eng::Ref<IngameDataStorage> _ingameDataStorage;
     // The move text's and the goal display's transforms of the last bar that started.
     static inline eng::Ref<eng::Object> txtMoveDest, goalDest;
-    std::string levelFormat = "Level {0}";
-    std::string extraLevelText = "EXTRA LEVEL";
 
+    // Makes `label` the level label, bound to its term.
+    void BindLevelLabel(eng::Label& label);
     void LevelStart();
     void LevelFinish();
     void ChangeMoveCount();
@@ -73,6 +82,7 @@ public:
     void LevelStart();
     void LevelFinish() {}
     void ShowAni();
+    void ShowCheat() {}
     static UIIngameMain* Find();
 };
 

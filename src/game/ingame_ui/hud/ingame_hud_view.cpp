@@ -56,6 +56,7 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
     item->tutorialProgressServerCode = slot.tutorialCode;
     item->button = b->Get<eng::Button>();
     item->button->onClick.Add(eng::Callback<>(item, &UIHardItem::SelectItem));
+    item->button->onClick.Add(eng::Callback<>(item, &UIHardItem::PressToItemBar));
     Object* glow = ui::Image(
         b, "fx_glow", {.name = "Selected", .color = eng::Color::Hex(0xfff2a8), .size = {210.0f, 210.0f}});
     glow->SetActive(false);
@@ -87,6 +88,10 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
     ui::Image(lock, "icon_lock", {.name = "Icon", .size = {64.0f, 64.0f}});
     lock->SetActive(false);
     item->lockCoverObject = lock;
+    // The item bar's own lock, by the item's unlock level; the button's lock above is by level.
+    Object* barLock = ui::Image(b, "ui_lock_cover", {.name = "BarLock", .size = {136.0f, 136.0f}});
+    ui::Image(barLock, "icon_lock", {.name = "Icon", .size = {64.0f, 64.0f}});
+    barLock->SetActive(false);
     return item;
 }
 

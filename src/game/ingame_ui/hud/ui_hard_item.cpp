@@ -97,8 +97,11 @@ bool UIHardItem::CanSelect() const {
     return TimelineManager::Is(EventType::ReadyInput);
 }
 
-void UIHardItem::SelectItem() {
-    if (!CanSelect()) return;
+void UIHardItem::SelectItem() { (void)CanSelect(); }
+
+void UIHardItem::PressToItemBar() {
+    // Not gated by CanSelect: with an item armed, a press on any item button must reach the bar
+    // to disarm it.
     if (IngameUiLinks::itemButtonPressed) IngameUiLinks::itemButtonPressed(_iid);
 }
 

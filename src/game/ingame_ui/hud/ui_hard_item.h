@@ -47,8 +47,10 @@ public:
     void SetTutorialIcon();
     void UpdateCount();
     bool CanSelect() const;
-    // The button's tap: handed to the item bar when the item can be selected.
+    // The button's own tap handler: it only asks CanSelect.
     void SelectItem();
+    // The button's tap as the scene binds it to the item bar, which arms, disarms or sells.
+    void PressToItemBar();
     void Shake();
     void SetTutorialMode(UIHardItemTutorialView* view);
     void ChangeLayerForTutorial();

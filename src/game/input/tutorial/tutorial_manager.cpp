@@ -87,7 +87,8 @@ const std::array<ItemStep, 5>& ItemSteps() {
     return steps;
 }
 constexpr float kItemPointerY = -4.704f;
-constexpr float kIconDepth = -90.0f;
+// Over the item bar, nearer than anything on the board.
+constexpr float kItemPointerDepth = -1400.0f;
 
 void BoardBlocker(bool shown) {
     if (InputServices& hooks = InputHooks(); hooks.blockBlocker) hooks.blockBlocker(shown);
@@ -276,15 +277,15 @@ bool TutorialManager::ShowTutorial(int order) {
             return false;
         }
         if (bar) bar->SetUIButtonClose();
-        // An arrow of this step gives way to the pointer; it goes, not left behind.
-        if (IconMove && eng::Pools::IsSpawned(IconMove.Get())) eng::Pools::Despawn(IconMove.Get());
+        // The step's own arrow stays beside the pointer and goes with the step, not left behind.
+        if (IconMove) stepArrow_ = IconMove;
         IconMove = SpawnIcon("Icon_Arrow");
         if (IconMove) IconMove->SetLocalEuler(glm::vec3(0.0f));
         for (const ItemStep& step : ItemSteps()) {
             if (step.code != row.item_index) continue;
             itemTutorialLevel = row.gid;
             itemTutoIndex = row.item_index;
-            if (IconMove) IconMove->SetLocalPosition({step.pointerX, kItemPointerY, kIconDepth});
+            if (IconMove) IconMove->SetLocalPosition({step.pointerX, kItemPointerY, kItemPointerDepth});
             for (const ItemStep& other : ItemSteps())
                 *other.flag = other.code == step.code;
             if (bar) {
@@ -340,8 +341,10 @@ void TutorialManager::RestoreCells() {
 }
 
 void TutorialManager::DespawnIcons() {
-    if (IconMove && eng::Pools::IsSpawned(IconMove.Get())) eng::Pools::Despawn(IconMove.Get());
-    IconMove.Reset();
+    for (eng::Ref<eng::Object>* icon : {&stepArrow_, &IconMove}) {
+        if (*icon && eng::Pools::IsSpawned(icon->Get())) eng::Pools::Despawn(icon->Get());
+        icon->Reset();
+    }
     if (IconFinger) {
         fingerTween_.Kill();
         eng::Tween::KillTarget(*IconFinger);

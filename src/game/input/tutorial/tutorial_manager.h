@@ -79,6 +79,8 @@ private:
     void FingerMove1();
     void FingerMove2();
 
+    // An item step's own arrow, kept beside the pointer that takes IconMove.
+    eng::Ref<eng::Object> stepArrow_;
     eng::TimerHandle nextTimer_;
     eng::Tween fingerTween_;
 };

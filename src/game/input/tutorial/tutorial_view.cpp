@@ -134,6 +134,7 @@ void BindItemBar() {
         slot.UnlockObject = lock;
         slot.Rect = item->GetObject().Find("Icon");
         slot.FreeObject = item->iconFree;
+        slot.UnlockObject = item->GetObject().Find("BarLock");
         // One badge shows the count or the buy mark: the bar switches what is inside it, not the
         // badge, or an item the player has none of would lose its buy mark.
         if (item->txtCount) {

@@ -131,7 +131,7 @@ TEST_F(Tutorial, StepsRunStrictlyByNumberAndTheFirstOfTwinRowsWins) {
 TEST_F(Tutorial, AnItemStepGivesOneFreeUseOnItsTarget) {
     TutorialInfo_Json button = Step(9, 1, "", 1, 2);
     button.start_block_point = "1_2";
-    button.arrow_index = 1; // its arrow gives way to the pointer and must not stay behind
+    button.arrow_index = 1; // its arrow stands beside the pointer and must not stay behind
     Rows({button, Step(9, 2, "2_2", 1)});
     Board(kBoard);
     Frame(); // the flow reads the phase in its frame
@@ -140,6 +140,7 @@ TEST_F(Tutorial, AnItemStepGivesOneFreeUseOnItsTarget) {
     EXPECT_FALSE(GGD::isNetGunTutorial);
     ASSERT_TRUE(tutorial->IconMove);
     EXPECT_FLOAT_EQ(tutorial->IconMove->Position().x, -0.51f) << "the pointer stands over the hammer";
+    EXPECT_EQ(eng::Pools::Find(PoolNames::GAME_UI)->IdleCount("Icon_Move1"), 0u) << "the step's arrow shows";
 
     bar->UseItem(2); // none owned: the step's item is free
     ASSERT_TRUE(tutorial->currentTutorial);

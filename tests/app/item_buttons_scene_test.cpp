@@ -1,0 +1,90 @@
+// The item buttons of the real puzzle scene: a press arms the item through the bar and a second
+// press disarms it, and an item below its unlock level shows the bar's lock and takes no press.
+#include "app/app_setup.h"
+#include "engine/app/harness.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "game/board/level/level_data.h"
+#include "game/board/live/global_data_manager.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
+#include "game/framework/game_state.h"
+#include "game/framework/popup/popup_manager.h"
+#include "game/framework/ui/ui_loading_blocker.h"
+#include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/ingame_ui/hud/ui_hard_item.h"
+#include "game/input/tutorial/tutorial_manager.h"
+#include "game/input/ui_manager.h"
+#include "game/net/data/game_info.h"
+#include "game/net/data/user_info.h"
+#include "game/turn/timeline_manager.h"
+#include "game/turn/turn_services.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+
+namespace {
+
+UIHardItem* Button(int iid) {
+    for (UIHardItem* item : eng::World::FindAllActive<UIHardItem>())
+        if (item->iid() == iid) return item;
+    return nullptr;
+}
+
+TEST(ItemButtonsInScene, APressArmsASecondDisarmsAndAnItemBelowItsUnlockLevelShowsTheBarsLock) {
+    eng::Harness h;
+    app::RegisterScenes();
+    DataManager::Instance()->InitAllData();
+    GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
+    // Past the hammer's unlock level (21), short of the dart's (27).
+    DataManager::UserInfo()->myInfo.current_game_level = 26;
+    MyItemInfo* hammerRecord = DataManager::MyInfo()->GetMyItemInfo(2);
+    ASSERT_NE(hammerRecord, nullptr);
+    hammerRecord->item_cnt = 2;
+    // As the start popup hands the level over.
+    std::shared_ptr<LevelData> record = DataManager::LevelData()->GetLevelData(26);
+    ASSERT_TRUE(record);
+    LobbyToLevel().loadLevelData = *record;
+    BuildLoadingBlocker();
+    UILoadingBlocker::Instance()->ShowGameEnterEffect();
+    eng::World::LoadScene("Ingame_LandScape");
+    ASSERT_TRUE(h.RunUntil(
+        [] {
+            return TimelineManager::Is(EventType::ReadyInput) && !PopupManager::Instance().GetActivePopup();
+        },
+        30.0f));
+    ASSERT_EQ(GameGlobalData::NowPlayLevel, 26);
+    // The level's tutorial closes the item buttons: skip it.
+    if (TutorialManager* tutorial = InScene<TutorialManager>(); tutorial && tutorial->IsOverlayShown()) {
+        tutorial->SkipButton();
+        h.Run(0.3f);
+    }
+
+    UIHardItem* hammer = Button(2);
+    UIHardItem* dart = Button(4);
+    ASSERT_TRUE(hammer && dart && hammer->button && dart->button);
+    eng::Object* dartLock = dart->GetObject().Find("BarLock");
+    ASSERT_NE(dartLock, nullptr);
+    EXPECT_TRUE(dartLock->ActiveSelf()) << "the dart opens at 27";
+    EXPECT_FALSE(dart->button->IsInteractable());
+    EXPECT_FALSE(hammer->GetObject().Find("BarLock")->ActiveSelf());
+    EXPECT_FALSE(hammer->lockCoverObject->ActiveSelf());
+
+    GlobalDataManager* flags = GlobalDataManager::Instance();
+    h.Tap(hammer->button->GetObject());
+    h.Run(0.2f);
+    h.Run(0.2f);
+    ASSERT_TRUE(flags->isPunchGunButton);
+    EXPECT_TRUE(GameGlobalData::isUseInGameItem);
+    h.Tap(hammer->button->GetObject());
+    h.Run(0.2f);
+    EXPECT_FALSE(flags->isPunchGunButton) << "a press on an item button disarms";
+    EXPECT_FALSE(GameGlobalData::isUseInGameItem);
+    EXPECT_EQ(hammerRecord->item_cnt, 2) << "arming spends nothing";
+    ASSERT_TRUE(h.Capture((h.Folder() / "item_buttons.png").string()));
+    if (const char* keep = std::getenv("KEEP_SHOT")) ASSERT_TRUE(h.Capture(keep));
+}
+
+} // namespace
