@@ -38,7 +38,6 @@ bool resetRegistered = false;
 void ResetLinks() {
     IngameUiLinks::lobbyTutorialNextStep = {};
     IngameUiLinks::hideLobbyBars = {};
-    IngameUiLinks::itemButtonPressed = {};
 }
 
 // The level's start, as the scene runs it: the per-level state takes its level (its balanced

@@ -10,9 +10,6 @@ struct IngameUiLinks {
     static inline std::function<void()> lobbyTutorialNextStep;
     // The lobby hides its bars before the puzzle scene loads.
     static inline std::function<void()> hideLobbyBars;
-    // An item button was pressed while the item could be selected (the item bar arms it, or
-    // opens its shop).
-    static inline std::function<void(int iid)> itemButtonPressed;
     static void Reset();
 };
 

@@ -110,19 +110,17 @@ TEST_F(ItemButton, TutorialModeShowsTheFreeMarkUntilItIsLeft) {
     EXPECT_FALSE(Shown(shovel->iconFree));
 }
 
-// A tap reaches the item bar only while the board waits for input with no turn check running
-// and no item armed.
-TEST_F(ItemButton, ATapIsPassedOnOnlyWhileTheBoardWaitsForInput) {
+// A button may be selected only while the board waits for input with no turn check running and
+// no item armed; arming itself is the item bar's, which the scene binds to the same tap.
+TEST_F(ItemButton, ItCanBeSelectedOnlyWhileTheBoardWaitsForInput) {
     eng::Object::Create("TimelineManager")->Add<TimelineManager>();
     Own(5, 1);
     UIHardItem* bomb = Button(5, 8);
     ASSERT_NE(bomb, nullptr);
     bomb->LevelStart();
-    std::vector<int> passed;
-    IngameUiLinks::itemButtonPressed = [&](int iid) { passed.push_back(iid); };
     struct Case {
         EventType phase;
-        bool checkingTurn, itemArmed, passes;
+        bool checkingTurn, itemArmed, selectable;
     };
     const Case cases[] = {
         {EventType::ReadyInput, false, false, true},
@@ -134,13 +132,9 @@ TEST_F(ItemButton, ATapIsPassedOnOnlyWhileTheBoardWaitsForInput) {
         TimelineManager::Set(c.phase);
         GameGlobalData::isCheckingTurn = c.checkingTurn;
         GameGlobalData::isUseInGameItem = c.itemArmed;
-        passed.clear();
-        EXPECT_EQ(bomb->CanSelect(), c.passes);
-        bomb->SelectItem();
-        EXPECT_EQ(passed, c.passes ? std::vector<int>{5} : std::vector<int>{});
+        EXPECT_EQ(bomb->CanSelect(), c.selectable);
     }
     GameGlobalData::isCheckingTurn = GameGlobalData::isUseInGameItem = false;
-    IngameUiLinks::itemButtonPressed = {};
 }
 
 // The puzzle scene keeps this display hidden, so it is never woken and its destruction hook

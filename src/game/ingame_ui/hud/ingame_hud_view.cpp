@@ -56,7 +56,6 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
     item->tutorialProgressServerCode = slot.tutorialCode;
     item->button = b->Get<eng::Button>();
     item->button->onClick.Add(eng::Callback<>(item, &UIHardItem::SelectItem));
-    item->button->onClick.Add(eng::Callback<>(item, &UIHardItem::PressToItemBar));
     Object* glow = ui::Image(
         b, "fx_glow", {.name = "Selected", .color = eng::Color::Hex(0xfff2a8), .size = {210.0f, 210.0f}});
     glow->SetActive(false);

@@ -99,12 +99,6 @@ bool UIHardItem::CanSelect() const {
 
 void UIHardItem::SelectItem() { (void)CanSelect(); }
 
-void UIHardItem::PressToItemBar() {
-    // Not gated by CanSelect: with an item armed, a press on any item button must reach the bar
-    // to disarm it.
-    if (IngameUiLinks::itemButtonPressed) IngameUiLinks::itemButtonPressed(_iid);
-}
-
 void UIHardItem::Shake() {
     eng::Object& o = GetObject();
     eng::Tween::KillTarget(o);

@@ -49,8 +49,6 @@ public:
     bool CanSelect() const;
     // The button's own tap handler: it only asks CanSelect.
     void SelectItem();
-    // The button's tap as the scene binds it to the item bar, which arms, disarms or sells.
-    void PressToItemBar();
     void Shake();
     void SetTutorialMode(UIHardItemTutorialView* view);
     void ChangeLayerForTutorial();

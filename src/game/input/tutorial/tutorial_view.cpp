@@ -127,11 +127,6 @@ void BindItemBar() {
         // The bar takes every press itself: with an item armed any button disarms it.
         if (item->button) item->button->onClick.Add(bar->ItemButtonAction(item->iid()));
         if (item->iid() == 6) bar->object5 = &item->GetObject();
-        Object* lock =
-            ui::Image(&item->GetObject(), "ui_lock_cover", {.name = "BarLock", .size = {136.0f, 136.0f}});
-        ui::Image(lock, "icon_lock", {.name = "Icon", .size = {64.0f, 64.0f}});
-        lock->SetActive(false);
-        slot.UnlockObject = lock;
         slot.Rect = item->GetObject().Find("Icon");
         slot.FreeObject = item->iconFree;
         slot.UnlockObject = item->GetObject().Find("BarLock");
