@@ -20,6 +20,8 @@ install_packages() {
 build_preset() {
   local preset=$1
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/gablemoor-ccache}
+  # Paths relative to the checkout, so that two checkouts share one cache.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
   cd "$ROOT"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"
