@@ -26,6 +26,7 @@
 #include "game/framework/scenes/init_scene_view.h"
 #include "game/framework/scenes/login_scene.h"
 #include "game/framework/scenes/login_scene_view.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/goal_scene.h"
@@ -154,6 +155,8 @@ void WireLogin() {
 } // namespace
 
 void RegisterScenes() {
+    // Before any screen is built: every button the kit makes clicks, unless its builder says not.
+    game::UIClickSound::GiveEveryButtonAClick();
     game::RegisterDefaultPopupTemplates();
     game::RegisterEffectTemplates();
     game::RegisterDestroyTemplates(); // replaces some of the shared effects with its own

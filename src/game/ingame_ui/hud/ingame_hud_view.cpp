@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "engine/ui/slider.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/design_fit.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
 #include "game/ingame_ui/hud/ingame_top_goal.h"
@@ -51,6 +52,8 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
                             .sprite = "ui_button_round_orange_normal",
                             .size = {136.0f, 136.0f},
                             .pos = {slot.x * kUnit, 0.0f}});
+    // The item bar clicks only for a press that arms or buys.
+    UIClickSound::KeepOwnSound(*b);
     auto* item = b->Add<UIHardItem>();
     item->_iid = slot.iid;
     item->tutorialProgressServerCode = slot.tutorialCode;

@@ -8,6 +8,7 @@
 #include "engine/ui/kit.h"
 #include "game/board/live/image_manager.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/design_fit.h"
 #include "game/goals/goal_icons.h"
 #include "game/ingame_ui/ingame_ui_data.h"
@@ -165,8 +166,9 @@ void BuildFail(Object& canvas) {
     BrownText(f.panel, Text("Ingame_OldFail_Text", "Try the level again?"), {800.0f, 120.0f}, {0.0f, 10.0f},
               46.0f);
     Close(f.panel, {popup, &LevelFailPopup::Close});
-    Action(f.panel, Text("Popup_Restart_Button", "Retry"), "ui_button_green_normal", {0.0f, 40.0f},
-           {popup, &LevelFailPopup::RetryButton});
+    Object* retry = Action(f.panel, Text("Popup_Restart_Button", "Retry"), "ui_button_green_normal",
+                           {0.0f, 40.0f}, {popup, &LevelFailPopup::RetryButton});
+    UIClickSound::KeepOwnSound(*retry); // Retry clicks by itself
 }
 
 void BuildContinue(Object& canvas) {
@@ -202,6 +204,7 @@ void BuildContinue(Object& canvas) {
     // The price text is the popup's coin text.
     popup->coinText = buy->GetInChildren<eng::Label>(true);
     buy->Get<eng::Button>()->onClick.Add(eng::Callback<>(popup, &ComtinuePopup::ContinueButton));
+    UIClickSound::KeepOwnSound(*buy); // the continue button clicks by itself
 }
 
 void BuildClearBanner(Object& canvas) {
