@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/board_setup.h"
+#include "game/board/live/ingame_data_storage.h"
 #include "game/combos/combo_wiring.h"
 #include "game/destroy/destroy_wiring.h"
 #include "game/economy/economy_templates.h"
@@ -48,6 +49,7 @@
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/ads/popup_reward_ad_wait.h"
 #include "game/services/agegate/google_family_policy_popup.h"
+#include "game/services/analytics/app_event_manager.h"
 #include "game/services/notifications/local_push_notification.h"
 #include "game/services/options/option_popup_view.h"
 #include "game/services/options/update_popups.h"
@@ -171,6 +173,16 @@ void RegisterScenes() {
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();
     WireLogin();
+    // The level-enter intro takes the hard look for the record the start popups keep for the level.
+    game::UILoadingBlocker::isHardLevel = [] {
+        const auto& level = game::LobbyToLevel().loadLevelData;
+        return level && level->isHardLevel;
+    };
+    // The level-start report counts what the level being played still asks for.
+    game::AppEventManager::GoalCountSource = [] {
+        game::IngameDataStorage* level = game::IngameDataStorage::Instance();
+        return level ? level->GetCurrentGoalRemainCount() : 0;
+    };
     game::LifeSystem::InstallDataManagerHooks();
     game::LocalPushNotification::InstallDataManagerHook();
     game::InstallSpecialEpisodeTextHook();

@@ -234,6 +234,31 @@ void BuildClearBanner(Object& canvas) {
 
 } // namespace
 
+IngameCoinUI* PlaceIngameCoinUI(eng::Object& canvas) {
+    Object* layer = ui::Panel(&canvas, {.name = "CoinUILayer", .stretch = true, .takesTaps = false});
+    layer->Add<DesignFit>()->Apply();
+    Object* bar = ui::Panel(layer, {.name = "CoinUI",
+                                    .sprite = "ui_counter",
+                                    .size = {340.0f, 96.0f},
+                                    .pos = {0.0f, -30.0f},
+                                    .anchor = {0.5f, 1.0f},
+                                    .pivot = {0.5f, 1.0f},
+                                    .takesTaps = false});
+    ui::Image(bar, "goods_coin",
+              {.name = "Coin", .size = {92.0f, 92.0f}, .pos = {-4.0f, 0.0f}, .anchor = {0.0f, 0.5f}});
+    auto* coins = bar->Add<IngameCoinUI>();
+    coins->coinText = ui::Label(bar, "0",
+                                {.name = "coinText",
+                                 .stretch = true,
+                                 .margin = {100.0f, 24.0f, 8.0f, 8.0f},
+                                 .fontSize = 56.0f,
+                                 .outlineWidth = 4.0f})
+                          ->Get<eng::Label>();
+    bar->SetActive(false);
+    OlderPopupMotion::CoinUI = bar;
+    return coins;
+}
+
 void PlaceOlderPopups(eng::Object& target) {
     Object* layer = ui::Panel(&target, {.name = "OlderPopups", .stretch = true, .takesTaps = false});
     layer->Add<DesignFit>()->Apply();
