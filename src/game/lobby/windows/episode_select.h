@@ -132,6 +132,8 @@ public:
     eng::Ref<UISlotItemSelectWindow> uiSlotItemSelectWindow;
     eng::Ref<eng::Object> windowParent;
 
+    // The window, made from its template (closed) on first use.
+    UIEpisodeSelectWindow* EpisodeWindow();
     void OpenEpisodeWindow();
     void SetActive(bool active);
     virtual void SwitchEpisode(int episodeNo, int episodeSubNo, bool isUserSelected) = 0;
