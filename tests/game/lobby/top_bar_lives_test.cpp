@@ -8,6 +8,7 @@
 #include "game/framework/popup/popup_manager.h"
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/windows/episode_select.h"
+#include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_episode_view.h"
 #include "game/net/data/user_info.h"
 #include "lobby_screens_fixture.h"
@@ -80,14 +81,17 @@ TEST_F(TopBarLives, TheLivesShowTheirCountdownOrFullAndThePlusOnlyAtNone) {
 
 TEST_F(TopBarLives, TheHouseListOpenedWhileTheHouseLoadsClosesWhenItHasLoaded) {
     BuildLobbyScene();
-    // Opened before the first frame, whose entry starts the house's load.
+    headless->Step(1); // the entry starts the house's load, which ends a frame or two later
     auto* broker = eng::World::FindActive<UIEpisodeWindowBroker>();
     ASSERT_NE(broker, nullptr);
     broker->OnEpisodeWindowOpen();
     auto* list = eng::World::FindActive<UIEpisodeSelectWindow>();
     ASSERT_TRUE(list && list->GetObject().ActiveInHierarchy()) << "the house list did not open";
     eng::Ref<UIEpisodeSelectWindow> window(*list);
+    auto* house = eng::World::FindActive<UIEpisodeDataContainer>();
+    ASSERT_TRUE(house && !house->episodeData) << "the house had loaded before the list opened";
     Run(3.0f);
+    ASSERT_TRUE(house->episodeData);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->GetObject().ActiveInHierarchy()) << "the house list stayed open after the load";
 }

@@ -543,9 +543,12 @@ void BuildLobbyScene() {
     lobby->screenShotCapture = capture;
     lobby->uiSlotItemSelectWindow = designWindow;
     lobby->prefEpisodeSelectWindow = "UIEpisodeSelectWindow";
-    // The career house list, made closed now: the lobby closes it when the entry load ends, in
+    // The career house list is made when first opened (its cells register after the lobby's
+    // entry clears the cell pool); the lobby keeps it, to close it when the entry load ends in
     // case the player opened it while the house was still loading.
-    lobby->uiEpisodeSelectWindow = careerFlow->EpisodeWindow();
+    careerFlow->onWindowMade = [lobby = eng::Ref<LobbyScene>(lobby)](UIEpisodeSelectWindow& window) {
+        if (lobby) lobby->uiEpisodeSelectWindow = &window;
+    };
     lobby->UiEpisodeWindowBroker = broker;
     lobby->initialPopUpSequence = sequence;
 }

@@ -431,6 +431,7 @@ UIEpisodeSelectWindow* EpisodeCoverFlowControllerBase::EpisodeWindow() {
         uiEpisodeSelectWindow->onCloseNotify = [self] {
             if (self) self->EpisodeWindowClosed();
         };
+        if (onWindowMade) onWindowMade(*uiEpisodeSelectWindow);
     }
     return uiEpisodeSelectWindow.Get();
 }
