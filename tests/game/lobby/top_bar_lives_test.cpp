@@ -62,6 +62,7 @@ TEST_F(TopBarLives, TheLivesShowTheirCountdownOrFullAndThePlusOnlyAtNone) {
         if (c.countShown) EXPECT_EQ(timer.textLifeCount->Text(), std::to_string(c.count));
         EXPECT_EQ(Shown(timer.addLifeButtonObject), c.plus);
         EXPECT_EQ(Shown(timer.unlimitedIcon), c.infinite);
+        if (c.infinite) Shoot("top_bar_unlimited_lives");
     }
 
     // The countdown runs down with the clock, and the plus offers lives.
@@ -77,6 +78,7 @@ TEST_F(TopBarLives, TheLivesShowTheirCountdownOrFullAndThePlusOnlyAtNone) {
     Run(1.0f);
     PopupBase* front = PopupManager::Instance().GetActivePopup();
     EXPECT_TRUE(front && front->Get<BonusLifePopup>()) << "the plus opened no life popup";
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(TopBarLives, TheHouseListOpenedWhileTheHouseLoadsClosesWhenItHasLoaded) {
