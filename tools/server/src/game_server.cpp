@@ -9,6 +9,7 @@
 
 #include "arithmetic.h"
 #include "content_path.h"
+#include "loopback_http.h"
 
 namespace srv {
 
@@ -816,7 +817,7 @@ Json GameServer::CrossPromotion(const std::string& device, const std::string& ap
 // ---- HTTP ----
 
 int GameServer::Bind() {
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<LoopbackHttp>();
     http_->set_payload_max_length(1 << 20);
     http_->Post(R"(/api(/.+))", [this](const httplib::Request& req, httplib::Response& res) {
         ApiReply reply = HandleApi(req.matches[1], req.body);
@@ -840,18 +841,14 @@ int GameServer::Bind() {
         res.status = 200;
         res.set_content(answer.dump(), "application/json");
     });
-    if (config_.port == 0) {
-        boundPort_ = http_->bind_to_any_port("127.0.0.1");
-    } else {
-        boundPort_ = http_->bind_to_port("127.0.0.1", config_.port) ? config_.port : -1;
-    }
+    boundPort_ = http_->BindLoopback(config_.port, bindError_, portInUse_);
     return boundPort_;
 }
 
-bool GameServer::Listen() { return http_ && boundPort_ > 0 && http_->listen_after_bind(); }
+bool GameServer::Listen() { return http_ && boundPort_ > 0 && http_->Serve(); }
 
 void GameServer::Stop() {
-    if (http_) http_->stop();
+    if (http_) http_->Halt();
 }
 
 } // namespace srv
