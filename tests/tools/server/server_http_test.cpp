@@ -69,7 +69,28 @@ TEST_F(ServerHttp, MalformedRequestsAreAnsweredWithAnError) {
     Json wrongUri = Envelope(3, 508, "/item/use", "");
     wrongUri["coins"] = 5;
     Json unknown = Envelope(3, 508, "/no/such/path", "");
+    auto login = [](const std::string& device, const std::string& social) {
+        Json msg = Envelope(3, 102, "/auth/login", "", device);
+        msg["adID"] = "";
+        msg["fb_uid"] = social;
+        return msg;
+    };
+    Json longText = login("device-A", "");
+    longText["device"] = std::string(257, 'a');
+    Json wideCount = Envelope(15235, 107, "/game/end", "");
+    wideCount.update(Json{{"gid", 1},
+                          {"table_version", 1},
+                          {"game_result", true},
+                          {"remain_items", Json::array({0, 4294967297LL, 0, 0})},
+                          {"earn_coins", 0},
+                          {"remain_moves", 0},
+                          {"view_ad", false},
+                          {"use_cash", false}});
     const Case cases[] = {
+        {"device id past 128", "/auth/login", login(std::string(129, 'd'), "").dump(), 400},
+        {"social id past 128", "/auth/login", login("device-A", std::string(129, 's')).dump(), 400},
+        {"text past 256", "/auth/login", longText.dump(), 400},
+        {"count past 32 bits in an int array", "/game/end", wideCount.dump(), 400},
         {"not JSON", "/user/get_coins", "{\"messageIdx\": 1,", 400},
         {"not an object", "/user/get_coins", "[1, 2]", 400},
         {"wrong messageType", "/user/get_coins", wrongType.dump(), 400},
@@ -84,6 +105,8 @@ TEST_F(ServerHttp, MalformedRequestsAreAnsweredWithAnError) {
         ASSERT_TRUE(reply.body.is_object()) << c.what;
         EXPECT_FALSE(reply.body["result"].get<bool>()) << c.what;
     }
+    // At the limits themselves all is well.
+    EXPECT_EQ(Post(login(std::string(128, 'd'), std::string(128, 's'))).status, 200);
 }
 
 TEST_F(ServerHttp, ContentIsServedAndNothingOutsideIt) {

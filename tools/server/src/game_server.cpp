@@ -37,6 +37,31 @@ ApiReply BadRequest(int messageIdx, const std::string& message) {
     return {400, ErrorBody(messageIdx, kErrorJsonParseFailed, "BadRequest", message).dump()};
 }
 
+// Every string a request may carry is short; longer ones would only fill the database.
+constexpr size_t kMaxIdLength = 128;
+constexpr size_t kMaxTextLength = 256;
+constexpr const char* kIdFields[] = {"tv_uid", "device_id", "fb_uid", "adID"};
+
+size_t LimitOf(const std::string& member) {
+    for (const char* id : kIdFields) {
+        if (member == id) return kMaxIdLength;
+    }
+    return kMaxTextLength;
+}
+
+// The first string of the request past its limit, named by its member; empty when none is.
+std::string OverlongText(const Json& value, const std::string& name, size_t limit) {
+    if (value.is_string()) return value.get_ref<const std::string&>().size() > limit ? name : "";
+    if (!value.is_structured()) return "";
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        // An array's elements keep the limit of the member that holds the array.
+        std::string found = value.is_object() ? OverlongText(*it, it.key(), LimitOf(it.key()))
+                                              : OverlongText(*it, name, limit);
+        if (!found.empty()) return found;
+    }
+    return "";
+}
+
 Json& MyInfo(Json& state) { return state["user"]["myInfo"]; }
 
 int ItemCount(Json& info, int iid) {
@@ -269,6 +294,9 @@ ApiReply GameServer::HandleApi(const std::string& path, const std::string& body)
     }
     if (*uri != path) return BadRequest(*idx, "uri does not match the address");
     if (deviceId->empty()) return BadRequest(*idx, "device_id is empty");
+    if (std::string overlong = OverlongText(msg, "", kMaxTextLength); !overlong.empty()) {
+        return BadRequest(*idx, overlong + " is too long");
+    }
     for (const Route& route : kRoutes) {
         if (path != route.path) continue;
         if (*type != route.type) return BadRequest(*idx, "messageType does not match the path");
