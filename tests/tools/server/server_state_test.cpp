@@ -29,6 +29,10 @@ protected:
     }
 
     Reply EndLevel(int gid, bool won, int moves) {
+        return Send("/game/end", 107, EndFields(gid, won, moves));
+    }
+
+    static Json EndFields(int gid, bool won, int moves) {
         Json f;
         f["gid"] = gid;
         f["table_version"] = 3;
@@ -39,7 +43,7 @@ protected:
         f["view_ad"] = false;
         f["use_cash"] = false;
         f["bigQuery"] = Json::array();
-        return Send("/game/end", 107, f);
+        return f;
     }
 
     Json Me() { return Login(uid_)["myInfo"]; }
@@ -59,6 +63,36 @@ TEST_F(ServerState, RepeatedMessageIndicesAcrossARestartAreAllApplied) {
         StartServer();
     }
     EXPECT_EQ(Me()["coin"], start + 220);
+}
+
+TEST_F(ServerState, AMessageThatComesAgainIsAppliedOnceAndGetsItsFirstAnswer) {
+    struct Case {
+        const char* uri;
+        int type;
+        Json fields;
+    };
+    const Case cases[] = {
+        {"/user/get_coins", 508, {{"coins", 100}}},
+        {"/game/end", 107, EndFields(1, true, 3)},
+        {"/cash/use", 502, {{"type", 1}}},
+        {"/item/buy", 305, {{"iid", 7}, {"bundle_id", 1}}},
+    };
+    int idx = 15235;
+    for (const Case& c : cases) {
+        Reply first = Send(c.uri, c.type, c.fields, idx);
+        ASSERT_TRUE(first.body["result"].get<bool>()) << c.uri;
+        const Json after = Me();
+        // The client sends it again when the answer is late or lost, also after a
+        // restart of either side.
+        Reply again = Send(c.uri, c.type, c.fields, idx);
+        StopServer();
+        StartServer();
+        Reply later = Send(c.uri, c.type, c.fields, idx);
+        EXPECT_EQ(again.body, first.body) << c.uri;
+        EXPECT_EQ(later.body, first.body) << c.uri;
+        EXPECT_EQ(Me(), after) << c.uri;
+        ++idx;
+    }
 }
 
 TEST_F(ServerState, LevelEndPaysTheTableCoinsAndAdvancesTheLevel) {

@@ -37,6 +37,11 @@ ApiReply BadRequest(int messageIdx, const std::string& message) {
     return {400, ErrorBody(messageIdx, kErrorJsonParseFailed, "BadRequest", message).dump()};
 }
 
+// The client answers this by starting again at its login, with the id of its own device.
+ApiReply Unauthorized(int messageIdx, const std::string& message) {
+    return {401, ErrorBody(messageIdx, kErrorUnauthorized, "UnauthorizedError", message).dump()};
+}
+
 // Every string a request may carry is short; longer ones would only fill the database.
 constexpr size_t kMaxIdLength = 128;
 constexpr size_t kMaxTextLength = 256;
@@ -60,6 +65,15 @@ std::string OverlongText(const Json& value, const std::string& name, size_t limi
         if (!found.empty()) return found;
     }
     return "";
+}
+
+// What makes a must-send message the same one when it comes again: everything
+// but the replay mark and the user id, which a re-send may have gained.
+std::string RequestKey(const Json& msg) {
+    Json key = msg;
+    key.erase("isFromFailedCache");
+    key.erase("tv_uid");
+    return key.dump();
 }
 
 Json& MyInfo(Json& state) { return state["user"]["myInfo"]; }
@@ -324,10 +338,18 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
 
     const bool isDevice = route.handler == nullptr;
     const bool isLogin = route.handler == &GameServer::Login;
+    const std::string socialId = isLogin ? StringField(msg, "fb_uid").value_or("") : "";
     std::optional<Account> account;
     bool created = false;
-    if (!tvUid.empty() && !isDevice) {
+    if (auto linked = store_.FindBySocial(socialId)) {
+        // A login with the social id an account is linked to brings it to this device.
+        account = std::move(linked);
+        account->deviceId = deviceId;
+    } else if (!tvUid.empty() && !isDevice) {
         account = store_.FindByUid(tvUid);
+        if (account && account->deviceId != deviceId) {
+            return Unauthorized(idx, "the account belongs to another device");
+        }
     } else {
         account = store_.FindByDevice(deviceId);
         if (!account && (isDevice || isLogin)) {
@@ -336,8 +358,17 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
             if (!account) return {500, ""};
         }
     }
-    if (!account) {
-        return {401, ErrorBody(idx, kErrorUnauthorized, "UnauthorizedError", "unknown user").dump()};
+    if (!account) return Unauthorized(idx, "unknown user");
+
+    // A must-send message can come again when its answer was lost: it gets the
+    // answer it had. The client sends them one at a time in index order, so once
+    // a new one arrives no earlier one is awaiting its answer, and only the last
+    // one is kept.
+    std::string request;
+    if (route.mustSend) {
+        request = RequestKey(msg);
+        auto last = store_.LastAnswer(account->tvUid);
+        if (last && last->messageIdx == idx && last->request == request) return {200, last->reply};
     }
     Normalize(account->state);
 
@@ -349,6 +380,7 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
         if (created) account->isNewPending = false;
     } else if (isLogin) {
         if (!Login(call)) return BadRequest(idx, call.error);
+        if (!socialId.empty()) account->socialId = socialId;
         call.reply["data"]["is_new"] = account->isNewPending;
         call.reply["data"]["myInfo"]["tv_uid"] = account->tvUid;
         account->isNewPending = false;
@@ -356,14 +388,16 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
         return BadRequest(idx, call.error);
     }
 
+    std::string reply = call.reply.dump();
     if (!store_.Begin()) return {500, ""};
-    bool saved =
-        store_.Save(*account) && (!route.mustSend || store_.LogDelivery(account->tvUid, idx, route.path));
+    bool saved = store_.Save(*account) &&
+                 (!route.mustSend || (store_.LogDelivery(account->tvUid, idx, route.path) &&
+                                      store_.KeepAnswer(account->tvUid, {idx, request, reply})));
     if (!saved || !store_.Commit()) {
         store_.Rollback();
         return {500, ""};
     }
-    return {200, call.reply.dump()};
+    return {200, reply};
 }
 
 // ---- version and login ----
