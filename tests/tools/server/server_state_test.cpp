@@ -21,7 +21,12 @@ protected:
     }
 
     Reply Send(const std::string& uri, int type, Json fields, int idx = 0) {
-        Json msg = Envelope(idx ? idx : mustIdx_++, type, uri, uid_);
+        return SendAs(uid_, "device-A", uri, type, std::move(fields), idx);
+    }
+
+    Reply SendAs(const std::string& uid, const std::string& device, const std::string& uri, int type,
+                 Json fields, int idx = 0) {
+        Json msg = Envelope(idx ? idx : mustIdx_++, type, uri, uid, device);
         msg["isFromFailedCache"] = true;
         for (auto it = fields.begin(); it != fields.end(); ++it)
             msg[it.key()] = it.value();
@@ -77,22 +82,39 @@ TEST_F(ServerState, AMessageThatComesAgainIsAppliedOnceAndGetsItsFirstAnswer) {
         {"/cash/use", 502, {{"type", 1}}},
         {"/item/buy", 305, {{"iid", 7}, {"bundle_id", 1}}},
     };
+    // Two accounts alike: one gets each message once, the other gets it again
+    // the way the client sends it again when the answer is late or lost, also
+    // after a restart of either side.
+    const std::string twin = Login("", "device-B")["myInfo"]["tv_uid"];
     int idx = 15235;
     for (const Case& c : cases) {
-        Reply first = Send(c.uri, c.type, c.fields, idx);
-        ASSERT_TRUE(first.body["result"].get<bool>()) << c.uri;
-        const Json after = Me();
-        // The client sends it again when the answer is late or lost, also after a
-        // restart of either side.
-        Reply again = Send(c.uri, c.type, c.fields, idx);
+        Reply once = Send(c.uri, c.type, c.fields, idx);
+        ASSERT_TRUE(once.body["result"].get<bool>()) << c.uri;
+        Reply first = SendAs(twin, "device-B", c.uri, c.type, c.fields, idx);
+        Reply again = SendAs(twin, "device-B", c.uri, c.type, c.fields, idx);
         StopServer();
         StartServer();
-        Reply later = Send(c.uri, c.type, c.fields, idx);
+        Reply later = SendAs(twin, "device-B", c.uri, c.type, c.fields, idx);
+        EXPECT_EQ(first.body, once.body) << c.uri;
         EXPECT_EQ(again.body, first.body) << c.uri;
         EXPECT_EQ(later.body, first.body) << c.uri;
-        EXPECT_EQ(Me(), after) << c.uri;
         ++idx;
     }
+    Json me = Me();
+    Json other = Login(twin, "device-B")["myInfo"];
+    me.erase("tv_uid");
+    other.erase("tv_uid");
+    EXPECT_EQ(other, me);
+}
+
+TEST_F(ServerState, AfterALoginTheSameMessageUnderTheSameIndexIsANewOne) {
+    // A run that only collected its rent, and the next run doing the same: the
+    // client logs in only with nothing left to deliver, and then counts from 15235 again.
+    const int start = Me()["coin"];
+    EXPECT_TRUE(Send("/user/get_coins", 508, {{"coins", 100}}, 15235).body["result"].get<bool>());
+    Login(uid_);
+    EXPECT_TRUE(Send("/user/get_coins", 508, {{"coins", 100}}, 15235).body["result"].get<bool>());
+    EXPECT_EQ(Me()["coin"], start + 200);
 }
 
 TEST_F(ServerState, LevelEndPaysTheTableCoinsAndAdvancesTheLevel) {

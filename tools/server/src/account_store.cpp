@@ -189,6 +189,13 @@ bool AccountStore::KeepAnswer(const std::string& tvUid, const StoredAnswer& answ
     return stmt.Step() == SQLITE_DONE;
 }
 
+bool AccountStore::ForgetAnswer(const std::string& tvUid) {
+    Statement stmt(db_, "DELETE FROM answers WHERE tv_uid = ?1;");
+    if (!stmt.Ok()) return false;
+    stmt.Bind(1, tvUid);
+    return stmt.Step() == SQLITE_DONE;
+}
+
 bool AccountStore::LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri) {
     Statement stmt(db_, "INSERT INTO deliveries (tv_uid, message_idx, uri) VALUES (?1, ?2, ?3);");
     if (!stmt.Ok()) return false;

@@ -44,6 +44,7 @@ public:
 
     std::optional<StoredAnswer> LastAnswer(const std::string& tvUid);
     bool KeepAnswer(const std::string& tvUid, const StoredAnswer& answer);
+    bool ForgetAnswer(const std::string& tvUid);
 
     // One message's writes go in together or not at all.
     bool Begin() { return Exec("BEGIN IMMEDIATE;"); }

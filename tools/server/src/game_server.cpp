@@ -363,7 +363,9 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
     // A must-send message can come again when its answer was lost: it gets the
     // answer it had. The client sends them one at a time in index order, so once
     // a new one arrives no earlier one is awaiting its answer, and only the last
-    // one is kept.
+    // one is kept. The client holds its login back while it has any of them
+    // left to deliver, so a login ends even that one; after it, the counter
+    // that starts again at 15235 on each run makes new messages under old indices.
     std::string request;
     if (route.mustSend) {
         request = RequestKey(msg);
@@ -390,7 +392,7 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
 
     std::string reply = call.reply.dump();
     if (!store_.Begin()) return {500, ""};
-    bool saved = store_.Save(*account) &&
+    bool saved = store_.Save(*account) && (!isLogin || store_.ForgetAnswer(account->tvUid)) &&
                  (!route.mustSend || (store_.LogDelivery(account->tvUid, idx, route.path) &&
                                       store_.KeepAnswer(account->tvUid, {idx, request, reply})));
     if (!saved || !store_.Commit()) {
