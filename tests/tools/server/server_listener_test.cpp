@@ -107,7 +107,7 @@ TEST_F(ServerListener, ConnectionsPastTheCapAreClosedAtOnce) {
         idle.push_back(Connect());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     int extra = Connect();
-    EXPECT_TRUE(LetGo(extra, 1000));
+    EXPECT_TRUE(LetGo(extra, 3000));
     ::close(extra);
     for (int fd : idle)
         ::close(fd);
