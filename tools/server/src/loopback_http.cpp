@@ -101,7 +101,11 @@ private:
 } // namespace
 
 LoopbackHttp::LoopbackHttp(ListenerLimits limits)
-    : limits_(limits) {}
+    : limits_(limits) {
+    // What the answers' Keep-Alive header tells the caller.
+    set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.keepAliveIdle).count());
+    set_keep_alive_max_count(static_cast<size_t>(limits.requestsPerConnection));
+}
 
 LoopbackHttp::~LoopbackHttp() {
     Halt();
