@@ -88,14 +88,13 @@ TEST_F(ServerState, AMessageThatComesAgainIsAppliedOnceAndGetsItsFirstAnswer) {
     const std::string twin = Login("", "device-B")["myInfo"]["tv_uid"];
     int idx = 15235;
     for (const Case& c : cases) {
-        Reply once = Send(c.uri, c.type, c.fields, idx);
-        ASSERT_TRUE(once.body["result"].get<bool>()) << c.uri;
+        ASSERT_TRUE(Send(c.uri, c.type, c.fields, idx).body["result"].get<bool>()) << c.uri;
+        // (Answers of the two may differ: the level end tells the seconds left of party time.)
         Reply first = SendAs(twin, "device-B", c.uri, c.type, c.fields, idx);
         Reply again = SendAs(twin, "device-B", c.uri, c.type, c.fields, idx);
         StopServer();
         StartServer();
         Reply later = SendAs(twin, "device-B", c.uri, c.type, c.fields, idx);
-        EXPECT_EQ(first.body, once.body) << c.uri;
         EXPECT_EQ(again.body, first.body) << c.uri;
         EXPECT_EQ(later.body, first.body) << c.uri;
         ++idx;
