@@ -7,6 +7,7 @@
 //
 // Its object is kept across the switch to the lobby: the lobby closes the loading blocker when it
 // finds it, and then destroys it.
+#include "engine/scene/hook.h"
 #include "engine/scene/lifetime.h"
 #include "engine/time/routine.h"
 #include "game/framework/wex_behaviour.h"
@@ -38,27 +39,28 @@ struct ForceUpdateRequest {
 };
 
 // What the login calls in modules that start later (content bundles, the top bar, the life
-// system, the the level data check, the update popup, cross-promotion). Each is set by its owner;
-// while one is unset the login goes on without it, as stated beside each.
+// system, the level data check, the update popup, cross-promotion). Each is set by its owner.
 struct LoginSceneHooks {
-    // The content bundle manager's manifest is loaded. Unset: ready once the loader was started.
-    static inline std::function<bool()> isBundleManagerReady;
-    // Starts the manifest loader for a bundle version. Unset: nothing to load.
-    static inline std::function<void(int bundleVersion)> startBundleLoader;
-    // Fetches the bundle of a career episode; `done(false)` when none came. Unset: reported as
-    // delivered at once, and the career progress stays as it is.
-    static inline std::function<void(int episodeCode, std::function<void(float)> progress,
-                                     std::function<void(bool delivered)> done)>
-        loadEpisodeBundle;
+    // The content bundle manager's manifest is loaded.
+    static inline eng::Hook<bool()> isBundleManagerReady{"LoginSceneHooks::isBundleManagerReady"};
+    // Starts the manifest loader for a bundle version.
+    static inline eng::Hook<void(int bundleVersion)> startBundleLoader{"LoginSceneHooks::startBundleLoader"};
+    // Fetches the bundle of a career episode; `done(false)` when none came.
+    static inline eng::Hook<void(int episodeCode, std::function<void(float)> progress,
+                                 std::function<void(bool delivered)> done)>
+        loadEpisodeBundle{"LoginSceneHooks::loadEpisodeBundle"};
     // Fills the scene's top bar group.
-    static inline std::function<void(eng::Object& topBarGroup)> initTopBarGroup;
+    static inline eng::Hook<void(eng::Object& topBarGroup)> initTopBarGroup{
+        "LoginSceneHooks::initTopBarGroup"};
     // Binds the (brought up to date) life record to the life system; it must not start a second
     // tick when the login runs again after a restart.
-    static inline std::function<void(LifeInfo&)> bindLifeSystem;
+    static inline eng::Hook<void(LifeInfo&)> bindLifeSystem{"LoginSceneHooks::bindLifeSystem"};
     // Checks the cached level data against the server: level version, current level, last level.
-    static inline std::function<void(int levelVersion, int currentLevel, int maxLevel)> checkLevelData;
+    static inline eng::Hook<void(int levelVersion, int currentLevel, int maxLevel)> checkLevelData{
+        "LoginSceneHooks::checkLevelData"};
     // Fills the update popup once it is made.
-    static inline std::function<void(PopupBase&, const ForceUpdateRequest&)> initForceUpdatePopup;
+    static inline eng::Hook<void(PopupBase&, const ForceUpdateRequest&)> initForceUpdatePopup{
+        "LoginSceneHooks::initForceUpdatePopup"};
     static void Reset();
 };
 

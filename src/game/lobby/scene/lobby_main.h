@@ -3,6 +3,7 @@
 // coin and jewel counters. They slide away while a cutscene, the blueprint or the slot editor is
 // on, and come back after. Other screens reach the top bar through the static operations here.
 #include "engine/scene/object.h"
+#include "engine/scene/ref_slot.h"
 #include "engine/time/tween.h"
 #include "game/framework/log.h"
 
@@ -68,16 +69,16 @@ public:
     static UITopUIGroupInfo* Instance() { return instance.Get(); }
 
     eng::Ref<eng::Label> heartCount, coinCount, cashCount;
-    eng::Ref<eng::Object> coinIcon;
-    eng::Ref<eng::Object> cashIcon;
-    eng::Ref<UILifeTimer> lifeTimer;
-    eng::Ref<eng::Button> btnCapture;
+    eng::RefSlot<eng::Object> coinIcon{"UITopUIGroupInfo::coinIcon"};
+    eng::RefSlot<eng::Object> cashIcon{"UITopUIGroupInfo::cashIcon"};
+    eng::RefSlot<UILifeTimer> lifeTimer{"UITopUIGroupInfo::lifeTimer"};
+    eng::RefSlot<eng::Button> btnCapture{"UITopUIGroupInfo::btnCapture"};
     std::vector<eng::Ref<eng::Button>> buttons;
     std::vector<eng::Ref<eng::Object>> goOptionButton;
     std::vector<bool> formerState;
-    eng::Ref<eng::Object> topObjects;
+    eng::RefSlot<eng::Object> topObjects{"UITopUIGroupInfo::topObjects"};
     std::optional<eng::Sequence> shakeSequence;
-    eng::Ref<eng::Canvas> topUICanvas;
+    eng::RefSlot<eng::Canvas> topUICanvas{"UITopUIGroupInfo::topUICanvas"};
     std::optional<int> defaultSortingOrder;
     float MoveSize = 0.0f, TweenDuration = 0.0f;
 
