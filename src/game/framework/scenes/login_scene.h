@@ -9,6 +9,7 @@
 // finds it, and then destroys it.
 #include "engine/scene/hook.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/ref_slot.h"
 #include "engine/time/routine.h"
 #include "game/framework/wex_behaviour.h"
 
@@ -79,20 +80,21 @@ public:
     static constexpr int kFallbackCareerEpisodeCode = 10011;
 
     // Scene data.
-    eng::Ref<eng::Object> startButton;
-    eng::Ref<eng::Object> fbLoginButton;
-    eng::Ref<eng::Object> buttonGroup;
-    eng::Ref<eng::Label> versionText;
-    eng::Ref<eng::Label> tvuidText;
-    eng::Ref<StartDateNotifyer> blackFridayStartDate;
-    eng::Ref<ExpireDateNotifyer> blackFridayExpireDate;
+    eng::RefSlot<eng::Object> startButton{"LoginScene::startButton"};
+    eng::RefSlot<eng::Object> fbLoginButton{"LoginScene::fbLoginButton"};
+    eng::RefSlot<eng::Object> buttonGroup{"LoginScene::buttonGroup"};
+    eng::RefSlot<eng::Label> versionText{"LoginScene::versionText"};
+    eng::RefSlot<eng::Label> tvuidText{"LoginScene::tvuidText"};
+    eng::RefSlot<StartDateNotifyer> blackFridayStartDate{"LoginScene::blackFridayStartDate"};
+    eng::RefSlot<ExpireDateNotifyer> blackFridayExpireDate{"LoginScene::blackFridayExpireDate"};
     std::string adID;
     glm::vec2 startButtonDefaultPos{0.0f, 0.0f};
-    eng::Ref<eng::Animator> titleAnimator;
-    eng::Ref<eng::Animator> titleTestAnimator;
-    eng::Ref<eng::Label> downloadingText; // carries the text key of its format ("{0}" the percent)
-    eng::Ref<eng::Object> topBarGroup;
-    eng::Ref<eng::Object> uiCanvas;
+    eng::RefSlot<eng::Animator> titleAnimator{"LoginScene::titleAnimator"};
+    eng::RefSlot<eng::Animator> titleTestAnimator{"LoginScene::titleTestAnimator"};
+    eng::RefSlot<eng::Label> downloadingText{
+        "LoginScene::downloadingText"}; // carries the text key of its format ("{0}" the percent)
+    eng::RefSlot<eng::Object> topBarGroup{"LoginScene::topBarGroup"};
+    eng::RefSlot<eng::Object> uiCanvas{"LoginScene::uiCanvas"};
 
     std::string _localizedDownloadText;
     int beforeLoginFlag = None;

@@ -32,12 +32,12 @@ public:
     static void HideBars();
 
     eng::Sequence inSequence;
-    eng::Ref<eng::Object> bottomObjects;
+    eng::RefSlot<eng::Object> bottomObjects{"UILobbyMain::bottomObjects"};
     std::vector<eng::Ref<eng::Button>> buttons;
-    eng::Ref<UITopUIGroupInfo> topUIGroupInfo;
-    eng::Ref<UIBluePrintEffect> bluePrintEffect;
-    eng::Ref<eng::Object> lobbyContentsButtons;
-    eng::Ref<eng::Object> btnMaxLevel;
+    eng::RefSlot<UITopUIGroupInfo> topUIGroupInfo{"UILobbyMain::topUIGroupInfo"};
+    eng::RefSlot<UIBluePrintEffect> bluePrintEffect{"UILobbyMain::bluePrintEffect"};
+    eng::RefSlot<eng::Object> lobbyContentsButtons{"UILobbyMain::lobbyContentsButtons"};
+    eng::RefSlot<eng::Object> btnMaxLevel{"UILobbyMain::btnMaxLevel"};
     float MoveSize = 0.0f, TweenDuration = 0.0f;
 
     void ShowObjects(bool isFirstInLobby);
@@ -68,7 +68,9 @@ class UITopUIGroupInfo : public eng::Component {
 public:
     static UITopUIGroupInfo* Instance() { return instance.Get(); }
 
-    eng::Ref<eng::Label> heartCount, coinCount, cashCount;
+    eng::RefSlot<eng::Label> heartCount{"UITopUIGroupInfo::heartCount"};
+    eng::RefSlot<eng::Label> coinCount{"UITopUIGroupInfo::coinCount"};
+    eng::RefSlot<eng::Label> cashCount{"UITopUIGroupInfo::cashCount"};
     eng::RefSlot<eng::Object> coinIcon{"UITopUIGroupInfo::coinIcon"};
     eng::RefSlot<eng::Object> cashIcon{"UITopUIGroupInfo::cashIcon"};
     eng::RefSlot<UILifeTimer> lifeTimer{"UITopUIGroupInfo::lifeTimer"};
