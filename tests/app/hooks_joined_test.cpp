@@ -36,17 +36,6 @@ const std::map<std::string, std::string> kOptional = {
 
 // TODO: not yet joined
 const std::set<std::string> kNotYetJoined = {
-    "CrossPromotionLinks::IsReady",
-    "CrossPromotionLinks::SetValueFromWhere",
-    "CrossPromotionLinks::UpdateAdditionalConditionValue",
-    "LifeSystemHooks::onLifeUsed",
-    "NetUiHooks::showLoadingBlocker",
-    "NetUiHooks::closeLoadingBlocker",
-    "NetUiHooks::clearAllPopups",
-    "NetUiHooks::showErrorPopup",
-    "UITopUIGroupInfo::lifeTimer",
-    "LobbyScene::uiEpisodeSelectWindow",
-    "LobbyHooks::sendFunnelStep",
     "UILoadingBlocker::isHardLevel",
     "ItemShopPopup::showPopupBlocker",
     "ItemShopPopup::showCoinBar",
@@ -99,6 +88,9 @@ TEST_F(HooksJoined, EveryHookAndBuilderHandleIsFilledByTheGame) {
     ASSERT_TRUE(Ok(player_->PlayToTheEnd()));
     ASSERT_TRUE(Ok(player_->TapOnTo("_2_Lobby", {"TabToSkip", "OK"})));
     player_->TapThroughStory();
+    // The house list is made when it is first opened.
+    ASSERT_TRUE(Ok(player_->Press("EpisodeButton")));
+    player_->Wait(1.0f);
 
     std::string empty, stale;
     for (const auto& [name, filled] : filled_) {
