@@ -239,13 +239,15 @@ void DataManager::SaveAllDataToFile() {
 void DataManager::SaveProgressToFile() {
     const std::string& scene = eng::World::ActiveSceneName();
     if (scene == "_0_Init" || scene == "_1_Login") return;
-    for (DataContainerBase* c : std::initializer_list<DataContainerBase*>{
-             userInfoContainer && userInfoContainer->HasPlayerRecord() ? userInfoContainer.get() : nullptr,
-             episodeProgress.get(), specialEpisodeProgress.get()}) {
-        if (!c) continue;
-        eng::Status status = c->SaveDataToTextFile();
-        if (!status) myLog.LogError("Save failed : " + c->FileName() + " : " + status.error());
-    }
+    auto save = [this](DataContainerBase& c) {
+        // The base save: the account keeps the save time of its last full save, which the rental
+        // fee reads as the moment its countdown was left; stamping it here would erase time away.
+        eng::Status status = c.DataContainerBase::SaveDataToTextFile();
+        if (!status) myLog.LogError("Save failed : " + c.FileName() + " : " + status.error());
+    };
+    if (userInfoContainer && userInfoContainer->HasPlayerRecord()) save(*userInfoContainer);
+    if (episodeProgress) save(*episodeProgress);
+    if (specialEpisodeProgress) save(*specialEpisodeProgress);
 }
 
 void DataManager::ResetUserInfo() {
