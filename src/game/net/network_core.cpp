@@ -215,9 +215,7 @@ bool NetworkCore::ReplyIsComplete(const NetEvent& request, const std::string& bo
     case Enum_NetMessageType::game_play_end_extra_coins:
     case Enum_NetMessageType::select_episode_slot:
     case Enum_NetMessageType::ingame_item_purchase:
-        return hasObject("data");
-    case Enum_NetMessageType::ad_reward:
-        // The ad-view report shares the number but is a query, which never comes here.
+    case Enum_NetMessageType::ad_reward: // the ad-view report shares it, but is a query
         return hasObject("data");
     case Enum_NetMessageType::use_jewel: {
         auto cash = json->find("remain_cash");
