@@ -40,6 +40,8 @@ public:
         : upstream_(upstreamPort) {
         server_.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
         server_.new_task_queue = [] { return new httplib::ThreadPool(8); };
+        // One request per connection: an idle kept-alive one would hold a worker at shutdown.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         for (int i = 0; i < 200 && !server_.is_running(); ++i)
