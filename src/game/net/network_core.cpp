@@ -146,8 +146,6 @@ void NetworkCore::OnRequestFinished(const eng::HttpResponse& response, const Net
                 readable = false;
                 myLog.LogError("Incomplete reply : " + name + ", " + response.body.substr(0, 200));
             } else {
-                // A server in trouble (5xx) has refused nothing, whatever its body says.
-                if (response.status >= 500) readable = false;
                 myLog.LogError("Error : HTTP " + std::to_string(response.status) + ", " + response.body +
                                ", " + std::to_string(response.status));
             }
@@ -174,9 +172,13 @@ void NetworkCore::OnRequestFinished(const eng::HttpResponse& response, const Net
     myLog.LogError(name +
                    " failed to recv message (delay:" + std::to_string(eng::Time::RealNow() - sendTime) + ")");
     // Only a 4xx error body is the server's refusal (a missing `result` reads as false); no body,
-    // one that is not JSON, a 5xx and an incomplete 2xx keep the request for another try.
+    // one that is not JSON, an incomplete 2xx and a 5xx keep the request for another try.
     NetErrorMessage error;
-    if (!readable || response.body.empty() || !eng::ReadJsonText(response.body, error)) {
+    bool read = !response.body.empty() && eng::ReadJsonText(response.body, error);
+    // A server in trouble (5xx) refuses nothing, whatever its body says, unless it names one of
+    // the fatal codes that end the run.
+    if (read && response.status >= 500 && error.error != 442 && error.error != 444) read = false;
+    if (!readable || !read) {
         error = NetErrorMessage{};
         error.result = true;
         error.error = static_cast<int>(Enum_NetErrorCode::JsonParseFailed);
