@@ -66,6 +66,9 @@ public:
     void InitReady() { isDataReady = None; }
     int ReadyMask() const { return isDataReady; }
     void SaveAllDataToFile();
+    // Saves what a must-send answer changes on the device (the account and both episode
+    // progresses), so that it survives a crash together with the message.
+    void SaveProgressToFile();
     static void ResetUserInfo();
     void SetUserDataFromServer(std::shared_ptr<UserInfoContainer> userData);
     void SetGameDataFromServer(std::shared_ptr<GameInfoContainer> gameData);
