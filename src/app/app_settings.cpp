@@ -38,6 +38,8 @@ eng::Settings DeclareSettings() {
         {"offline", SettingType::Switch, "false", "play without any network, from the packaged files"},
         {"window", SettingType::Size, "1280x720", "window size in pixels"},
         {"sound-log", SettingType::Switch, "false", "write every sound the game plays to the console"},
+        {"delivery-log", SettingType::Text, "",
+         "file that gets a line for each must-send message the server answered (empty: none)"},
     });
 }
 
@@ -83,6 +85,7 @@ bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::stri
     out.dataFolder = settings.GetText("data-folder");
     out.offline = settings.GetSwitch("offline");
     out.soundLog = settings.GetSwitch("sound-log");
+    out.deliveryLog = settings.GetText("delivery-log");
     eng::Size2 window = settings.GetSize("window");
     out.windowWidth = window.width;
     out.windowHeight = window.height;

@@ -31,6 +31,7 @@ struct AppSettings {
     std::string dataFolder;
     bool offline = false;
     bool soundLog = false;
+    std::string deliveryLog; // a line per must-send message the server answered for good
     int windowWidth = 1280;
     int windowHeight = 720;
 };

@@ -34,6 +34,7 @@ std::string CommonApiBase(const std::string& address) {
 void ApplySettings(const AppSettings& s) {
     if (!s.dataFolder.empty()) eng::Folders::SetData(s.dataFolder);
     game::NetworkClient::SetServerBase(s.server);
+    game::NetworkDefines::SetDeliveryLog(s.deliveryLog);
     // The content server holds the game's files under "Gablemoor/"; nothing else adds it.
     game::DefineValues::S3URL = s.contentServer + "Gablemoor/";
     game::InitScene::CommonApiUrl = s.commonApi;

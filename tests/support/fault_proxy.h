@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP proxy on the loopback in front of a local server, told by the test what to do to the
-// requests of one path: pass them on, answer them itself, hold them and then drop them, or pass
-// them on late. It counts what arrives per path.
+// requests of one path: pass them on, answer them itself (at once or late), hold them and then
+// drop them, or pass them on late. A chooser can pick the rule of each request instead. It counts
+// what arrives per path.
 
 // The same switches as every other user of the library in a test program: its classes must have
 // one layout.
@@ -12,8 +13,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,8 +28,10 @@ public:
         enum Kind { Pass, Answer, Hold, Delay } kind = Pass;
         int status = 200; // Answer: the status and body given in the server's place
         std::string body;
-        double seconds = 0; // Delay: wait this long, then pass on (the server applies it late)
-        int times = -1;     // how many requests the rule takes before passing again; -1 for all
+        // Delay: wait this long, then pass on (the server applies it late); Answer: wait this
+        // long before answering.
+        double seconds = 0;
+        int times = -1; // how many requests the rule takes before passing again; -1 for all
 
         static Rule Held() { return {Hold, 0, {}, 0, -1}; }
         static Rule Answered(int status, std::string body, int times = -1) {
@@ -39,6 +44,8 @@ public:
     explicit FaultProxy(int upstreamPort)
         : upstream_(upstreamPort) {
         server_.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
+        // Files (the content server's) pass unharmed and uncounted.
+        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { PassGet(req, res); });
         server_.new_task_queue = [] { return new httplib::ThreadPool(8); };
         // One request per connection: an idle kept-alive one would hold a worker at shutdown.
         server_.set_keep_alive_max_count(1);
@@ -70,6 +77,13 @@ public:
     void Clear(const std::string& path) {
         std::lock_guard lock(mutex_);
         rules_.erase(path);
+    }
+    // Picks the rule of every request from its path and body, ahead of the per-path rules; no
+    // rule falls back to them. Called with the proxy's lock held, so it must be quick.
+    using Chooser = std::function<std::optional<Rule>(const std::string& path, const std::string& body)>;
+    void SetChooser(Chooser chooser) {
+        std::lock_guard lock(mutex_);
+        chooser_ = std::move(chooser);
     }
     // Ends every held request with a 504 and no body; the server never sees them.
     void DropHeld() {
@@ -106,13 +120,15 @@ private:
                 rule = it->second;
                 if (it->second.times > 0) --it->second.times;
             }
+            if (chooser_)
+                if (auto chosen = chooser_(req.path, req.body)) rule = std::move(*chosen);
             if (rule.kind == Rule::Hold) {
                 const int generation = dropGeneration_;
                 wake_.wait(lock, [&] { return stopping_ || dropGeneration_ != generation; });
                 res.status = 504;
                 return;
             }
-            if (rule.kind == Rule::Delay) {
+            if (rule.kind == Rule::Delay || (rule.kind == Rule::Answer && rule.seconds > 0)) {
                 wake_.wait_for(lock, std::chrono::duration<double>(rule.seconds), [&] { return stopping_; });
                 if (stopping_) {
                     res.status = 504;
@@ -131,7 +147,8 @@ private:
         }
         httplib::Client upstream("127.0.0.1", upstream_);
         upstream.set_read_timeout(10, 0);
-        auto answer = upstream.Post(req.path, req.body, "application/json");
+        const std::string type = req.get_header_value("Content-Type");
+        auto answer = upstream.Post(req.path, req.body, type.empty() ? "application/json" : type);
         if (!answer) {
             res.status = 502;
             return;
@@ -144,6 +161,23 @@ private:
         res.set_content(answer->body, "application/json");
     }
 
+    void PassGet(const httplib::Request& req, httplib::Response& res) const {
+        if (upstream_ == 0) {
+            res.status = 502;
+            return;
+        }
+        httplib::Client upstream("127.0.0.1", upstream_);
+        upstream.set_read_timeout(10, 0);
+        auto answer = upstream.Get(req.target);
+        if (!answer) {
+            res.status = 502;
+            return;
+        }
+        res.status = answer->status;
+        const std::string type = answer->get_header_value("Content-Type");
+        res.set_content(answer->body, type.empty() ? "application/octet-stream" : type);
+    }
+
     int upstream_;
     int port_ = 0;
     httplib::Server server_;
@@ -153,6 +187,7 @@ private:
     bool stopping_ = false;
     int dropGeneration_ = 0;
     std::map<std::string, Rule> rules_;
+    Chooser chooser_;
     std::map<std::string, int> arrived_;
     std::map<std::string, int> delivered_;
 };

@@ -14,6 +14,7 @@ std::string& BaseSlot() {
 bool resetRegistered = false;
 double connectTimeout = NetworkDefines::NET_DEFAULT_CONNECTION_TIMEOUT;
 double requestTimeout = NetworkDefines::NET_DEFAULT_TIMEOUT;
+std::string deliveryLog;
 } // namespace
 
 std::string NetErrorCodeName(int code) {
@@ -74,10 +75,16 @@ void NetworkDefines::SetTimeouts(double connectSeconds, double requestSeconds) {
 }
 double NetworkDefines::ConnectTimeout() { return connectTimeout; }
 double NetworkDefines::RequestTimeout() { return requestTimeout; }
+void NetworkDefines::SetDeliveryLog(std::string path) {
+    OnWorldReset(resetRegistered, &NetworkDefines::Reset);
+    deliveryLog = std::move(path);
+}
+const std::string& NetworkDefines::DeliveryLog() { return deliveryLog; }
 void NetworkDefines::Reset() {
     BaseSlot() = kDefaultServerBase;
     connectTimeout = NET_DEFAULT_CONNECTION_TIMEOUT;
     requestTimeout = NET_DEFAULT_TIMEOUT;
+    deliveryLog.clear();
 }
 
 NetEvent::NetEvent(bool mustSend, Enum_NetMessageType type, std::string path, SuccessHandler success,

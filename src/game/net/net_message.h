@@ -70,6 +70,10 @@ struct NetworkDefines {
     static void SetTimeouts(double connectSeconds, double requestSeconds);
     static double ConnectTimeout();
     static double RequestTimeout();
+    // A file that gets a line for each must-send request the server has answered for good, once
+    // it is off the queue on disk (empty: none); the soak reads it back against the server.
+    static void SetDeliveryLog(std::string path);
+    static const std::string& DeliveryLog();
     // The base every request path is appended to: the server base followed by "/api".
     static std::string NET_SERVER_ADDR();
     static void Reset();

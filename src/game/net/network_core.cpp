@@ -11,6 +11,8 @@
 #include "game/net/net_ui_hooks.h"
 #include "game/net/network_message_functions.h"
 
+#include <fstream>
+
 namespace game {
 
 namespace {
@@ -236,6 +238,31 @@ void NetworkCore::OnSuccessSendMessage(const std::string& body, const NetEventPt
         callback(body);
     }
     if (request->isMustSend && !request->isFromFailedCache) SaveAfterAnswer();
+    if (request->isMustSend || request->isFromFailedCache) {
+        // A complete reply: an object with a boolean `result`.
+        auto json = eng::ParseJson(body);
+        LogDelivered(*request, json && json->value("result", false), 0);
+    }
+}
+
+void NetworkCore::LogDelivered(const NetEvent& request, bool result, int error) {
+    const std::string& path = NetworkDefines::DeliveryLog();
+    // The authorisation goes past the queue without an index: the server keeps no answer of it.
+    if (path.empty() || request.messageType == Enum_NetMessageType::auth_device) return;
+    auto key = eng::ParseJson(request.ToJsonText());
+    if (!key || !key->is_object()) return;
+    // The server keys a repeat by the request without these two.
+    key->erase("isFromFailedCache");
+    key->erase("tv_uid");
+    eng::Json line;
+    line["uri"] = request.uri;
+    line["messageIdx"] = request.messageIdx;
+    line["tv_uid"] = request.tv_uid;
+    line["result"] = result;
+    line["error"] = error;
+    line["request"] = key->dump();
+    std::ofstream out(path, std::ios::app);
+    out << line.dump() << '\n';
 }
 
 void NetworkCore::SaveAfterAnswer() {
@@ -262,6 +289,7 @@ void NetworkCore::OnFailedSendMessage(NetRequestState state, const NetEventPtr& 
             }
             myLog.LogError("메시지 버림1: " + Str(error.error) + " " + error.error_name);
             RemoveFromTheMustSendMsgQ(request->messageIdx);
+            LogDelivered(*request, false, error.error);
         } else {
             if (error.error == 401) SceneController::ResetAndRestartGame();
             if (!error.result) {
@@ -281,6 +309,8 @@ void NetworkCore::OnFailedSendMessage(NetRequestState state, const NetEventPtr& 
                     callback(request->lastReplyBody);
                 }
                 if (freshMustSend) SaveAfterAnswer();
+                if (request->isMustSend || request->isFromFailedCache)
+                    LogDelivered(*request, false, error.error);
                 return;
             }
         }

@@ -84,6 +84,9 @@ private:
     static bool ReplyIsComplete(const NetEvent& request, const std::string& body);
     // The local change a must-send answer applied goes to disk with what is left of the queue.
     void SaveAfterAnswer();
+    // A line in the delivery log, when one is set: the request as the server keys it, and
+    // whether the server applied it (false: refused or dropped) with its error code.
+    static void LogDelivered(const NetEvent& request, bool result, int error);
     bool IsNeedToRetry(NetRequestState state, NetEvent& request);
     void RunFatalErrorAction(const NetErrorMessage& error);
     void Fail(const NetEventPtr& request, NetRequestState state);

@@ -25,8 +25,11 @@ constexpr const char* kUsage =
     "  Plays every level of the range with the greedy bot, seeds 1 to N (or only seed S), at frames\n"
     "  of M ms, and prints a row per level and the totals. Exits non-zero on any hung or broken play.\n"
     "       playtest monkey [--seeds N] [--seed S] [--minutes M] [--frame-ms F] [--jobs J]\n"
+    "                       [--server URL] [--data DIR] [--speed X] [--idle]\n"
     "  Runs the whole app from its first scene for M game minutes per seed, touching it at random,\n"
-    "  and prints the totals. Exits non-zero on any crashed or stuck run.\n"
+    "  and prints the totals. Exits non-zero on any crashed or stuck run. For a soak: the game\n"
+    "  server's base URL, a data folder kept across runs (with a line per delivered must-send\n"
+    "  message in DIR/delivered.log; one seed only), game time at X times the wall clock, no touches.\n"
     "       playtest tour DIR\n"
     "  Writes a picture of every scene, popup, window and tutorial step into DIR, at 16:9 and 4:3,\n"
     "  as a new player meets them against the local server built beside it.\n";
@@ -37,6 +40,9 @@ struct MonkeyArgs {
     double minutes = 10.0;
     float frameMs = 16.0f;
     int jobs = 0;
+    std::string server, folder;
+    double speed = 0.0;
+    bool idle = false;
 };
 
 struct LevelsArgs {
@@ -101,13 +107,24 @@ bool Parse(int argc, char** argv, LevelsArgs& a, std::string& error) {
 bool ParseMonkey(int argc, char** argv, MonkeyArgs& a, std::string& error) {
     for (int i = 2; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--idle") {
+            a.idle = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = fmt::format("{} needs a value", arg);
             return false;
         }
         std::string_view v = argv[++i];
         bool ok = false;
-        if (arg == "--seeds") {
+        if (arg == "--server" || arg == "--data") {
+            (arg == "--server" ? a.server : a.folder) = v;
+            ok = !v.empty();
+        } else if (arg == "--speed") {
+            ok = Number(v, a.speed) && a.speed > 0.0;
+        } else if (arg == "--speed") {
+            ok = Number(v, a.speed) && a.speed > 0.0;
+        } else if (arg == "--seeds") {
             ok = Number(v, a.seeds) && a.seeds >= 1;
         } else if (arg == "--seed") {
             std::uint64_t s = 0;
@@ -142,13 +159,21 @@ int MonkeyCommand(int argc, char** argv) {
         std::fprintf(stderr, "playtest: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    if (!a.folder.empty() && !a.seed) {
+        std::fprintf(stderr, "playtest: --data needs --seed: one run keeps one folder\n%s", kUsage);
+        return 2;
+    }
+    MonkeyOptions base{.minutes = a.minutes,
+                       .frameMs = a.frameMs,
+                       .server = a.server,
+                       .folder = a.folder,
+                       .speed = a.speed,
+                       .idle = a.idle};
     std::vector<MonkeyOptions> runs;
-    if (a.seed)
-        runs.push_back({.seed = *a.seed, .minutes = a.minutes, .frameMs = a.frameMs});
-    else
-        for (int s = 1; s <= a.seeds; ++s)
-            runs.push_back(
-                {.seed = static_cast<std::uint64_t>(s), .minutes = a.minutes, .frameMs = a.frameMs});
+    for (int s = 1; s <= (a.seed ? 1 : a.seeds); ++s) {
+        runs.push_back(base);
+        runs.back().seed = a.seed ? *a.seed : static_cast<std::uint64_t>(s);
+    }
     Totals totals = RunJobs(
         runs.size(), Workers(a.jobs), [&](std::size_t i) { return RunMonkey(runs[i]); },
         [&](std::size_t i, const PlayResult& r) {

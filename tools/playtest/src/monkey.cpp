@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 #include <memory>
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 namespace playtest {
@@ -44,16 +45,18 @@ public:
         : options_(o)
         , step_(o.frameMs / 1000.0f)
         , dice_(o.seed)
-        , folder_(std::filesystem::temp_directory_path() /
-                  fmt::format("gablemoor-monkey-{}-{}", ::getpid(), o.seed)) {}
+        , folder_(!o.folder.empty() ? std::filesystem::path(o.folder)
+                                    : std::filesystem::temp_directory_path() /
+                                          fmt::format("gablemoor-monkey-{}-{}", ::getpid(), o.seed)) {}
     ~Monkey() {
         app_.reset();
         std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        if (options_.folder.empty()) std::filesystem::remove_all(folder_, ec);
     }
 
     PlayResult Run() {
         std::filesystem::create_directories(folder_);
+        wallStart_ = std::chrono::steady_clock::now();
         Launch();
         double until = options_.minutes * 60.0, lastAnswer = 0.0, nextAct = 1.0;
         while (clock_ < until) {
@@ -66,7 +69,7 @@ public:
                                              kStuckSeconds, clock_);
                 break;
             }
-            if (clock_ >= nextAct) {
+            if (clock_ >= nextAct && !options_.idle) {
                 Act();
                 nextAct = clock_ + Uniform(0.15, 1.2);
             }
@@ -89,6 +92,13 @@ private:
         const char* argv[] = {"gablemoor"};
         app::LoadSettings(1, argv, settings, error, help);
         settings.dataFolder.clear(); // the harness's folder holds the data
+        if (!options_.server.empty()) {
+            // The files and the cross-promotion request come from the same server.
+            settings.server = options_.server;
+            settings.contentServer = options_.server + "/content/";
+            settings.commonApi = options_.server + "/common/api.php";
+        }
+        if (!options_.folder.empty()) settings.deliveryLog = (folder_ / "delivered.log").string();
         app::ApplySettings(settings);
         app::LoadGameTables();
         // A link the monkey taps is recorded, never opened in a browser.
@@ -157,6 +167,10 @@ private:
         if (eng::World::IsQuitting()) return;
         app_->Step(1, step_);
         clock_ += step_;
+        if (options_.speed > 0)
+            std::this_thread::sleep_until(wallStart_ +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(clock_ / options_.speed)));
     }
 
     MonkeyOptions options_;
@@ -167,6 +181,7 @@ private:
     PlayResult result_;
     double clock_ = 0.0;
     bool offline_ = false;
+    std::chrono::steady_clock::time_point wallStart_;
 };
 
 } // namespace
@@ -174,8 +189,13 @@ private:
 PlayResult RunMonkey(const MonkeyOptions& options) { return Monkey(options).Run(); }
 
 std::string MonkeyReplayCommand(const MonkeyOptions& o) {
-    return fmt::format("playtest monkey --seed {} --minutes {:g} --frame-ms {:g}", o.seed, o.minutes,
-                       o.frameMs);
+    std::string command =
+        fmt::format("playtest monkey --seed {} --minutes {:g} --frame-ms {:g}", o.seed, o.minutes, o.frameMs);
+    if (!o.server.empty()) command += " --server " + o.server;
+    if (!o.folder.empty()) command += " --data " + o.folder;
+    if (o.speed > 0) command += fmt::format(" --speed {:g}", o.speed);
+    if (o.idle) command += " --idle";
+    return command;
 }
 
 } // namespace playtest

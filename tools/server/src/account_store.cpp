@@ -61,7 +61,9 @@ bool AccountStore::Open(const std::string& path, std::string& error) {
                    " tv_uid TEXT NOT NULL,"
                    " message_idx INTEGER NOT NULL,"
                    " uri TEXT NOT NULL,"
-                   " received_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));") &&
+                   " received_at INTEGER NOT NULL DEFAULT (strftime('%s','now')),"
+                   " request TEXT NOT NULL DEFAULT '');") &&
+              JournalHasRequests() &&
               Exec("CREATE TABLE IF NOT EXISTS answers ("
                    " tv_uid TEXT PRIMARY KEY,"
                    " message_idx INTEGER NOT NULL,"
@@ -69,6 +71,13 @@ bool AccountStore::Open(const std::string& path, std::string& error) {
                    " reply TEXT NOT NULL);");
     if (!ok) error = std::string("cannot set up the database: ") + sqlite3_errmsg(db_);
     return ok;
+}
+
+// The journal keeps the request itself, so that a delivery can be told from a new message that
+// reuses its index; a journal from before that gets the column, empty for its old rows.
+bool AccountStore::JournalHasRequests() {
+    if (Statement(db_, "SELECT request FROM deliveries LIMIT 0;").Ok()) return true;
+    return Exec("ALTER TABLE deliveries ADD COLUMN request TEXT NOT NULL DEFAULT '';");
 }
 
 // Version 1: an account's device may be none (another device took it) and the
@@ -196,12 +205,15 @@ bool AccountStore::ForgetAnswer(const std::string& tvUid) {
     return stmt.Step() == SQLITE_DONE;
 }
 
-bool AccountStore::LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri) {
-    Statement stmt(db_, "INSERT INTO deliveries (tv_uid, message_idx, uri) VALUES (?1, ?2, ?3);");
+bool AccountStore::LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri,
+                               const std::string& request) {
+    Statement stmt(db_,
+                   "INSERT INTO deliveries (tv_uid, message_idx, uri, request) VALUES (?1, ?2, ?3, ?4);");
     if (!stmt.Ok()) return false;
     stmt.Bind(1, tvUid);
     stmt.Bind(2, messageIdx);
     stmt.Bind(3, uri);
+    stmt.Bind(4, request);
     return stmt.Step() == SQLITE_DONE;
 }
 

@@ -53,12 +53,14 @@ public:
 
     // Every delivered must-send message, in arrival order; indices repeat across
     // client runs and are never used to drop anything.
-    bool LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri);
+    bool LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri,
+                     const std::string& request);
 
 private:
     std::optional<Account> FindBy(const char* where, const std::string& key);
     bool Migrate();
     bool Exec(const char* sql);
+    bool JournalHasRequests();
 
     sqlite3* db_ = nullptr;
 };

@@ -393,7 +393,7 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
     std::string reply = call.reply.dump();
     if (!store_.Begin()) return {500, ""};
     bool saved = store_.Save(*account) && (!isLogin || store_.ForgetAnswer(account->tvUid)) &&
-                 (!route.mustSend || (store_.LogDelivery(account->tvUid, idx, route.path) &&
+                 (!route.mustSend || (store_.LogDelivery(account->tvUid, idx, route.path, request) &&
                                       store_.KeepAnswer(account->tvUid, {idx, request, reply})));
     if (!saved || !store_.Commit()) {
         store_.Rollback();
