@@ -189,9 +189,9 @@ class Soak:
     # ---- the check ----
     def report(self, drained):
         with sqlite3.connect(self.db) as db:
-            journal = [(uri, idx, json.loads(req) if req else None)
-                       for uri, idx, req in db.execute(
-                           "SELECT uri, message_idx, request FROM deliveries ORDER BY id")]
+            rows = list(db.execute("SELECT uri, message_idx, request, received_at FROM deliveries ORDER BY id"))
+        journal = [(uri, idx, json.loads(req) if req else None) for uri, idx, req, _ in rows]
+        when = [at for *_, at in rows]
         acks = []
         log = self.game / "delivered.log"
         if log.exists():
@@ -217,8 +217,12 @@ class Soak:
                 missing.append(key)
                 continue
             matched[k], j = True, k + 1
-        # An entry no acknowledgement took, just like the one before it: the same message twice.
-        twice = [journal[k] for k in range(1, len(journal)) if not matched[k] and journal[k] == journal[k - 1]]
+        # An entry no acknowledgement took, like an acknowledged one applied shortly before or after
+        # it: a copy of the same message applied again. (A late copy comes within the proxy's
+        # delay and its upstream time-out, 18 s; an index and request alike in a later run of the
+        # game is a new message, and that one is acknowledged itself.)
+        twice = [journal[m] for m in range(len(journal)) if not matched[m] and any(
+            matched[k] and journal[k] == journal[m] and abs(when[k] - when[m]) <= 30 for k in range(len(journal)))]
         unacknowledged = matched.count(False) - len(twice)
 
         must_send = {"/api" + uri for uri, *_ in journal} | {"/api" + a[0] for a in acks}

@@ -153,6 +153,26 @@ TEST_F(DeliveryFaultTest, AServerSlowerThanTheTimeOutAppliesTheRequestOnce) {
     EXPECT_EQ(DataManager::MyInfo()->coin, coins + 100);
 }
 
+// The late first copy reaches the server only after the retry was answered and the next grant
+// applied: it is still a repeat, not a new grant.
+TEST_F(DeliveryFaultTest, ALateCopyBehindTheNextMessageIsStillARepeat) {
+    StartServer();
+    FaultProxy proxy(port_);
+    NetworkClient::SetServerBase(proxy.Base());
+    NetworkCore& core = StartClient();
+    ASSERT_TRUE(Login());
+    const int coins = DataManager::MyInfo()->coin;
+    NetworkDefines::SetTimeouts(1, 1);
+    proxy.Set(kGrant, Rule::Late(2.5, 1));
+    NetworkMessageFunctions::Net_GetCoins(100, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return proxy.Delivered(kGrant) == 1 && Drained(core); }, 30)); // the retry
+    NetworkMessageFunctions::Net_GetCoins(7, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return proxy.Delivered(kGrant) == 2 && Drained(core); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return proxy.Delivered(kGrant) == 3; }, 10)); // the late copy
+    ASSERT_TRUE(Login());
+    EXPECT_EQ(DataManager::MyInfo()->coin, coins + 107);
+}
+
 // Another device that presents this account's id is refused and starts over at login with an
 // account of its own.
 TEST_F(DeliveryFaultTest, AForeignDeviceIsSentBackToLoginWithItsOwnAccount) {

@@ -123,6 +123,46 @@ TEST_F(ServerHttp, AnOlderDatabaseIsCarriedOver) {
     EXPECT_EQ(Post(moved).body["data"]["myInfo"]["tv_uid"], "gm-old");
 }
 
+// A database from before every answer was kept: the last answer it kept still answers its repeat,
+// and the journal of applied messages gains the requests.
+TEST_F(ServerHttp, AnOlderDatabaseKeepsItsLastAnswer) {
+    const std::string uid = Login()["myInfo"]["tv_uid"];
+    const int coins = Login(uid)["myInfo"]["coin"];
+    Json grant = Envelope(15235, 508, "/user/get_coins", uid);
+    grant["coins"] = 100;
+    Json key = grant;
+    key.erase("isFromFailedCache");
+    key.erase("tv_uid");
+    StopServer();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((root_ / "db" / "server.sqlite").c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "DROP TABLE kept_answers; DROP TABLE deliveries;"
+        "CREATE TABLE answers (tv_uid TEXT PRIMARY KEY, message_idx INTEGER NOT NULL, request TEXT NOT NULL,"
+        " reply TEXT NOT NULL);"
+        "CREATE TABLE deliveries (id INTEGER PRIMARY KEY AUTOINCREMENT, tv_uid TEXT NOT NULL,"
+        " message_idx INTEGER NOT NULL, uri TEXT NOT NULL, received_at INTEGER NOT NULL DEFAULT 0);"
+        "INSERT INTO answers VALUES ('" +
+        uid + "', 15235, '" + key.dump() + "', '{\"result\":true,\"messageIdx\":15235,\"error\":0}');";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    StartServer();
+    EXPECT_EQ(Post(grant).body, Json::parse(R"({"result":true,"messageIdx":15235,"error":0})"));
+    grant["messageIdx"] = 15236;
+    EXPECT_TRUE(Post(grant).body["result"].get<bool>());
+    EXPECT_EQ(Login(uid)["myInfo"]["coin"], coins + 100);
+    StopServer();
+    ASSERT_EQ(sqlite3_open((root_ / "db" / "server.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT request FROM deliveries;", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    key["messageIdx"] = 15236;
+    EXPECT_EQ(Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))), key);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
 TEST_F(ServerHttp, LoginCarriesTheGameTablesWithBothSwitchesOn) {
     Json msg = Envelope(1, 102, "/auth/login", "");
     msg["adID"] = "";

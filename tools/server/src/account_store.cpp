@@ -64,11 +64,14 @@ bool AccountStore::Open(const std::string& path, std::string& error) {
                    " received_at INTEGER NOT NULL DEFAULT (strftime('%s','now')),"
                    " request TEXT NOT NULL DEFAULT '');") &&
               JournalHasRequests() &&
-              Exec("CREATE TABLE IF NOT EXISTS answers ("
-                   " tv_uid TEXT PRIMARY KEY,"
+              Exec("CREATE TABLE IF NOT EXISTS kept_answers ("
+                   " tv_uid TEXT NOT NULL,"
                    " message_idx INTEGER NOT NULL,"
                    " request TEXT NOT NULL,"
-                   " reply TEXT NOT NULL);");
+                   " reply TEXT NOT NULL,"
+                   " fresh INTEGER NOT NULL,"
+                   " PRIMARY KEY (tv_uid, message_idx));") &&
+              CarryOverLastAnswers();
     if (!ok) error = std::string("cannot set up the database: ") + sqlite3_errmsg(db_);
     return ok;
 }
@@ -78,6 +81,14 @@ bool AccountStore::Open(const std::string& path, std::string& error) {
 bool AccountStore::JournalHasRequests() {
     if (Statement(db_, "SELECT request FROM deliveries LIMIT 0;").Ok()) return true;
     return Exec("ALTER TABLE deliveries ADD COLUMN request TEXT NOT NULL DEFAULT '';");
+}
+
+// Files from before kept only each account's last answer, in a table of its own.
+bool AccountStore::CarryOverLastAnswers() {
+    if (!Statement(db_, "SELECT 1 FROM answers LIMIT 0;").Ok()) return true;
+    return Exec("INSERT OR IGNORE INTO kept_answers SELECT tv_uid, message_idx, request, reply, 0 FROM "
+                "answers;") &&
+           Exec("DROP TABLE answers;");
 }
 
 // Version 1: an account's device may be none (another device took it) and the
@@ -179,27 +190,32 @@ bool AccountStore::Save(const Account& account) {
     return stmt.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
 }
 
-std::optional<StoredAnswer> AccountStore::LastAnswer(const std::string& tvUid) {
-    Statement stmt(db_, "SELECT message_idx, request, reply FROM answers WHERE tv_uid = ?1;");
+std::optional<StoredAnswer> AccountStore::KeptAnswer(const std::string& tvUid, int messageIdx) {
+    // A replaced row gets a new rowid, so the highest is the latest kept.
+    Statement stmt(db_, "SELECT request, reply, fresh,"
+                        " rowid = (SELECT MAX(rowid) FROM kept_answers WHERE tv_uid = ?1)"
+                        " FROM kept_answers WHERE tv_uid = ?1 AND message_idx = ?2;");
     if (!stmt.Ok()) return std::nullopt;
     stmt.Bind(1, tvUid);
+    stmt.Bind(2, messageIdx);
     if (stmt.Step() != SQLITE_ROW) return std::nullopt;
-    return StoredAnswer{stmt.Int(0), stmt.Text(1), stmt.Text(2)};
+    return StoredAnswer{messageIdx, stmt.Text(0), stmt.Text(1), stmt.Int(2) != 0, stmt.Int(3) != 0};
 }
 
 bool AccountStore::KeepAnswer(const std::string& tvUid, const StoredAnswer& answer) {
-    Statement stmt(db_, "INSERT OR REPLACE INTO answers (tv_uid, message_idx, request, reply)"
-                        " VALUES (?1, ?2, ?3, ?4);");
+    Statement stmt(db_, "INSERT OR REPLACE INTO kept_answers (tv_uid, message_idx, request, reply, fresh)"
+                        " VALUES (?1, ?2, ?3, ?4, ?5);");
     if (!stmt.Ok()) return false;
     stmt.Bind(1, tvUid);
     stmt.Bind(2, answer.messageIdx);
     stmt.Bind(3, answer.request);
     stmt.Bind(4, answer.reply);
+    stmt.Bind(5, answer.fresh ? 1 : 0);
     return stmt.Step() == SQLITE_DONE;
 }
 
-bool AccountStore::ForgetAnswer(const std::string& tvUid) {
-    Statement stmt(db_, "DELETE FROM answers WHERE tv_uid = ?1;");
+bool AccountStore::ForgetAnswers(const std::string& tvUid) {
+    Statement stmt(db_, "DELETE FROM kept_answers WHERE tv_uid = ?1;");
     if (!stmt.Ok()) return false;
     stmt.Bind(1, tvUid);
     return stmt.Step() == SQLITE_DONE;

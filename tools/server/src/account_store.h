@@ -18,11 +18,13 @@ struct Account {
     std::string socialId; // the social login's user id linked to the account, if any
 };
 
-// The answer to the last must-send message applied to an account.
+// The answer to a must-send message applied to an account since its last login.
 struct StoredAnswer {
     int messageIdx = 0;
     std::string request; // the request as applied, less what a re-send may change
     std::string reply;
+    bool fresh = true; // sent as new, not from the client's queue of failed ones
+    bool last = false; // the account's latest (when read back)
 };
 
 class AccountStore {
@@ -42,9 +44,10 @@ public:
     // from another account leaves that one bound to none.
     bool Save(const Account& account);
 
-    std::optional<StoredAnswer> LastAnswer(const std::string& tvUid);
+    // The answer kept for this index of the account, if any.
+    std::optional<StoredAnswer> KeptAnswer(const std::string& tvUid, int messageIdx);
     bool KeepAnswer(const std::string& tvUid, const StoredAnswer& answer);
-    bool ForgetAnswer(const std::string& tvUid);
+    bool ForgetAnswers(const std::string& tvUid);
 
     // One message's writes go in together or not at all.
     bool Begin() { return Exec("BEGIN IMMEDIATE;"); }
@@ -61,6 +64,7 @@ private:
     bool Migrate();
     bool Exec(const char* sql);
     bool JournalHasRequests();
+    bool CarryOverLastAnswers();
 
     sqlite3* db_ = nullptr;
 };

@@ -361,16 +361,22 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
     if (!account) return Unauthorized(idx, "unknown user");
 
     // A must-send message can come again when its answer was lost: it gets the
-    // answer it had. The client sends them one at a time in index order, so once
-    // a new one arrives no earlier one is awaiting its answer, and only the last
-    // one is kept. The client holds its login back while it has any of them
-    // left to deliver, so a login ends even that one; after it, the counter
-    // that starts again at 15235 on each run makes new messages under old indices.
+    // answer it had. The client sends them one at a time in index order, so a
+    // copy of the latest one is a repeat. The client holds its login back while
+    // it has any of them left to deliver, so a login ends even that one; after
+    // it, the counter that starts again at 15235 on each run makes new messages
+    // under old indices, and a run that started offline sends its queue before
+    // any login, so an older index that comes again is in general a new message.
+    // One older copy is not: a fresh send that arrives after its retry from the
+    // client's queue was applied, held up on the way while later messages went
+    // ahead. So every answer since the login is kept, with how it was sent.
     std::string request;
+    const bool fresh = !BoolField(msg, "isFromFailedCache").value_or(false);
     if (route.mustSend) {
         request = RequestKey(msg);
-        auto last = store_.LastAnswer(account->tvUid);
-        if (last && last->messageIdx == idx && last->request == request) return {200, last->reply};
+        auto kept = store_.KeptAnswer(account->tvUid, idx);
+        if (kept && kept->request == request && (kept->last || (fresh && !kept->fresh)))
+            return {200, kept->reply};
     }
     Normalize(account->state);
 
@@ -392,9 +398,9 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
 
     std::string reply = call.reply.dump();
     if (!store_.Begin()) return {500, ""};
-    bool saved = store_.Save(*account) && (!isLogin || store_.ForgetAnswer(account->tvUid)) &&
+    bool saved = store_.Save(*account) && (!isLogin || store_.ForgetAnswers(account->tvUid)) &&
                  (!route.mustSend || (store_.LogDelivery(account->tvUid, idx, route.path, request) &&
-                                      store_.KeepAnswer(account->tvUid, {idx, request, reply})));
+                                      store_.KeepAnswer(account->tvUid, {idx, request, reply, fresh})));
     if (!saved || !store_.Commit()) {
         store_.Rollback();
         return {500, ""};
