@@ -3,6 +3,8 @@
 #include "game/net/must_send_queue_data.h"
 #include "net_test_fixture.h"
 
+#include <sstream>
+
 namespace game::test {
 namespace {
 
@@ -54,6 +56,34 @@ TEST_F(NetTest, MustSendRequestsGoOutOneAtATimeInIndexOrder) {
     EXPECT_EQ(answers, (std::vector<std::pair<bool, int>>{{true, 1}, {true, 2}, {true, 3}}));
     ASSERT_TRUE(Login());
     EXPECT_EQ(DataManager::MyInfo()->current_game_level, 4);
+}
+
+// The delivery log: a line for each must-send request the server answered, a refusal included,
+// keyed as the server keys a repeat; nothing for the authorisation or the queries.
+TEST_F(NetTest, TheDeliveryLogHasALineForEachAnsweredMustSendRequest) {
+    StartServer();
+    StartClient();
+    const fs::path log = root_ / "data" / "delivered.log";
+    NetworkDefines::SetDeliveryLog(log.string());
+    ASSERT_TRUE(Login());
+    int answers = 0;
+    NetworkMessageFunctions::Net_GetCoins(100, [&](bool) { ++answers; });
+    NetworkMessageFunctions::Net_LevelEnd(Win(9), [&](bool, int) { ++answers; }); // not reached: refused
+    ASSERT_TRUE(RunUntil([&] { return answers == 2; }));
+    std::vector<eng::Json> lines;
+    std::istringstream text(FileText("delivered.log"));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(eng::ParseJson(line).value_or(eng::Json()));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["uri"], "/user/get_coins");
+    EXPECT_EQ(lines[0]["messageIdx"], 15235);
+    EXPECT_EQ(lines[0]["result"], true);
+    auto request = eng::ParseJson(lines[0]["request"].get<std::string>());
+    EXPECT_EQ((*request)["coins"], 100);
+    EXPECT_FALSE(request->contains("tv_uid"));
+    EXPECT_FALSE(request->contains("isFromFailedCache"));
+    EXPECT_EQ(lines[1]["uri"], "/game/end");
+    EXPECT_EQ(lines[1]["result"], false);
 }
 
 TEST_F(NetTest, QueuedRequestsSurviveARestartAndArriveInOrderOnceTheServerIsBack) {
