@@ -159,19 +159,21 @@ TEST_F(AdsTest, AReplacedAdapterHearsNothingMore) {
 }
 
 TEST_F(AdsTest, InterstitialCompletesWhenNotReadyAndWhenItFailsToDisplay) {
-    int done = 0;
-    facade().ShowInterstitial([&] { ++done; }); // no adapter yet
+    int done = 0, shown = 0;
+    auto complete = [&](bool s) { ++done, shown += s; };
+    facade().ShowInterstitial(complete); // no adapter yet
     EXPECT_EQ(done, 1);
     Ready();
-    facade().ShowInterstitial([&] { ++done; }); // never set up: at once
+    facade().ShowInterstitial(complete); // never set up: at once
     EXPECT_EQ(done, 2);
     adapter().InitializeInterstitialAds();
     Run(2.0);
     ads().Script().displayFailures.push_back(5);
-    facade().ShowInterstitial([&] { ++done; });
+    facade().ShowInterstitial(complete);
     EXPECT_EQ(done, 2);
     Run(0.3);
     EXPECT_EQ(done, 3);
+    EXPECT_EQ(shown, 0); // nobody saw any of these
 }
 
 } // namespace
