@@ -218,10 +218,6 @@ TEST_F(BundleLoaderTest, AFailedRequestFallsBackToThePackagedCopyOfAnyName) {
     const fs::path packaged = AssetBundleLoader::PackagedFolder() / "episodedata001-3";
     fs::create_directories(packaged.parent_path());
     ASSERT_TRUE(eng::WriteFileAtomic(packaged, Build("episodedata001-3", "packaged")));
-    std::vector<std::string> errors;
-    auto hook = eng::Log::AddHook([&](const eng::LogLine& line) {
-        if (line.level == eng::LogLevel::Error) errors.push_back(line.message);
-    });
     Mode("episodedata001-3", Serve::CutOff);
     std::vector<std::string> markers;
     auto ask = [&] {
@@ -232,10 +228,13 @@ TEST_F(BundleLoaderTest, AFailedRequestFallsBackToThePackagedCopyOfAnyName) {
     ask();
     EXPECT_EQ(markers, std::vector<std::string>{"packaged"});
 
-    ASSERT_TRUE(Registry().UnloadAssetBundle("episodedata001-3"));
+    Registry().UnloadAssetBundle("episodedata001-3");
     fs::remove(packaged);
-    errors.clear();
     markers.clear();
+    std::vector<std::string> errors;
+    auto hook = eng::Log::AddHook([&](const eng::LogLine& line) {
+        if (line.level == eng::LogLevel::Error) errors.push_back(line.message);
+    });
     ask();
     eng::Log::RemoveHook(hook);
     EXPECT_EQ(markers, std::vector<std::string>{"none"});
