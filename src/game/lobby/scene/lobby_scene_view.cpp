@@ -271,12 +271,12 @@ void BuildLobbyScene() {
     // Only an icon group's lower-left corner is held inside, and a group pulled back is centred
     // on the edge: so the right and top edges keep a whole group clear of the side column (245)
     // and the top bar (170), the left and bottom edges half a group clear of the screen's edge
-    // and of the start button's arrow (345 up).
+    // and of the start button's arrow (380 up).
     constexpr float kIconW = kSlotIconGroupWidth, kIconH = kSlotIconGroupHeight;
     eng::Object* boundary = ui::Panel(
         houseLayer, {.name = "SlotBoundary",
                      .stretch = true,
-                     .margin = {20.0f + kIconW / 2, 245.0f + kIconW, 170.0f + kIconH, 345.0f + kIconH / 2},
+                     .margin = {20.0f + kIconW / 2, 245.0f + kIconW, 170.0f + kIconH, 380.0f + kIconH / 2},
                      .takesTaps = false});
     boundary->Add<UISlotOutOfBoundaryChecker>()->boundaryTransform = boundary;
 
