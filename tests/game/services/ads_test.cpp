@@ -158,7 +158,7 @@ TEST_F(AdsTest, AReplacedAdapterHearsNothingMore) {
     EXPECT_EQ(Steps(), (std::vector<std::string>{"AD_Start", "AD_to_game"}));
 }
 
-TEST_F(AdsTest, InterstitialCompletesWhenNotReadyAndWhenItFailsToDisplay) {
+TEST_F(AdsTest, InterstitialCompletesWhenNotReadyWhenItFailsToDisplayAndWhenDismissed) {
     int done = 0, shown = 0;
     auto complete = [&](bool s) { ++done, shown += s; };
     facade().ShowInterstitial(complete); // no adapter yet
@@ -174,6 +174,13 @@ TEST_F(AdsTest, InterstitialCompletesWhenNotReadyAndWhenItFailsToDisplay) {
     Run(0.3);
     EXPECT_EQ(done, 3);
     EXPECT_EQ(shown, 0); // nobody saw any of these
+    Run(2.0);            // reloaded after the failure
+    facade().ShowInterstitial(complete);
+    ASSERT_TRUE(ads().Showing());
+    ads().Close();
+    Run(0.3);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(shown, 1); // only the one shown and dismissed
 }
 
 } // namespace
