@@ -299,12 +299,16 @@ void BuildLobbyScene() {
     viewObject->Rect().sizeDelta = {1920.0f, 1440.0f};
     auto* view = viewObject->Add<UIEpisodeView>();
     auto* clear = BuildClearEffect(house);
-    // Only an icon's lower-left corner is held inside, so the right edge keeps a whole icon
-    // group (200) clear of the side column (245 from the edge).
-    eng::Object* boundary = ui::Panel(houseLayer, {.name = "SlotBoundary",
-                                                   .stretch = true,
-                                                   .margin = {130.0f, 445.0f, 300.0f, 430.0f},
-                                                   .takesTaps = false});
+    // Only an icon group's lower-left corner is held inside, and a group pulled back is centred
+    // on the edge: so the right and top edges keep a whole group clear of the side column (245)
+    // and the top bar (170), the left and bottom edges half a group clear of the screen's edge
+    // and of the start button's arrow (380 up).
+    constexpr float kIconW = kSlotIconGroupWidth, kIconH = kSlotIconGroupHeight;
+    eng::Object* boundary = ui::Panel(
+        houseLayer, {.name = "SlotBoundary",
+                     .stretch = true,
+                     .margin = {20.0f + kIconW / 2, 245.0f + kIconW, 170.0f + kIconH, 380.0f + kIconH / 2},
+                     .takesTaps = false});
     boundary->Add<UISlotOutOfBoundaryChecker>()->boundaryTransform = boundary;
 
     // --- the bars ----------------------------------------------------------------------------
