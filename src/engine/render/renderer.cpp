@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/io/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
@@ -9,10 +10,20 @@
 #include "engine/scene/world.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <chrono>
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace eng {
 
@@ -33,29 +44,130 @@ void Install(Renderer* r) {
 Renderer* Renderer::Current() { return current; }
 unsigned Renderer::Generation() { return generation; }
 
-std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
+std::optional<RendererChoice> ParseRendererChoice(std::string_view text) {
+    if (text == "auto") return RendererChoice::Auto;
+    if (text == "gpu") return RendererChoice::Gpu;
+    if (text == "software") return RendererChoice::Software;
+    return std::nullopt;
+}
+
+bool IsProcessorRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Mesa's rasterisers; the oldest one calls itself "Software Rasterizer".
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+bool DrawsInSoftware(RendererChoice choice, bool accelerated, std::string_view glRenderer) {
+    if (!accelerated || choice == RendererChoice::Software) return true;
+    return choice == RendererChoice::Auto && IsProcessorRasterizer(glRenderer);
+}
+
+namespace {
+// The GL renderer string of a GL-based SDL renderer (its context is current once it is made);
+// empty for any other kind.
+std::string GlRendererString(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = get ? get(GL_RENDERER) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+} // namespace
+
+std::optional<std::string> ProbeGlRenderer() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string answer = "?"; // no GL context could be had
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            if (w && SDL_GL_CreateContext(w)) {
+                using GetString = const GLubyte*(APIENTRY*)(GLenum);
+                auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+                const GLubyte* text = get ? get(GL_RENDERER) : nullptr;
+                if (text) answer = "=" + std::string(reinterpret_cast<const char*>(text));
+            }
+        }
+        [[maybe_unused]] auto written = ::write(fds[1], answer.data(), answer.size());
+        ::_exit(0); // none of the parent's exit work, nor SDL's
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        return std::nullopt;
+    }
+    // A display that does not answer within two seconds is left to the usual way.
+    std::string answer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (char buffer[256];;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (answer.size() > 1 && answer[0] == '=') return answer.substr(1);
+    return std::nullopt;
+#else
+    return std::nullopt;
+#endif
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync, RendererChoice choice,
+                                              const std::optional<std::string>& probedGl) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = window;
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     // The display-less driver has no GPU worth trying: draw in software straight away.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool headless = driver && std::string_view(driver) == "offscreen";
-    // A software renderer shows the window's pixels as they are: left to its default, SDL would
-    // copy them through a GL texture each frame as well.
-    auto plainWindowPixels = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (asked && std::string_view(asked) == "software") plainWindowPixels();
-    if (!headless) r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (asked && std::string_view(asked) == "software") choice = RendererChoice::Software;
+    if (probedGl && DrawsInSoftware(choice, true, *probedGl)) {
+        Log::Info("render", "the GL renderer (" + *probedGl + ") runs on the processor: drawing in software");
+        choice = RendererChoice::Software;
+    }
+    if (!headless && choice != RendererChoice::Software) {
+        r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+        if (!r->renderer_) Log::Info("render", std::string("no accelerated renderer: ") + SDL_GetError());
+    }
+    std::string gl = r->renderer_ ? GlRendererString(r->renderer_) : "";
+    if (r->renderer_ && DrawsInSoftware(choice, true, gl)) {
+        Log::Info("render", "the GL renderer (" + gl + ") runs on the processor: drawing in software");
+        SDL_DestroyRenderer(r->renderer_);
+        r->renderer_ = nullptr;
+    }
     if (!r->renderer_) {
-        plainWindowPixels();
+        // A software renderer shows the window's pixels as they are: left to its default, SDL
+        // would copy them through a GL texture each frame as well.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        gl.clear();
     }
     if (!r->renderer_) {
         World::ReportException(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info;
-    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    bool known = SDL_GetRendererInfo(r->renderer_, &info) == 0;
+    r->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+    r->description_ = known ? info.name : "unknown";
+    if (!gl.empty()) r->description_ += " (" + gl + ")";
+    Log::Info("render", "drawing with " + r->description_);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     Install(r.get());
     r->SyncScreenSize();
@@ -71,6 +183,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
         return nullptr;
     }
     r->software_ = true;
+    r->description_ = "software";
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     Install(r.get());
     r->SyncScreenSize();
