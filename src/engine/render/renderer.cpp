@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -245,10 +246,8 @@ void Renderer::Draw() {
     SyncScreenSize();
     Color bg = Camera::Main() ? Camera::Main()->clearColor : Camera{}.clearColor;
     auto channel = [](float v) { return static_cast<Uint8>(v * 255); };
-    if (SDL_Surface* pixels = OwnPixels()) {
-        SDL_FillRect(pixels, nullptr,
-                     SDL_MapRGBA(pixels->format, channel(bg.r), channel(bg.g), channel(bg.b), 255));
-    } else {
+    SDL_Surface* own = OwnPixels();
+    if (!own) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
@@ -275,7 +274,10 @@ void Renderer::Draw() {
             World::ReportException("draw");
         }
     }
-    Submit(list_);
+    if (own)
+        SubmitOwn(own, list_, SDL_MapRGBA(own->format, channel(bg.r), channel(bg.g), channel(bg.b), 255));
+    else
+        Submit(list_);
 }
 
 namespace {
@@ -351,18 +353,158 @@ SDL_Surface* Renderer::OwnPixels() const {
     return layout && !SDL_MUSTLOCK(s) ? s : nullptr;
 }
 
-void Renderer::Submit(const DrawList& list) {
+namespace {
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // maximum exclusive
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    std::size_t Area() const { return Empty() ? 0 : static_cast<std::size_t>(x1 - x0) * (y1 - y0); }
+};
+
+Box Union(Box a, Box b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+Box Meet(Box a, Box b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// Every pixel a piece can touch: its vertices' box a pixel wider, inside its clip and the frame.
+Box Reach(const Vertex* v, int count, const ClipRect& clip, int width, int height) {
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return {}; // such a piece is not drawn
+    auto pixel = [](float f) { return static_cast<int>(std::clamp(f, -1e6f, 1e6f)); };
+    Box box = Meet({pixel(std::floor(x0)) - 1, pixel(std::floor(y0)) - 1, pixel(std::ceil(x1)) + 1,
+                    pixel(std::ceil(y1)) + 1},
+                   {0, 0, width, height});
+    return clip.enabled ? Meet(box, {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}) : box;
+}
+
+// Boxes to redraw, merged where they meet; past a handful, one box around them all.
+void AddDirty(std::vector<Box>& boxes, Box b) {
+    if (b.Empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = boxes.begin(); it != boxes.end(); ++it)
+            if (!Meet(*it, b).Empty()) {
+                b = Union(b, *it);
+                boxes.erase(it);
+                merged = true;
+                break;
+            }
+    }
+    boxes.push_back(b);
+    constexpr std::size_t kMostBoxes = 8;
+    if (boxes.size() > kMostBoxes) {
+        Box all;
+        for (const Box& each : boxes)
+            all = Union(all, each);
+        boxes.assign(1, all);
+    }
+}
+} // namespace
+
+void Renderer::SubmitOwn(SDL_Surface* pixels, const DrawList& list, std::uint32_t clear) {
     const auto& v = list.Vertices();
-    SDL_Surface* pixels = OwnPixels();
+    const auto& idx = list.Indices();
+    const int width = pixels->w, height = pixels->h;
+    // This frame as the pixel loops will draw it, piece by piece, and where each batch reaches.
+    std::vector<Piece> now;
+    std::vector<Box> batchReach;
+    for (const DrawBatch& b : list.Batches()) {
+        Box reach;
+        const Vertex* base = b.indexCount ? &v[b.firstVertex] : nullptr;
+        for (std::size_t i = 0; i + 2 < b.indexCount;) {
+            const int* at = &idx[b.firstIndex + i];
+            const int size = RasterPieceSize(base, at, static_cast<int>(b.indexCount - i));
+            Piece& p = now.emplace_back();
+            p.texture = b.texture ? b.texture->Id() : 0;
+            p.version = b.texture ? b.texture->Version() : 0;
+            p.clip = b.clip;
+            p.count = size;
+            for (int k = 0; k < size; ++k)
+                p.vertices[k] = base[at[k]];
+            reach = Union(reach, Reach(p.vertices, p.count, p.clip, width, height));
+            i += static_cast<std::size_t>(size);
+        }
+        batchReach.push_back(reach);
+    }
+
+    // Where this frame can differ from the one in the pixels: the places of every piece that
+    // changed, as it was and as it is. Elsewhere the same pieces blend the same texels in the
+    // same order, and the loops' results do not depend on the clip.
+    std::vector<Box> dirty;
+    const bool same = drawn_.valid && drawn_.pixels == pixels->pixels && drawn_.width == width &&
+                      drawn_.height == height && drawn_.pitch == pixels->pitch && drawn_.clear == clear;
+    if (!same) {
+        dirty.push_back({0, 0, width, height});
+    } else {
+        auto equal = [](const Piece& a, const Piece& b) {
+            return a.texture == b.texture && a.version == b.version && a.clip == b.clip &&
+                   a.count == b.count &&
+                   std::memcmp(a.vertices, b.vertices, sizeof(Vertex) * static_cast<std::size_t>(a.count)) ==
+                       0;
+        };
+        auto reach = [&](const Piece& p) { return Reach(p.vertices, p.count, p.clip, width, height); };
+        const std::vector<Piece>& was = drawn_.pieces;
+        // What came or went lies between the equal beginnings and the equal ends; of the same
+        // number on both sides, the pieces there are compared in pairs.
+        std::size_t head = 0, tail = 0;
+        while (head < was.size() && head < now.size() && equal(was[head], now[head]))
+            ++head;
+        while (tail < was.size() - head && tail < now.size() - head &&
+               equal(was[was.size() - 1 - tail], now[now.size() - 1 - tail]))
+            ++tail;
+        const std::size_t wasEnd = was.size() - tail, nowEnd = now.size() - tail;
+        const bool paired = wasEnd == nowEnd;
+        for (std::size_t i = head; i < std::max(wasEnd, nowEnd); ++i) {
+            if (paired && equal(was[i], now[i])) continue;
+            if (i < wasEnd) AddDirty(dirty, reach(was[i]));
+            if (i < nowEnd) AddDirty(dirty, reach(now[i]));
+        }
+    }
+
+    for (const Box& d : dirty) {
+        SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+        SDL_FillRect(pixels, &r, clear);
+        stats_.redrawnPixels += d.Area();
+        for (std::size_t n = 0; n < list.Batches().size(); ++n) {
+            const DrawBatch& b = list.Batches()[n];
+            const Box inside = Meet(batchReach[n], d);
+            if (b.indexCount == 0 || inside.Empty()) continue;
+            // Far-off corners are harmless here: every pixel is clipped to the frame.
+            const ClipRect clip{inside.x0, inside.y0, inside.x1 - inside.x0, inside.y1 - inside.y0, true};
+            RasterTriangles(pixels, clip, b.texture ? b.texture->Surface() : nullptr, &v[b.firstVertex],
+                            &idx[b.firstIndex], static_cast<int>(b.indexCount));
+        }
+    }
     for (const DrawBatch& b : list.Batches()) {
         if (b.indexCount == 0) continue;
-        if (pixels) { // far-off corners are harmless here: every pixel is clipped to the frame
-            RasterTriangles(pixels, b.clip, b.texture ? b.texture->Surface() : nullptr, &v[b.firstVertex],
-                            &list.Indices()[b.firstIndex], static_cast<int>(b.indexCount));
-            ++stats_.batches;
-            stats_.triangles += b.indexCount / 3;
-            continue;
-        }
+        ++stats_.batches;
+        stats_.triangles += b.indexCount / 3;
+    }
+    drawn_.valid = true;
+    drawn_.pixels = pixels->pixels;
+    drawn_.width = width;
+    drawn_.height = height;
+    drawn_.pitch = pixels->pitch;
+    drawn_.clear = clear;
+    drawn_.pieces = std::move(now);
+}
+
+void Renderer::Submit(const DrawList& list) {
+    drawn_.valid = false; // SDL draws over what the own loops left
+    const auto& v = list.Vertices();
+    for (const DrawBatch& b : list.Batches()) {
+        if (b.indexCount == 0) continue;
         if (b.clip.enabled) {
             SDL_Rect r{b.clip.x, b.clip.y, b.clip.w, b.clip.h};
             SDL_RenderSetClipRect(renderer_, &r);

@@ -4,10 +4,12 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -33,6 +35,8 @@ std::optional<std::string> ProbeGlRenderer();
 
 struct DrawStats {
     std::size_t graphics = 0, triangles = 0, batches = 0;
+    // Pixels the own pixel loops cleared and drew again: only where the frame differs from the last.
+    std::size_t redrawnPixels = 0;
 };
 
 class Renderer {
@@ -71,11 +75,16 @@ public:
     const std::string& Description() const { return description_; }
     // In software, frames are drawn by the engine's own pixel loops (much faster than SDL's
     // general blitters); off hands every batch to SDL, to check one against the other.
-    void SetOwnPixelLoops(bool on) { ownLoops_ = on; }
+    void SetOwnPixelLoops(bool on) {
+        ownLoops_ = on;
+        drawn_.valid = false;
+    }
 
 private:
     Renderer() = default;
     void Submit(const DrawList& list);
+    // The own pixel loops: only the parts of the frame that differ from the last one drawn.
+    void SubmitOwn(SDL_Surface* pixels, const DrawList& list, std::uint32_t clear);
     // The pixels the own loops draw into, or null when SDL draws.
     SDL_Surface* OwnPixels() const;
     SDL_Renderer* renderer_ = nullptr;
@@ -83,6 +92,21 @@ private:
     SDL_Window* window_ = nullptr;
     DrawList list_;
     DrawStats stats_;
+    // What the own pixel loops last left in the pixels, piece by piece as they drew it; the next
+    // frame redraws only where its pieces differ. Invalid whenever anything else may have drawn.
+    struct Piece {
+        std::uint64_t texture = 0, version = 0; // 0: untextured
+        ClipRect clip;
+        int count = 0; // vertices: 3 for a triangle, 6 for a quad drawn as a rectangle
+        Vertex vertices[6];
+    };
+    struct Drawn {
+        bool valid = false;
+        const void* pixels = nullptr;
+        int width = 0, height = 0, pitch = 0;
+        std::uint32_t clear = 0;
+        std::vector<Piece> pieces;
+    } drawn_;
     std::string description_;
     bool software_ = false;
     bool ownLoops_ = true;
