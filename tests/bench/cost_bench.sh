@@ -76,7 +76,7 @@ measure() {
 }
 
 # PACE stretches every wait (a slow path takes longer to open each screen).
-PACE=${PACE:-1}
+PACE=${PACE:-1.5}
 click() { xdotool mousemove "$1" "$2" click 1; sleep "$(echo "${3:-1.5} * $PACE" | bc)"; }
 shot() { import -window root "$OUT/$1.png"; }
 
