@@ -40,6 +40,7 @@ eng::Settings DeclareSettings() {
         {"renderer", SettingType::Text, "auto",
          "auto, gpu or software (auto: the GPU, unless its GL draws on the processor)"},
         {"fps-log", SettingType::Switch, "false", "log the frame rate every second"},
+        {"sound-log", SettingType::Switch, "false", "write every sound the game plays to the console"},
     });
 }
 
@@ -84,6 +85,7 @@ bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::stri
     out.devLevelServer = settings.GetText("dev-level-server");
     out.dataFolder = settings.GetText("data-folder");
     out.offline = settings.GetSwitch("offline");
+    out.soundLog = settings.GetSwitch("sound-log");
     eng::Size2 window = settings.GetSize("window");
     out.windowWidth = window.width;
     out.windowHeight = window.height;

@@ -31,6 +31,7 @@ struct AppSettings {
     std::string devLevelServer; // the level test scene's server
     std::string dataFolder;
     bool offline = false;
+    bool soundLog = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     eng::RendererChoice renderer = eng::RendererChoice::Auto;
