@@ -33,6 +33,7 @@
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_episode_view.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
+#include "game/services/ads/cross_promotion.h"
 
 namespace game {
 
@@ -392,7 +393,8 @@ void BuildLobbyScene() {
                                         .fontSize = 40.0f});
     maxLevel->SetActive(false);
 
-    // The side column: watch an ad for coins, the piggy bank, the starter pack, the event offer.
+    // The side column: watch an ad for coins, the piggy bank, the starter pack, the event offer
+    // and the promoted game (each hides itself when it has nothing to offer).
     eng::Object* side = ui::Column(bars, {.name = "LobbyContentsButtons",
                                           .size = {170.0f, 0.0f},
                                           .pos = {-75.0f, -40.0f},
@@ -444,6 +446,7 @@ void BuildLobbyScene() {
         RoundButton(side, "EventOffer", "ui_button_round_red_normal", "icon_star", {0, 0}, {0.5f, 0.5f}, {});
     auto* eventButton = event->Add<UILobbyBtnBlackFriday>();
     event->Get<eng::Button>()->onClick.Add(eng::Callback<>(eventButton, &UILobbyBtnBlackFriday::OnClick));
+    BuildCrossPromotionIcon(side, {0.0f, 0.0f}, {0.5f, 0.5f});
 
     main->bottomObjects = bottom;
     main->topUIGroupInfo = topBar;
