@@ -37,6 +37,7 @@ eng::Settings DeclareSettings() {
         {"data-folder", SettingType::Text, "", "folder for saved data (default: the XDG data folder)"},
         {"offline", SettingType::Switch, "false", "play without any network, from the packaged files"},
         {"window", SettingType::Size, "1280x720", "window size in pixels"},
+        {"sound-log", SettingType::Switch, "false", "write every sound the game plays to the console"},
     });
 }
 
@@ -81,6 +82,7 @@ bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::stri
     out.devLevelServer = settings.GetText("dev-level-server");
     out.dataFolder = settings.GetText("data-folder");
     out.offline = settings.GetSwitch("offline");
+    out.soundLog = settings.GetSwitch("sound-log");
     eng::Size2 window = settings.GetSize("window");
     out.windowWidth = window.width;
     out.windowHeight = window.height;

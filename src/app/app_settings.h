@@ -30,6 +30,7 @@ struct AppSettings {
     std::string devLevelServer; // the level test scene's server
     std::string dataFolder;
     bool offline = false;
+    bool soundLog = false;
     int windowWidth = 1280;
     int windowHeight = 720;
 };

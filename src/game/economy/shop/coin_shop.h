@@ -64,7 +64,7 @@ private:
 // The older in-game item shop: one item with three fixed prices; buying only clicks.
 class ItemShopPopup : public PopupSingleton<ItemShopPopup> {
 public:
-    // The puzzle scene's popup blocker and coin bar (the game manager sets them; unset does nothing).
+    // The puzzle scene's popup blocker and coin bar; the puzzle scene's builder sets them.
     static inline std::function<void(bool)> showPopupBlocker;
     static inline std::function<void(bool)> showCoinBar;
 

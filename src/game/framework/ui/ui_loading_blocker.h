@@ -26,7 +26,8 @@ public:
     eng::Ref<AnimationEventCallback> animationCallback;
     std::function<void()> onEffectComplete;
 
-    // Whether the level about to be played is a hard one; the level data sets it.
+    // Whether the level about to be played is a hard one, read from the record the start popups
+    // keep for it; the app sets it.
     static inline std::function<bool()> isHardLevel;
 
     // Transparent without the loading text when asked, otherwise white with it.

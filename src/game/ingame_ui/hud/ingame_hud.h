@@ -71,6 +71,8 @@ class UIIngameBottomController : public eng::Component {
 public:
     std::vector<eng::Ref<UIHardItem>> uIHardItems;
     eng::Ref<eng::Object> btnPause;
+    // Opens the explanation of the board's element; shown only on a board that has one.
+    eng::Ref<eng::Object> btnExplanation;
     void LevelStart();
     void ShowTween();
 };

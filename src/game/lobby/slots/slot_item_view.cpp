@@ -7,6 +7,7 @@
 #include "engine/time/clip.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/lobby/slots/slot_confirm_effects.h"
 #include "game/lobby/slots/ui_drag_drop.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
@@ -51,6 +52,7 @@ void BuildSlotItem(eng::Object& root) {
                                      .pos = {0.0f, 20.0f},
                                      .onClick = {item, &UIEpisodeSlotItem::OnClickIcon}});
     item->slotButton = badge->Get<eng::Button>();
+    UIClickSound::KeepOwnSound(*badge); // the slot plays the decoration choice sound itself
     item->slotIcon =
         ui::Image(badge, "icon_home", {.name = "SlotIcon", .size = {104.0f, 104.0f}, .pos = {0.0f, 6.0f}})
             ->Get<eng::Sprite>();

@@ -44,8 +44,8 @@ public:
     // One underscore after "Already": a double one is reserved in C++.
     static inline bool Already_SOUND_SETTING_SEND_ON_LOBBY = false;
 
-    // The goals still to collect in the level being played; set by the goal keeper of the level
-    // (the level records cannot be included beside the game state's forward declarations).
+    // The goals still to collect in the level being played (the per-level state's remaining
+    // count); the app sets it.
     static inline std::function<int()> GoalCountSource;
 
     static const TLog& myLog();
