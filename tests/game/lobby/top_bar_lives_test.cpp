@@ -1,6 +1,6 @@
 // The lobby as its builder makes it: the top bar's lives with their countdown and add-life plus,
 // the house list that the player opened while the entered house was still loading, and the
-// promoted game's icon in the side column.
+// promoted game's icon.
 #include "engine/render/label.h"
 #include "engine/ui/button.h"
 #include "game/economy/lives/life_popups.h"
@@ -100,7 +100,7 @@ TEST_F(TopBarLives, TheHouseListOpenedWhileTheHouseLoadsClosesWhenItHasLoaded) {
     EXPECT_FALSE(window->GetObject().ActiveInHierarchy()) << "the house list stayed open after the load";
 }
 
-TEST_F(TopBarLives, ThePromotedGamesIconStandsInTheSideColumnAndOpensItsBanner) {
+TEST_F(TopBarLives, ThePromotedGamesIconStandsInTheTopBarAndOpensItsBanner) {
     // The promotion as the start scene left it: the lobby place switched on, its picture stored.
     auto* cp =
         eng::Object::Create("DoNotDestroyObjects_Init_CrossPromotion")->Add<CrossPromotionForMaroviaLife>();
@@ -119,7 +119,7 @@ TEST_F(TopBarLives, ThePromotedGamesIconStandsInTheSideColumnAndOpensItsBanner) 
     auto* icon = eng::World::FindActive<VK_CrossPromotionIcon>();
     // It hides itself without its picture and link.
     ASSERT_TRUE(icon && icon->GetObject().ActiveInHierarchy()) << "the lobby has no promotion icon";
-    EXPECT_EQ(icon->GetObject().Parent()->Name(), "LobbyContentsButtons");
+    EXPECT_EQ(icon->GetObject().Parent(), UITopUIGroupInfo::Instance()->topObjects.Get());
     Shoot("lobby_promotion_icon");
     Tap(icon->GetObject());
     Run(1.0f);

@@ -256,10 +256,12 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
     bar->buttons = {coinPlus->Get<eng::Button>(), jewelPlus->Get<eng::Button>(), option->Get<eng::Button>(),
                     bar->btnCapture, lifeTimer->addLifeButton};
     bar->goOptionButton = {option, capture};
+    // The lobby's bar also carries the promoted game's icon (it hides itself when its place is
+    // off); the side column has no room left for it on wide screens.
+    if (lobby) bar->goOptionButton.push_back(BuildCrossPromotionIcon(top, {-390.0f, -12.0f}, {1.0f, 0.5f}));
     bar->topObjects = top;
     bar->topUICanvas = canvas;
     bar->FillCounters();
-    (void)lobby;
     out = bar;
 }
 
@@ -393,8 +395,7 @@ void BuildLobbyScene() {
                                         .fontSize = 40.0f});
     maxLevel->SetActive(false);
 
-    // The side column: watch an ad for coins, the piggy bank, the starter pack, the event offer
-    // and the promoted game (each hides itself when it has nothing to offer).
+    // The side column: watch an ad for coins, the piggy bank, the starter pack, the event offer.
     eng::Object* side = ui::Column(bars, {.name = "LobbyContentsButtons",
                                           .size = {170.0f, 0.0f},
                                           .pos = {-75.0f, -40.0f},
@@ -446,7 +447,6 @@ void BuildLobbyScene() {
         RoundButton(side, "EventOffer", "ui_button_round_red_normal", "icon_star", {0, 0}, {0.5f, 0.5f}, {});
     auto* eventButton = event->Add<UILobbyBtnBlackFriday>();
     event->Get<eng::Button>()->onClick.Add(eng::Callback<>(eventButton, &UILobbyBtnBlackFriday::OnClick));
-    BuildCrossPromotionIcon(side, {0.0f, 0.0f}, {0.5f, 0.5f});
 
     main->bottomObjects = bottom;
     main->topUIGroupInfo = topBar;
