@@ -211,7 +211,7 @@ TEST_F(LobbyFaults, ARestoreAfterTheLastRestoreLeavesTheOrderAndButtonsAlone) {
     SeasonedPlayer(0);
     OpenLobby();
     auto* bar = UITopUIGroupInfo::Instance();
-    ASSERT_TRUE(bar && bar->topUICanvas && bar->goOptionButton.size() == 2);
+    ASSERT_TRUE(bar && bar->topUICanvas && bar->goOptionButton.size() >= 2);
     const int order = bar->topUICanvas->sortingOrder;
     bar->TopUISortingOrder_UpFront();
     bar->TopUISortingOrder_Restore();

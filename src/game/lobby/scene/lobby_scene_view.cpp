@@ -33,6 +33,7 @@
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_episode_view.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
+#include "game/services/ads/cross_promotion.h"
 
 namespace game {
 
@@ -255,10 +256,12 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
     bar->buttons = {coinPlus->Get<eng::Button>(), jewelPlus->Get<eng::Button>(), option->Get<eng::Button>(),
                     bar->btnCapture, lifeTimer->addLifeButton};
     bar->goOptionButton = {option, capture};
+    // The lobby's bar also carries the promoted game's icon (it hides itself when its place is
+    // off); the side column has no room left for it on wide screens.
+    if (lobby) bar->goOptionButton.push_back(BuildCrossPromotionIcon(top, {-390.0f, -12.0f}, {1.0f, 0.5f}));
     bar->topObjects = top;
     bar->topUICanvas = canvas;
     bar->FillCounters();
-    (void)lobby;
     out = bar;
 }
 
