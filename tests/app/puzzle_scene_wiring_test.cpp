@@ -118,6 +118,7 @@ TEST(PuzzleSceneWiring, TheExplanationButtonOpensThePopupWhoseCloseEndsTheTutori
     ASSERT_TRUE(tutorial && tutorial->IsOverlayShown());
     auto* bottom = eng::World::FindActive<UIIngameBottomController>();
     ASSERT_TRUE(bottom && Active(bottom->btnExplanation)) << "the Pierrot board shows no explanation button";
+    EXPECT_EQ(bottom->btnExplanation->Parent(), &bottom->GetObject()) << "not one of the item bar's buttons";
     TutorialPlayPopup* popup = TutorialPlayPopup::Instance();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(h.Capture(ShotPath("explanation_button")));
