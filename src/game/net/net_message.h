@@ -65,6 +65,11 @@ struct NetworkDefines {
     // The game server's address without "/api"; set by the app from its settings.
     static void SetServerBase(std::string base);
     static const std::string& ServerBase();
+    // The connect and whole-request time-outs in seconds (the constants above unless set); a
+    // world reset restores them.
+    static void SetTimeouts(double connectSeconds, double requestSeconds);
+    static double ConnectTimeout();
+    static double RequestTimeout();
     // The base every request path is appended to: the server base followed by "/api".
     static std::string NET_SERVER_ADDR();
     static void Reset();

@@ -2,6 +2,7 @@
 // One operation per analytics event. Each clears the shared parameter map, fills it in the order
 // the reports expect and hands it to the social service's app-event log. Nothing is stored or
 // retried here: delivery is the service's business. Main thread only; the map is not guarded.
+#include "engine/scene/hook.h"
 #include "game/framework/log.h"
 #include "game/services/ads/ad_types.h"
 #include "game/services/analytics/app_event_params.h"
@@ -46,7 +47,7 @@ public:
 
     // The goals still to collect in the level being played (the per-level state's remaining
     // count); the app sets it.
-    static inline std::function<int()> GoalCountSource;
+    static inline eng::Hook<int()> GoalCountSource{"AppEventManager::GoalCountSource"};
 
     static const TLog& myLog();
 
