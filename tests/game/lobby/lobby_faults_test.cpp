@@ -23,6 +23,7 @@
 #include "game/lobby/windows/ui_slot_item_select_window.h"
 #include "game/net/network_client.h"
 #include "lobby_screens_fixture.h"
+#include "support/loopback_port.h"
 
 namespace game::lobby_test {
 namespace {
@@ -34,7 +35,7 @@ protected:
     UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
     // Offline: the saves answer from the device at once.
     void OpenLobby() {
-        NetworkClient::SetServerBase("http://127.0.0.1:9");
+        NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
         NetworkClient::StartNetworkThread();
         BuildLobbyScene();
         Logic(0.1f);
@@ -60,7 +61,7 @@ TEST_F(LobbyFaults, ATopBarMadeAfterAWonLevelShowsEveryCounterAtOnceWithTheCoins
     me->EarnCoin(400); // the level's coins, noted for the fly
     me->coin = 1400;
     DataManager::UserInfo()->lifeData->life_count = 3;
-    NetworkClient::SetServerBase("http://127.0.0.1:9");
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
     BuildLobbyScene();
     auto* bar = UITopUIGroupInfo::Instance();
     ASSERT_TRUE(bar);
