@@ -11,6 +11,7 @@
 #include "game/board/live/board_setup.h"
 #include "game/combos/combo_wiring.h"
 #include "game/destroy/destroy_wiring.h"
+#include "game/economy/economy_links.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
@@ -38,15 +39,18 @@
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/data/episode_progress_ops.h"
+#include "game/lobby/data/lobby_hooks.h"
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/lobby/tutorial/tutorial_manager_lobby.h"
 #include "game/net/data/user_info.h"
+#include "game/net/net_ui_hooks.h"
 #include "game/refill/refill_scene.h"
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/ads/popup_reward_ad_wait.h"
 #include "game/services/agegate/google_family_policy_popup.h"
+#include "game/services/analytics/app_event_manager.h"
 #include "game/services/notifications/local_push_notification.h"
 #include "game/services/options/option_popup_view.h"
 #include "game/services/options/update_popups.h"
@@ -151,6 +155,40 @@ void WireLogin() {
     };
 }
 
+// The promotion service stands in the start scene; the economy and the level popups reach it
+// through their links, and each spent life tells it the lives left.
+void WireCrossPromotion() {
+    using Links = game::CrossPromotionLinks;
+    Links::IsReady = &game::VK_CrossPromotionBase::IsReadyAt;
+    Links::UpdateAdditionalConditionValue = &game::VK_CrossPromotionBase::UpdateValueAt;
+    Links::SetValueFromWhere = [](game::PopupBase& popup, game::CrossPromotionType type) {
+        if (auto* promotion = dynamic_cast<game::VK_CrossPromotionPopup*>(&popup))
+            promotion->SetValueFromWhere(type);
+    };
+    game::LifeSystemHooks::onLifeUsed = [](int lifeCount) {
+        game::VK_CrossPromotionBase::UpdateValueAt(game::CrossPromotionType::LifeZero, lifeCount);
+    };
+}
+
+// The screens the network layer raises. Only a blocker that a scene built is used: a bare one
+// would cover nothing.
+void WireNetworkScreens() {
+    using Hooks = game::NetUiHooks;
+    Hooks::showLoadingBlocker = [](bool hideLoadingAnimation) {
+        if (auto* blocker = eng::World::FindActive<game::UILoadingBlocker>())
+            blocker->ShowLoadingBlocker(hideLoadingAnimation);
+    };
+    Hooks::closeLoadingBlocker = [] {
+        if (auto* blocker = eng::World::FindActive<game::UILoadingBlocker>()) blocker->CloseLoadingBlocker();
+    };
+    Hooks::clearAllPopups = [] { game::PopupManager::Instance().ClearAll(); };
+    Hooks::showErrorPopup = [](const std::string& text, std::function<void()> onClose) {
+        // With no popup to show, what its close would do happens at once.
+        auto after = onClose;
+        if (!game::ShowErrorPopup(text, std::move(onClose)) && after) after();
+    };
+}
+
 } // namespace
 
 void RegisterScenes() {
@@ -168,6 +206,11 @@ void RegisterScenes() {
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();
     WireLogin();
+    WireCrossPromotion();
+    WireNetworkScreens();
+    game::LobbyHooks::sendFunnelStep = [](const std::string& step) {
+        game::AppEventManager::AppEvent_INITIAL_LAUNCH_FUNNEL(step);
+    };
     game::LifeSystem::InstallDataManagerHooks();
     game::LocalPushNotification::InstallDataManagerHook();
     game::InstallSpecialEpisodeTextHook();

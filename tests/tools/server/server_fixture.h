@@ -38,15 +38,21 @@ protected:
         fs::remove_all(root_);
     }
 
-    void StartServer() {
-        server_ = std::make_unique<GameServer>();
+    // A server over this test's folders, set up but not yet bound.
+    std::unique_ptr<GameServer> MakeServer(int port, const std::string& db = "server.sqlite") {
+        auto server = std::make_unique<GameServer>();
         ServerConfig config;
-        config.port = 0;
+        config.port = port;
         config.assetsDir = root_ / "assets";
         config.contentDir = root_ / "content";
-        config.dbPath = root_ / "db" / "server.sqlite";
+        config.dbPath = root_ / "db" / db;
         std::string error;
-        ASSERT_TRUE(server_->Init(config, error)) << error;
+        EXPECT_TRUE(server->Init(config, error)) << error;
+        return server;
+    }
+
+    void StartServer() {
+        server_ = MakeServer(0);
         port_ = server_->Bind();
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_->Listen(); });

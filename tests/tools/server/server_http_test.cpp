@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "server_fixture.h"
 
 namespace srv::test {
@@ -44,6 +46,83 @@ TEST_F(ServerHttp, LoginFindsTheDeviceAndAnswersIsNewOnce) {
     EXPECT_FALSE(refused.body["result"].get<bool>());
 }
 
+TEST_F(ServerHttp, AnAccountAnswersOnlyTheDeviceItIsBoundTo) {
+    const std::string uid = Login()["myInfo"]["tv_uid"]; // device-A's
+    const int coins = Login(uid)["myInfo"]["coin"];
+
+    Json login = Envelope(7, 102, "/auth/login", uid, "device-B");
+    login["adID"] = "";
+    login["fb_uid"] = "";
+    Json grant = Envelope(15235, 508, "/user/get_coins", uid, "device-B");
+    grant["coins"] = 100;
+    Json progress = Envelope(8, 300, "/episode/info", uid, "device-B");
+    progress["slot_version"] = 0;
+    for (const Json& msg : {login, grant, progress}) {
+        Reply reply = Post(msg);
+        EXPECT_EQ(reply.status, 401) << msg["uri"];
+        ASSERT_TRUE(reply.body.is_object()) << msg["uri"];
+        EXPECT_EQ(reply.body["error"], 401) << msg["uri"];
+        EXPECT_FALSE(reply.body["result"].get<bool>()) << msg["uri"];
+        EXPECT_EQ(reply.body.dump().find(uid), std::string::npos) << msg["uri"];
+    }
+    EXPECT_EQ(Login(uid)["myInfo"]["coin"], coins);
+    // Device B, started again without an id, gets an account of its own.
+    EXPECT_NE(Login("", "device-B")["myInfo"]["tv_uid"], uid);
+}
+
+TEST_F(ServerHttp, TheLinkedSocialLoginMovesTheAccountToANewDevice) {
+    auto socialLogin = [this](const std::string& tvUid, const std::string& device,
+                              const std::string& social) {
+        Json msg = Envelope(queryIdx_++, 102, "/auth/login", tvUid, device);
+        msg["adID"] = "";
+        msg["fb_uid"] = social;
+        return Post(msg);
+    };
+    const std::string uid = socialLogin("", "device-A", "social-1").body["data"]["myInfo"]["tv_uid"];
+    const std::string other = Login("", "device-C")["myInfo"]["tv_uid"];
+    ASSERT_NE(other, uid);
+
+    // Device C logs in to the social account: it is given the linked account.
+    Reply moved = socialLogin(other, "device-C", "social-1");
+    EXPECT_EQ(moved.status, 200);
+    EXPECT_EQ(moved.body["data"]["myInfo"]["tv_uid"], uid);
+    EXPECT_EQ(Login(uid, "device-C")["myInfo"]["tv_uid"], uid);
+    // Device A no longer reaches it, and starts again on an account of its own.
+    EXPECT_EQ(socialLogin(uid, "device-A", "").status, 401);
+    const std::string fresh = Login("", "device-A")["myInfo"]["tv_uid"];
+    EXPECT_NE(fresh, uid);
+    EXPECT_NE(fresh, other);
+    // A social id linked to nothing takes nothing from anyone.
+    const std::string newcomer = socialLogin("", "device-D", "social-2").body["data"]["myInfo"]["tv_uid"];
+    EXPECT_NE(newcomer, uid);
+    EXPECT_NE(newcomer, other);
+    EXPECT_EQ(Login(uid, "device-C")["myInfo"]["tv_uid"], uid);
+}
+
+// A database from before accounts could lose their device keeps its accounts and social links.
+TEST_F(ServerHttp, AnOlderDatabaseIsCarriedOver) {
+    StopServer();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((root_ / "db" / "server.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "DROP TABLE accounts; PRAGMA user_version = 0;"
+                           "CREATE TABLE accounts (tv_uid TEXT PRIMARY KEY, device_id TEXT NOT NULL UNIQUE,"
+                           " is_new_pending INTEGER NOT NULL, state TEXT NOT NULL);"
+                           "INSERT INTO accounts VALUES ('gm-old', 'device-old', 0,"
+                           " '{\"user\": {\"myInfo\": {\"tv_uid\": \"gm-old\", \"coin\": 777}}, \"fb_uid\": "
+                           "\"social-old\"}');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    StartServer();
+    EXPECT_EQ(Login("gm-old", "device-old")["myInfo"]["coin"], 777);
+    Json moved = Envelope(queryIdx_++, 102, "/auth/login", "", "device-new");
+    moved["adID"] = "";
+    moved["fb_uid"] = "social-old";
+    EXPECT_EQ(Post(moved).body["data"]["myInfo"]["tv_uid"], "gm-old");
+}
+
 TEST_F(ServerHttp, LoginCarriesTheGameTablesWithBothSwitchesOn) {
     Json msg = Envelope(1, 102, "/auth/login", "");
     msg["adID"] = "";
@@ -69,7 +148,28 @@ TEST_F(ServerHttp, MalformedRequestsAreAnsweredWithAnError) {
     Json wrongUri = Envelope(3, 508, "/item/use", "");
     wrongUri["coins"] = 5;
     Json unknown = Envelope(3, 508, "/no/such/path", "");
+    auto login = [](const std::string& device, const std::string& social) {
+        Json msg = Envelope(3, 102, "/auth/login", "", device);
+        msg["adID"] = "";
+        msg["fb_uid"] = social;
+        return msg;
+    };
+    Json longText = login("device-A", "");
+    longText["device"] = std::string(257, 'a');
+    Json wideCount = Envelope(15235, 107, "/game/end", "");
+    wideCount.update(Json{{"gid", 1},
+                          {"table_version", 1},
+                          {"game_result", true},
+                          {"remain_items", Json::array({0, 4294967297LL, 0, 0})},
+                          {"earn_coins", 0},
+                          {"remain_moves", 0},
+                          {"view_ad", false},
+                          {"use_cash", false}});
     const Case cases[] = {
+        {"device id past 128", "/auth/login", login(std::string(129, 'd'), "").dump(), 400},
+        {"social id past 128", "/auth/login", login("device-A", std::string(129, 's')).dump(), 400},
+        {"text past 256", "/auth/login", longText.dump(), 400},
+        {"count past 32 bits in an int array", "/game/end", wideCount.dump(), 400},
         {"not JSON", "/user/get_coins", "{\"messageIdx\": 1,", 400},
         {"not an object", "/user/get_coins", "[1, 2]", 400},
         {"wrong messageType", "/user/get_coins", wrongType.dump(), 400},
@@ -84,6 +184,8 @@ TEST_F(ServerHttp, MalformedRequestsAreAnsweredWithAnError) {
         ASSERT_TRUE(reply.body.is_object()) << c.what;
         EXPECT_FALSE(reply.body["result"].get<bool>()) << c.what;
     }
+    // At the limits themselves all is well.
+    EXPECT_EQ(Post(login(std::string(128, 'd'), std::string(128, 's'))).status, 200);
 }
 
 TEST_F(ServerHttp, ContentIsServedAndNothingOutsideIt) {

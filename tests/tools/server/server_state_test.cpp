@@ -21,7 +21,12 @@ protected:
     }
 
     Reply Send(const std::string& uri, int type, Json fields, int idx = 0) {
-        Json msg = Envelope(idx ? idx : mustIdx_++, type, uri, uid_);
+        return SendAs(uid_, "device-A", uri, type, std::move(fields), idx);
+    }
+
+    Reply SendAs(const std::string& uid, const std::string& device, const std::string& uri, int type,
+                 Json fields, int idx = 0) {
+        Json msg = Envelope(idx ? idx : mustIdx_++, type, uri, uid, device);
         msg["isFromFailedCache"] = true;
         for (auto it = fields.begin(); it != fields.end(); ++it)
             msg[it.key()] = it.value();
@@ -29,6 +34,10 @@ protected:
     }
 
     Reply EndLevel(int gid, bool won, int moves) {
+        return Send("/game/end", 107, EndFields(gid, won, moves));
+    }
+
+    static Json EndFields(int gid, bool won, int moves) {
         Json f;
         f["gid"] = gid;
         f["table_version"] = 3;
@@ -39,7 +48,7 @@ protected:
         f["view_ad"] = false;
         f["use_cash"] = false;
         f["bigQuery"] = Json::array();
-        return Send("/game/end", 107, f);
+        return f;
     }
 
     Json Me() { return Login(uid_)["myInfo"]; }
@@ -59,6 +68,52 @@ TEST_F(ServerState, RepeatedMessageIndicesAcrossARestartAreAllApplied) {
         StartServer();
     }
     EXPECT_EQ(Me()["coin"], start + 220);
+}
+
+TEST_F(ServerState, AMessageThatComesAgainIsAppliedOnceAndGetsItsFirstAnswer) {
+    struct Case {
+        const char* uri;
+        int type;
+        Json fields;
+    };
+    const Case cases[] = {
+        {"/user/get_coins", 508, {{"coins", 100}}},
+        {"/game/end", 107, EndFields(1, true, 3)},
+        {"/cash/use", 502, {{"type", 1}}},
+        {"/item/buy", 305, {{"iid", 7}, {"bundle_id", 1}}},
+    };
+    // Two accounts alike: one gets each message once, the other gets it again
+    // the way the client sends it again when the answer is late or lost, also
+    // after a restart of either side.
+    const std::string twin = Login("", "device-B")["myInfo"]["tv_uid"];
+    int idx = 15235;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Send(c.uri, c.type, c.fields, idx).body["result"].get<bool>()) << c.uri;
+        // (Answers of the two may differ: the level end tells the seconds left of party time.)
+        Reply first = SendAs(twin, "device-B", c.uri, c.type, c.fields, idx);
+        Reply again = SendAs(twin, "device-B", c.uri, c.type, c.fields, idx);
+        StopServer();
+        StartServer();
+        Reply later = SendAs(twin, "device-B", c.uri, c.type, c.fields, idx);
+        EXPECT_EQ(again.body, first.body) << c.uri;
+        EXPECT_EQ(later.body, first.body) << c.uri;
+        ++idx;
+    }
+    Json me = Me();
+    Json other = Login(twin, "device-B")["myInfo"];
+    me.erase("tv_uid");
+    other.erase("tv_uid");
+    EXPECT_EQ(other, me);
+}
+
+TEST_F(ServerState, AfterALoginTheSameMessageUnderTheSameIndexIsANewOne) {
+    // A run that only collected its rent, and the next run doing the same: the
+    // client logs in only with nothing left to deliver, and then counts from 15235 again.
+    const int start = Me()["coin"];
+    EXPECT_TRUE(Send("/user/get_coins", 508, {{"coins", 100}}, 15235).body["result"].get<bool>());
+    Login(uid_);
+    EXPECT_TRUE(Send("/user/get_coins", 508, {{"coins", 100}}, 15235).body["result"].get<bool>());
+    EXPECT_EQ(Me()["coin"], start + 200);
 }
 
 TEST_F(ServerState, LevelEndPaysTheTableCoinsAndAdvancesTheLevel) {

@@ -55,24 +55,62 @@ bool AccountStore::Open(const std::string& path, std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    bool ok = Exec("PRAGMA journal_mode=WAL;") &&
-              Exec("CREATE TABLE IF NOT EXISTS accounts ("
-                   " tv_uid TEXT PRIMARY KEY,"
-                   " device_id TEXT NOT NULL UNIQUE,"
-                   " is_new_pending INTEGER NOT NULL,"
-                   " state TEXT NOT NULL);") &&
+    bool ok = Exec("PRAGMA journal_mode=WAL;") && Migrate() &&
               Exec("CREATE TABLE IF NOT EXISTS deliveries ("
                    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
                    " tv_uid TEXT NOT NULL,"
                    " message_idx INTEGER NOT NULL,"
                    " uri TEXT NOT NULL,"
-                   " received_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));");
+                   " received_at INTEGER NOT NULL DEFAULT (strftime('%s','now')));") &&
+              Exec("CREATE TABLE IF NOT EXISTS answers ("
+                   " tv_uid TEXT PRIMARY KEY,"
+                   " message_idx INTEGER NOT NULL,"
+                   " request TEXT NOT NULL,"
+                   " reply TEXT NOT NULL);");
     if (!ok) error = std::string("cannot set up the database: ") + sqlite3_errmsg(db_);
     return ok;
 }
 
-std::optional<Account> AccountStore::FindBy(const char* sql, const std::string& key) {
-    Statement stmt(db_, sql);
+// Version 1: an account's device may be none (another device took it) and the
+// social link has a column of its own. Older files are carried over.
+bool AccountStore::Migrate() {
+    int version = 0;
+    {
+        Statement stmt(db_, "PRAGMA user_version;");
+        if (!stmt.Ok() || stmt.Step() != SQLITE_ROW) return false;
+        version = stmt.Int(0);
+    }
+    if (version >= 1) return true;
+    bool old = false;
+    {
+        Statement stmt(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'accounts';");
+        old = stmt.Ok() && stmt.Step() == SQLITE_ROW;
+    }
+    if (!Exec("BEGIN IMMEDIATE;")) return false;
+    bool ok = Exec("CREATE TABLE accounts_v1 ("
+                   " tv_uid TEXT PRIMARY KEY,"
+                   " device_id TEXT UNIQUE,"
+                   " is_new_pending INTEGER NOT NULL,"
+                   " state TEXT NOT NULL,"
+                   " social_id TEXT);") &&
+              (!old || (Exec("INSERT INTO accounts_v1 SELECT tv_uid, device_id, is_new_pending, state,"
+                             " NULLIF(json_extract(state, '$.fb_uid'), '') FROM accounts;") &&
+                        Exec("DROP TABLE accounts;"))) &&
+              Exec("ALTER TABLE accounts_v1 RENAME TO accounts;") &&
+              Exec("CREATE INDEX accounts_social ON accounts (social_id);") &&
+              Exec("PRAGMA user_version = 1;");
+    if (!ok || !Exec("COMMIT;")) {
+        Exec("ROLLBACK;");
+        return false;
+    }
+    return true;
+}
+
+std::optional<Account> AccountStore::FindBy(const char* where, const std::string& key) {
+    const std::string sql =
+        std::string("SELECT tv_uid, device_id, is_new_pending, state, social_id FROM accounts WHERE ") +
+        where + " = ?1 LIMIT 1;";
+    Statement stmt(db_, sql.c_str());
     if (!stmt.Ok()) return std::nullopt;
     stmt.Bind(1, key);
     if (stmt.Step() != SQLITE_ROW) return std::nullopt;
@@ -81,22 +119,25 @@ std::optional<Account> AccountStore::FindBy(const char* sql, const std::string& 
     account.deviceId = stmt.Text(1);
     account.isNewPending = stmt.Int(2) != 0;
     account.state = Json::parse(stmt.Text(3), nullptr, false);
+    account.socialId = stmt.Text(4);
     if (account.state.is_discarded() || !account.state.is_object()) return std::nullopt;
     return account;
 }
 
-std::optional<Account> AccountStore::FindByUid(const std::string& tvUid) {
-    return FindBy("SELECT tv_uid, device_id, is_new_pending, state FROM accounts WHERE tv_uid = ?1;", tvUid);
-}
+std::optional<Account> AccountStore::FindByUid(const std::string& tvUid) { return FindBy("tv_uid", tvUid); }
 
 std::optional<Account> AccountStore::FindByDevice(const std::string& deviceId) {
-    return FindBy("SELECT tv_uid, device_id, is_new_pending, state FROM accounts WHERE device_id = ?1;",
-                  deviceId);
+    return FindBy("device_id", deviceId);
+}
+
+std::optional<Account> AccountStore::FindBySocial(const std::string& socialId) {
+    if (socialId.empty()) return std::nullopt;
+    return FindBy("social_id", socialId);
 }
 
 std::optional<Account> AccountStore::Create(const std::string& deviceId, Json state) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-        Account account{NewUid(), deviceId, true, state};
+        Account account{NewUid(), deviceId, true, state, {}};
         account.state["user"]["myInfo"]["tv_uid"] = account.tvUid;
         Statement stmt(db_, "INSERT INTO accounts (tv_uid, device_id, is_new_pending, state)"
                             " VALUES (?1, ?2, 1, ?3);");
@@ -111,12 +152,48 @@ std::optional<Account> AccountStore::Create(const std::string& deviceId, Json st
 }
 
 bool AccountStore::Save(const Account& account) {
-    Statement stmt(db_, "UPDATE accounts SET is_new_pending = ?1, state = ?2 WHERE tv_uid = ?3;");
+    if (!account.deviceId.empty()) {
+        Statement release(db_, "UPDATE accounts SET device_id = NULL WHERE device_id = ?1 AND tv_uid <> ?2;");
+        if (!release.Ok()) return false;
+        release.Bind(1, account.deviceId);
+        release.Bind(2, account.tvUid);
+        if (release.Step() != SQLITE_DONE) return false;
+    }
+    Statement stmt(db_, "UPDATE accounts SET is_new_pending = ?1, state = ?2, social_id = NULLIF(?3, ''),"
+                        " device_id = NULLIF(?4, '') WHERE tv_uid = ?5;");
     if (!stmt.Ok()) return false;
     stmt.Bind(1, account.isNewPending ? 1 : 0);
     stmt.Bind(2, account.state.dump());
-    stmt.Bind(3, account.tvUid);
+    stmt.Bind(3, account.socialId);
+    stmt.Bind(4, account.deviceId);
+    stmt.Bind(5, account.tvUid);
     return stmt.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+std::optional<StoredAnswer> AccountStore::LastAnswer(const std::string& tvUid) {
+    Statement stmt(db_, "SELECT message_idx, request, reply FROM answers WHERE tv_uid = ?1;");
+    if (!stmt.Ok()) return std::nullopt;
+    stmt.Bind(1, tvUid);
+    if (stmt.Step() != SQLITE_ROW) return std::nullopt;
+    return StoredAnswer{stmt.Int(0), stmt.Text(1), stmt.Text(2)};
+}
+
+bool AccountStore::KeepAnswer(const std::string& tvUid, const StoredAnswer& answer) {
+    Statement stmt(db_, "INSERT OR REPLACE INTO answers (tv_uid, message_idx, request, reply)"
+                        " VALUES (?1, ?2, ?3, ?4);");
+    if (!stmt.Ok()) return false;
+    stmt.Bind(1, tvUid);
+    stmt.Bind(2, answer.messageIdx);
+    stmt.Bind(3, answer.request);
+    stmt.Bind(4, answer.reply);
+    return stmt.Step() == SQLITE_DONE;
+}
+
+bool AccountStore::ForgetAnswer(const std::string& tvUid) {
+    Statement stmt(db_, "DELETE FROM answers WHERE tv_uid = ?1;");
+    if (!stmt.Ok()) return false;
+    stmt.Bind(1, tvUid);
+    return stmt.Step() == SQLITE_DONE;
 }
 
 bool AccountStore::LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri) {

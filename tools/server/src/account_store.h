@@ -12,9 +12,17 @@ namespace srv {
 
 struct Account {
     std::string tvUid;
-    std::string deviceId;
+    std::string deviceId;     // the one device the account answers; empty once another took it
     bool isNewPending = true; // is_new not yet answered to this device
     Json state;
+    std::string socialId; // the social login's user id linked to the account, if any
+};
+
+// The answer to the last must-send message applied to an account.
+struct StoredAnswer {
+    int messageIdx = 0;
+    std::string request; // the request as applied, less what a re-send may change
+    std::string reply;
 };
 
 class AccountStore {
@@ -28,8 +36,15 @@ public:
 
     std::optional<Account> FindByUid(const std::string& tvUid);
     std::optional<Account> FindByDevice(const std::string& deviceId);
+    std::optional<Account> FindBySocial(const std::string& socialId);
     std::optional<Account> Create(const std::string& deviceId, Json state);
+    // Writes the state, the social link and the device binding; a device taken
+    // from another account leaves that one bound to none.
     bool Save(const Account& account);
+
+    std::optional<StoredAnswer> LastAnswer(const std::string& tvUid);
+    bool KeepAnswer(const std::string& tvUid, const StoredAnswer& answer);
+    bool ForgetAnswer(const std::string& tvUid);
 
     // One message's writes go in together or not at all.
     bool Begin() { return Exec("BEGIN IMMEDIATE;"); }
@@ -41,7 +56,8 @@ public:
     bool LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri);
 
 private:
-    std::optional<Account> FindBy(const char* sql, const std::string& key);
+    std::optional<Account> FindBy(const char* where, const std::string& key);
+    bool Migrate();
     bool Exec(const char* sql);
 
     sqlite3* db_ = nullptr;

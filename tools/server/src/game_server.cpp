@@ -9,6 +9,7 @@
 
 #include "arithmetic.h"
 #include "content_path.h"
+#include "loopback_http.h"
 
 namespace srv {
 
@@ -34,6 +35,45 @@ Json ErrorBody(int messageIdx, int code, const char* name, const std::string& me
 
 ApiReply BadRequest(int messageIdx, const std::string& message) {
     return {400, ErrorBody(messageIdx, kErrorJsonParseFailed, "BadRequest", message).dump()};
+}
+
+// The client answers this by starting again at its login, with the id of its own device.
+ApiReply Unauthorized(int messageIdx, const std::string& message) {
+    return {401, ErrorBody(messageIdx, kErrorUnauthorized, "UnauthorizedError", message).dump()};
+}
+
+// Every string a request may carry is short; longer ones would only fill the database.
+constexpr size_t kMaxIdLength = 128;
+constexpr size_t kMaxTextLength = 256;
+constexpr const char* kIdFields[] = {"tv_uid", "device_id", "fb_uid", "adID"};
+
+size_t LimitOf(const std::string& member) {
+    for (const char* id : kIdFields) {
+        if (member == id) return kMaxIdLength;
+    }
+    return kMaxTextLength;
+}
+
+// The first string of the request past its limit, named by its member; empty when none is.
+std::string OverlongText(const Json& value, const std::string& name, size_t limit) {
+    if (value.is_string()) return value.get_ref<const std::string&>().size() > limit ? name : "";
+    if (!value.is_structured()) return "";
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        // An array's elements keep the limit of the member that holds the array.
+        std::string found = value.is_object() ? OverlongText(*it, it.key(), LimitOf(it.key()))
+                                              : OverlongText(*it, name, limit);
+        if (!found.empty()) return found;
+    }
+    return "";
+}
+
+// What makes a must-send message the same one when it comes again: everything
+// but the replay mark and the user id, which a re-send may have gained.
+std::string RequestKey(const Json& msg) {
+    Json key = msg;
+    key.erase("isFromFailedCache");
+    key.erase("tv_uid");
+    return key.dump();
 }
 
 Json& MyInfo(Json& state) { return state["user"]["myInfo"]; }
@@ -268,6 +308,9 @@ ApiReply GameServer::HandleApi(const std::string& path, const std::string& body)
     }
     if (*uri != path) return BadRequest(*idx, "uri does not match the address");
     if (deviceId->empty()) return BadRequest(*idx, "device_id is empty");
+    if (std::string overlong = OverlongText(msg, "", kMaxTextLength); !overlong.empty()) {
+        return BadRequest(*idx, overlong + " is too long");
+    }
     for (const Route& route : kRoutes) {
         if (path != route.path) continue;
         if (*type != route.type) return BadRequest(*idx, "messageType does not match the path");
@@ -295,10 +338,18 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
 
     const bool isDevice = route.handler == nullptr;
     const bool isLogin = route.handler == &GameServer::Login;
+    const std::string socialId = isLogin ? StringField(msg, "fb_uid").value_or("") : "";
     std::optional<Account> account;
     bool created = false;
-    if (!tvUid.empty() && !isDevice) {
+    if (auto linked = store_.FindBySocial(socialId)) {
+        // A login with the social id an account is linked to brings it to this device.
+        account = std::move(linked);
+        account->deviceId = deviceId;
+    } else if (!tvUid.empty() && !isDevice) {
         account = store_.FindByUid(tvUid);
+        if (account && account->deviceId != deviceId) {
+            return Unauthorized(idx, "the account belongs to another device");
+        }
     } else {
         account = store_.FindByDevice(deviceId);
         if (!account && (isDevice || isLogin)) {
@@ -307,8 +358,19 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
             if (!account) return {500, ""};
         }
     }
-    if (!account) {
-        return {401, ErrorBody(idx, kErrorUnauthorized, "UnauthorizedError", "unknown user").dump()};
+    if (!account) return Unauthorized(idx, "unknown user");
+
+    // A must-send message can come again when its answer was lost: it gets the
+    // answer it had. The client sends them one at a time in index order, so once
+    // a new one arrives no earlier one is awaiting its answer, and only the last
+    // one is kept. The client holds its login back while it has any of them
+    // left to deliver, so a login ends even that one; after it, the counter
+    // that starts again at 15235 on each run makes new messages under old indices.
+    std::string request;
+    if (route.mustSend) {
+        request = RequestKey(msg);
+        auto last = store_.LastAnswer(account->tvUid);
+        if (last && last->messageIdx == idx && last->request == request) return {200, last->reply};
     }
     Normalize(account->state);
 
@@ -320,6 +382,7 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
         if (created) account->isNewPending = false;
     } else if (isLogin) {
         if (!Login(call)) return BadRequest(idx, call.error);
+        if (!socialId.empty()) account->socialId = socialId;
         call.reply["data"]["is_new"] = account->isNewPending;
         call.reply["data"]["myInfo"]["tv_uid"] = account->tvUid;
         account->isNewPending = false;
@@ -327,14 +390,16 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
         return BadRequest(idx, call.error);
     }
 
+    std::string reply = call.reply.dump();
     if (!store_.Begin()) return {500, ""};
-    bool saved =
-        store_.Save(*account) && (!route.mustSend || store_.LogDelivery(account->tvUid, idx, route.path));
+    bool saved = store_.Save(*account) && (!isLogin || store_.ForgetAnswer(account->tvUid)) &&
+                 (!route.mustSend || (store_.LogDelivery(account->tvUid, idx, route.path) &&
+                                      store_.KeepAnswer(account->tvUid, {idx, request, reply})));
     if (!saved || !store_.Commit()) {
         store_.Rollback();
         return {500, ""};
     }
-    return {200, call.reply.dump()};
+    return {200, reply};
 }
 
 // ---- version and login ----
@@ -816,7 +881,7 @@ Json GameServer::CrossPromotion(const std::string& device, const std::string& ap
 // ---- HTTP ----
 
 int GameServer::Bind() {
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<LoopbackHttp>();
     http_->set_payload_max_length(1 << 20);
     http_->Post(R"(/api(/.+))", [this](const httplib::Request& req, httplib::Response& res) {
         ApiReply reply = HandleApi(req.matches[1], req.body);
@@ -840,18 +905,14 @@ int GameServer::Bind() {
         res.status = 200;
         res.set_content(answer.dump(), "application/json");
     });
-    if (config_.port == 0) {
-        boundPort_ = http_->bind_to_any_port("127.0.0.1");
-    } else {
-        boundPort_ = http_->bind_to_port("127.0.0.1", config_.port) ? config_.port : -1;
-    }
+    boundPort_ = http_->BindLoopback(config_.port, bindError_, portInUse_);
     return boundPort_;
 }
 
-bool GameServer::Listen() { return http_ && boundPort_ > 0 && http_->listen_after_bind(); }
+bool GameServer::Listen() { return http_ && boundPort_ > 0 && http_->Serve(); }
 
 void GameServer::Stop() {
-    if (http_) http_->stop();
+    if (http_) http_->Halt();
 }
 
 } // namespace srv

@@ -12,11 +12,9 @@
 #include "account_store.h"
 #include "tables.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace srv {
+
+class LoopbackHttp;
 
 struct ServerConfig {
     int port = 8931; // 0 picks a free one
@@ -39,8 +37,10 @@ public:
     GameServer& operator=(const GameServer&) = delete;
 
     bool Init(const ServerConfig& config, std::string& error);
-    // Binds 127.0.0.1; answers the port, or -1.
+    // Binds 127.0.0.1; answers the port, or -1 with the reason in BindError().
     int Bind();
+    const std::string& BindError() const { return bindError_; }
+    bool PortInUse() const { return portInUse_; }
     // Serves until Stop; false when it could not.
     bool Listen();
     void Stop();
@@ -103,8 +103,10 @@ private:
     ServerConfig config_;
     Tables tables_;
     AccountStore store_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<LoopbackHttp> http_;
     int boundPort_ = -1;
+    std::string bindError_;
+    bool portInUse_ = false;
     std::mutex mutex_; // one message at a time: each is a read, change and write of one account
     std::function<std::time_t()> clock_;
 };

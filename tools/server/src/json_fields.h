@@ -12,17 +12,23 @@ namespace srv {
 
 using Json = nlohmann::ordered_json;
 
+// A JSON integer that fits an int; anything else (a fraction, a number past 32 bits) is none.
+inline std::optional<int> AsInt(const Json& v) {
+    if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned()) {
+        auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(INT_MAX)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    auto i = v.get<long long>();
+    if (i < INT_MIN || i > INT_MAX) return std::nullopt;
+    return static_cast<int>(i);
+}
+
 inline std::optional<int> IntField(const Json& j, const char* key) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        auto v = it->get<unsigned long long>();
-        if (v > static_cast<unsigned long long>(INT_MAX)) return std::nullopt;
-        return static_cast<int>(v);
-    }
-    auto v = it->get<long long>();
-    if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-    return static_cast<int>(v);
+    if (it == j.end()) return std::nullopt;
+    return AsInt(*it);
 }
 
 inline std::optional<bool> BoolField(const Json& j, const char* key) {
@@ -45,8 +51,9 @@ inline std::optional<std::vector<int>> IntArrayField(const Json& j, const char* 
     if (it == j.end() || it->is_null()) return out;
     if (!it->is_array()) return std::nullopt;
     for (const auto& v : *it) {
-        if (!v.is_number_integer()) return std::nullopt;
-        out.push_back(v.get<int>());
+        auto value = AsInt(v);
+        if (!value) return std::nullopt;
+        out.push_back(*value);
     }
     return out;
 }

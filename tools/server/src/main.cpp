@@ -15,6 +15,9 @@
 
 namespace {
 
+// ./play tells this exit from other failures.
+constexpr int kExitPortInUse = 3;
+
 void Usage() {
     std::printf("usage: gablemoor-server [--content DIR] [--assets DIR] [--db FILE] [--port N]\n"
                 "       gablemoor-server [--assets DIR] --pack DIR\n"
@@ -23,7 +26,8 @@ void Usage() {
                 "  --levels DIR   the level records the build made (default: <content>/levels)\n"
                 "                 (default: " GABLEMOOR_ASSETS_DIR ")\n"
                 "  --db FILE      the accounts database (default: $XDG_DATA_HOME/gablemoor/server.sqlite)\n"
-                "  --port N       port on 127.0.0.1 (default 8931; 0 picks a free one)\n"
+                "  --port N       port on 127.0.0.1 (default 8931; 0 picks a free one); a port\n"
+                "                 another program holds is refused with exit status 3\n"
                 "  --pack DIR     write the packaged cacheUserInfo.dat and cacheGameInfo.dat and exit\n");
 }
 
@@ -101,8 +105,9 @@ int main(int argc, char** argv) {
     }
     int port = server.Bind();
     if (port <= 0) {
-        std::fprintf(stderr, "gablemoor-server: cannot listen on 127.0.0.1:%d\n", config.port);
-        return 1;
+        std::fprintf(stderr, "gablemoor-server: %s%s\n", server.BindError().c_str(),
+                     server.PortInUse() ? "; not starting a second server on it" : "");
+        return server.PortInUse() ? kExitPortInUse : 1;
     }
     std::fprintf(stderr, "gablemoor-server: listening on http://127.0.0.1:%d (database %s)\n", port,
                  config.dbPath.c_str());

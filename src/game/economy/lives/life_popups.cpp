@@ -9,6 +9,7 @@
 #include "game/economy/shop/payment_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/global_functions.h"
+#include "game/framework/locale/localization_text.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/net/network_message_functions.h"
@@ -182,6 +183,41 @@ void BonusLifePopup::RewardADResult(bool result) {
 }
 
 // --- the top bar's widget -------------------------------------------------------------------
+
+void UILifeTimer::OnEnable() {
+    timer_.Stop();
+    timer_ = eng::StartRoutine(*this, CoTimer());
+}
+
+void UILifeTimer::OnDisable() { timer_.Stop(); }
+
+eng::Routine UILifeTimer::CoTimer() {
+    for (;;) {
+        Refresh();
+        co_await eng::Seconds(0.05f);
+    }
+}
+
+void UILifeTimer::Refresh() {
+    LifeSystem* lives = LifeSystem::Instance();
+    if (!lives) return;
+    const int count = lives->CurrentLifeCount();
+    const bool unlimited = lives->UnlimitedLifeTimeLeft() >= 1;
+    std::string time;
+    if (unlimited)
+        time = GlobalFunctions::GetTimeString(lives->UnlimitedLifeTimeLeft());
+    else if (count > 3)
+        time = LocalizationText::GetText("Life_UI_Full");
+    else
+        time = GlobalFunctions::GetTimeString(lives->LifeRemainSec());
+    if (textTime) textTime->SetText(time);
+    if (textLifeCount) {
+        textLifeCount->SetText(std::to_string(count));
+        Show(textLifeCount->ObjectPtr(), !unlimited);
+    }
+    Show(unlimitedIcon.Get(), unlimited);
+    Show(addLifeButtonObject.Get(), !unlimited && count < 1);
+}
 
 void UILifeTimer::OnAddLifeButton() {
     LifeSystem* lives = LifeSystem::Instance();

@@ -60,6 +60,17 @@ public:
     eng::Ref<eng::Object> addLifeButtonObject, unlimitedIcon;
     void OnAddLifeButton();
     void InitLifeTimer() {}
+    // Unlimited time, full, or the countdown to the next life (the plus only at 0 lives).
+    void Refresh();
+
+protected:
+    // The widget keeps itself current while it is shown, in the lobby and over the board alike.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    eng::Routine CoTimer();
+    eng::RoutineHandle timer_;
 };
 
 void RegisterLifePopupTemplates();

@@ -167,6 +167,35 @@ UIBluePrintEffect* BuildBlueprint(eng::Object* layer) {
     return effect;
 }
 
+// The life counter: the count on the heart, the countdown (or "Full") in the field, the plus
+// at its end for 0 lives and the unlimited mark over the heart.
+UILifeTimer* BuildLifeTimer(eng::Object* heart, eng::Label* time) {
+    eng::Object* field = heart->Parent();
+    auto* timer = field->Add<UILifeTimer>();
+    timer->textTime = time;
+    time->SetText("");
+    timer->textLifeCount = ui::Label(heart, "0",
+                                     {.name = "Count",
+                                      .size = {70.0f, 60.0f},
+                                      .pos = {0.0f, 2.0f},
+                                      .fontSize = 46.0f,
+                                      .outline = eng::Color::Hex(0x8a1420),
+                                      .outlineWidth = 4.0f})
+                               ->Get<eng::Label>();
+    eng::Object* unlimited =
+        ui::Image(heart, "icon_infinity",
+                  {.name = "Unlimited", .color = eng::Color::Hex(0xffffff), .size = {64.0f, 64.0f}});
+    unlimited->SetActive(false);
+    timer->unlimitedIcon = unlimited;
+    eng::Object* plus =
+        RoundButton(field, "LifePlus", "ui_button_round_green_normal", "icon_plus", {-10.0f, 0.0f},
+                    {1.0f, 0.5f}, {timer, &UILifeTimer::OnAddLifeButton}, 76.0f);
+    plus->SetActive(false);
+    timer->addLifeButton = plus->Get<eng::Button>();
+    timer->addLifeButtonObject = plus;
+    return timer;
+}
+
 void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) {
     eng::Object* top = eng::Object::Create("TopObjects", layer);
     auto& r = top->Rect();
@@ -198,10 +227,12 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
         return std::pair{i, t->Get<eng::Label>()};
     };
     auto* bar = top->Add<UITopUIGroupInfo>();
-    auto [heart, hearts] = counter("Life", "goods_heart", 70.0f);
+    auto [heart, time] = counter("Life", "goods_heart", 70.0f);
     auto [coin, coins] = counter("Coin", "goods_coin", 480.0f);
     auto [jewel, jewels] = counter("Jewel", "goods_jewel", 890.0f);
-    bar->heartCount = hearts;
+    UILifeTimer* lifeTimer = BuildLifeTimer(heart, time);
+    bar->heartCount = lifeTimer->textLifeCount;
+    bar->lifeTimer = lifeTimer;
     bar->coinCount = coins;
     bar->cashCount = jewels;
     bar->coinIcon = coin;
@@ -222,7 +253,7 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
                     {1.0f, 0.5f}, {bar, &UITopUIGroupInfo::OnScreenShot}, 120.0f);
     bar->btnCapture = capture->Get<eng::Button>();
     bar->buttons = {coinPlus->Get<eng::Button>(), jewelPlus->Get<eng::Button>(), option->Get<eng::Button>(),
-                    bar->btnCapture};
+                    bar->btnCapture, lifeTimer->addLifeButton};
     bar->goOptionButton = {option, capture};
     bar->topObjects = top;
     bar->topUICanvas = canvas;
@@ -512,6 +543,12 @@ void BuildLobbyScene() {
     lobby->screenShotCapture = capture;
     lobby->uiSlotItemSelectWindow = designWindow;
     lobby->prefEpisodeSelectWindow = "UIEpisodeSelectWindow";
+    // The career house list is made when first opened (its cells register after the lobby's
+    // entry clears the cell pool); the lobby keeps it, to close it when the entry load ends in
+    // case the player opened it while the house was still loading.
+    careerFlow->onWindowMade = [lobby = eng::Ref<LobbyScene>(lobby)](UIEpisodeSelectWindow& window) {
+        if (lobby) lobby->uiEpisodeSelectWindow = &window;
+    };
     lobby->UiEpisodeWindowBroker = broker;
     lobby->initialPopUpSequence = sequence;
 }

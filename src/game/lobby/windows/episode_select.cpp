@@ -420,19 +420,25 @@ void UIToggleEpisodeType::OnClick() {
 
 // --- controllers ------------------------------------------------------------------------------------
 
-void EpisodeCoverFlowControllerBase::OpenEpisodeWindow() {
-    BackButtonHandler::Instance()->ExecuteAll();
+UIEpisodeSelectWindow* EpisodeCoverFlowControllerBase::EpisodeWindow() {
     if (!uiEpisodeSelectWindow) {
         eng::Object* made = eng::Object::Instantiate(prefEpisodeSelectWindow, windowParent.Get());
-        if (!made) return;
+        if (!made) return nullptr;
         uiEpisodeSelectWindow = made->Get<UIEpisodeSelectWindow>();
-        if (!uiEpisodeSelectWindow) return;
+        if (!uiEpisodeSelectWindow) return nullptr;
         uiEpisodeSelectWindow->Init();
         eng::Ref<EpisodeCoverFlowControllerBase> self(this);
         uiEpisodeSelectWindow->onCloseNotify = [self] {
             if (self) self->EpisodeWindowClosed();
         };
+        if (onWindowMade) onWindowMade(*uiEpisodeSelectWindow);
     }
+    return uiEpisodeSelectWindow.Get();
+}
+
+void EpisodeCoverFlowControllerBase::OpenEpisodeWindow() {
+    BackButtonHandler::Instance()->ExecuteAll();
+    if (!EpisodeWindow()) return;
     uiEpisodeSelectWindow->GetObject().SetActive(true);
     AppEventManager::AppEvent_BUTTON_CLICKED(IsCareer() ? Enum_AppEvent_ButtonType::Episode
                                                         : Enum_AppEvent_ButtonType::Episode_Special);

@@ -132,6 +132,11 @@ public:
     eng::Ref<UISlotItemSelectWindow> uiSlotItemSelectWindow;
     eng::Ref<eng::Object> windowParent;
 
+    // Told of the window when it is made; the lobby keeps it to close after its entry load.
+    std::function<void(UIEpisodeSelectWindow&)> onWindowMade;
+
+    // The window, made from its template (closed) on first use.
+    UIEpisodeSelectWindow* EpisodeWindow();
     void OpenEpisodeWindow();
     void SetActive(bool active);
     virtual void SwitchEpisode(int episodeNo, int episodeSubNo, bool isUserSelected) = 0;
