@@ -37,6 +37,10 @@ eng::Settings DeclareSettings() {
         {"data-folder", SettingType::Text, "", "folder for saved data (default: the XDG data folder)"},
         {"offline", SettingType::Switch, "false", "play without any network, from the packaged files"},
         {"window", SettingType::Size, "1280x720", "window size in pixels"},
+        {"renderer", SettingType::Text, "auto",
+         "auto, gpu or software (auto: the GPU, unless its GL draws on the processor)"},
+        {"fps-log", SettingType::Switch, "false", "log the frame rate every second"},
+        {"sound-log", SettingType::Switch, "false", "write every sound the game plays to the console"},
     });
 }
 
@@ -81,9 +85,18 @@ bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::stri
     out.devLevelServer = settings.GetText("dev-level-server");
     out.dataFolder = settings.GetText("data-folder");
     out.offline = settings.GetSwitch("offline");
+    out.soundLog = settings.GetSwitch("sound-log");
     eng::Size2 window = settings.GetSize("window");
     out.windowWidth = window.width;
     out.windowHeight = window.height;
+    const std::string renderer = settings.GetText("renderer");
+    const auto choice = eng::ParseRendererChoice(renderer);
+    if (!choice) {
+        error = "setting 'renderer' wants auto, gpu or software, got '" + renderer + "'";
+        return false;
+    }
+    out.renderer = *choice;
+    out.logFps = settings.GetSwitch("fps-log");
     return true;
 }
 

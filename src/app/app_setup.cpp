@@ -62,6 +62,7 @@ void ApplySettings(const AppSettings& s) {
     game::SetSupportSettings(std::move(support));
     game::LobbySceneAutoTest::DevLevelServerAddress = s.devLevelServer;
     eng::HttpClient::Shared().SetOffline(s.offline);
+    eng::Audio::SetLogging(s.soundLog);
     platform::DesktopUrlOpener::Current().EnableDesktopLaunch();
     game::SharedLog::BridgeEngine();
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/board_setup.h"
+#include "game/board/live/ingame_data_storage.h"
 #include "game/combos/combo_wiring.h"
 #include "game/destroy/destroy_wiring.h"
 #include "game/economy/economy_links.h"
@@ -27,6 +28,7 @@
 #include "game/framework/scenes/init_scene_view.h"
 #include "game/framework/scenes/login_scene.h"
 #include "game/framework/scenes/login_scene_view.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/goal_scene.h"
@@ -192,6 +194,8 @@ void WireNetworkScreens() {
 } // namespace
 
 void RegisterScenes() {
+    // Before any screen is built: every button the kit makes clicks, unless its builder says not.
+    game::UIClickSound::GiveEveryButtonAClick();
     game::RegisterDefaultPopupTemplates();
     game::RegisterEffectTemplates();
     game::RegisterDestroyTemplates(); // replaces some of the shared effects with its own
@@ -206,6 +210,16 @@ void RegisterScenes() {
     game::RegisterOptionPopupTemplates();
     game::RegisterAgeGateTemplate();
     WireLogin();
+    // The level-enter intro takes the hard look for the record the start popups keep for the level.
+    game::UILoadingBlocker::isHardLevel = [] {
+        const auto& level = game::LobbyToLevel().loadLevelData;
+        return level && level->isHardLevel;
+    };
+    // The level-start report counts what the level being played still asks for.
+    game::AppEventManager::GoalCountSource = [] {
+        game::IngameDataStorage* level = game::IngameDataStorage::Instance();
+        return level ? level->GetCurrentGoalRemainCount() : 0;
+    };
     WireCrossPromotion();
     WireNetworkScreens();
     game::LobbyHooks::sendFunnelStep = [](const std::string& step) {

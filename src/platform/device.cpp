@@ -2,8 +2,12 @@
 
 #include "platform/service_slot.h"
 
+#include "engine/io/files.h"
+#include "engine/io/folders.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sys/utsname.h>
@@ -12,13 +16,26 @@ namespace platform {
 
 namespace {
 
+std::uint64_t SystemRandom();
+
+constexpr const char* kDeviceSeedFile = "device_seed.txt";
+
+// The system's machine id; without one, a random seed made once and kept in the data folder, so
+// that two machines never share an id (and so an account).
 std::string MachineSeed() {
-    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    for (const std::string& path : Device::MachineIdFiles()) {
         std::ifstream in(path);
         std::string line;
         if (in && std::getline(in, line) && !line.empty()) return line;
     }
-    return "gablemoor-desktop";
+    const std::filesystem::path file = eng::Folders::Data() / kDeviceSeedFile;
+    if (auto kept = eng::ReadFile(file); kept && kept->size() >= 32) return kept->substr(0, 32);
+    char seed[33];
+    std::snprintf(seed, sizeof seed, "%016llx%016llx", static_cast<unsigned long long>(SystemRandom()),
+                  static_cast<unsigned long long>(SystemRandom()));
+    if (!eng::EnsureFolder(file.parent_path()) || !eng::WriteFileAtomic(file, seed))
+        std::fprintf(stderr, "device: cannot keep the device seed in %s\n", file.string().c_str());
+    return seed;
 }
 
 std::string FirstLine(const char* path) {
@@ -59,7 +76,7 @@ constexpr LanguageName kLanguages[] = {
 };
 
 std::uint64_t SystemRandom() {
-    static std::mt19937_64 engine{std::random_device{}()};
+    static std::mt19937_64 engine{(std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()};
     return engine();
 }
 
@@ -140,7 +157,13 @@ std::string Device::RandomUuid() {
     return text;
 }
 
+std::vector<std::string> Device::MachineIdFiles() {
+    if (machineIdFiles_) return *machineIdFiles_;
+    return {"/etc/machine-id", "/var/lib/dbus/machine-id"};
+}
+
 void Device::Reset() {
+    machineIdFiles_.reset();
     uniqueId_.clear();
     advertisingId_.clear();
     reachable_ = nullptr;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -61,6 +62,13 @@ public:
         Hook();
         random_ = std::move(source);
     }
+    // Where the desktop reads the machine id from, first found wins; without one the id comes from
+    // a seed kept in the data folder. Tests point it elsewhere.
+    static std::vector<std::string> MachineIdFiles();
+    static void SetMachineIdFiles(std::vector<std::string> files) {
+        Hook();
+        machineIdFiles_ = std::move(files);
+    }
     // The desktop answers, read from this system once.
     static DeviceFacts CollectDesktopFacts();
     // The language name and locale code of a system locale such as "de_DE.UTF-8"; "C", "POSIX"
@@ -76,6 +84,7 @@ private:
     static inline std::function<bool()> reachable_;
     static inline std::optional<DeviceFacts> facts_;
     static inline std::function<std::uint64_t()> random_;
+    static inline std::optional<std::vector<std::string>> machineIdFiles_;
 };
 
 } // namespace platform

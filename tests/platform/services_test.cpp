@@ -9,6 +9,7 @@
 
 #include "engine/io/files.h"
 
+#include <fstream>
 #include <regex>
 
 using namespace platform;
@@ -114,6 +115,31 @@ TEST_F(ServicesTest, DeviceFactsAndIdentifiers) {
     EXPECT_EQ(Device::Language(), "French");
     eng::World::ResetAll();
     EXPECT_NE(Device::Model(), "Model") << "ResetAll restores the desktop answers";
+}
+
+TEST_F(ServicesTest, WithoutAMachineIdEachDataFolderKeepsAnIdOfItsOwn) {
+    auto idWithout = [](const std::filesystem::path& folder) {
+        eng::World::ResetAll();
+        eng::Folders::SetData(folder);
+        Device::SetMachineIdFiles({(folder / "no-machine-id").string()});
+        return Device::UniqueId();
+    };
+    const std::string first = idWithout(dataFolder_ / "one");
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder_ / "one" / "device_seed.txt"));
+    EXPECT_EQ(idWithout(dataFolder_ / "one"), first) << "kept across runs";
+    EXPECT_NE(idWithout(dataFolder_ / "two"), first) << "another machine, another account";
+
+    std::filesystem::create_directories(dataFolder_ / "three");
+    {
+        std::ofstream(dataFolder_ / "three" / "machine-id") << "0123456789abcdef\n";
+    }
+    eng::World::ResetAll();
+    eng::Folders::SetData(dataFolder_ / "three");
+    Device::SetMachineIdFiles({(dataFolder_ / "three" / "machine-id").string()});
+    const std::string machine = Device::UniqueId();
+    EXPECT_NE(machine, first);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder_ / "three" / "device_seed.txt"));
 }
 
 TEST_F(ServicesTest, ResetGivesFreshStandInsAndInstalledServicesAreUsed) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -33,6 +34,7 @@ struct AudioState {
     bool muted = false;
     int voiceLimit = 4;
     bool hooked = false;
+    bool logging = false;
 };
 
 AudioState& S() {
@@ -81,6 +83,9 @@ void Start(std::string_view id, const SoundInfo& info, bool loop, bool music, fl
            const Lifetime* owner = nullptr) {
     auto& s = S();
     EnsureHooked();
+    if (s.logging)
+        std::fprintf(stderr, "[sound] %.*s %s\n", static_cast<int>(id.size()), id.data(),
+                     info.category.c_str());
     if (!s.backend) return; // silent
     Prune();
     // Past the limit, the oldest voice of the same id gives way.
@@ -285,6 +290,8 @@ void Audio::SetCategoryMuted(std::string_view category, bool muted) {
 
 void Audio::SetVoiceLimit(int voices) { S().voiceLimit = std::max(1, voices); }
 
+void Audio::SetLogging(bool enabled) { S().logging = enabled; }
+
 // --- frame and reset -----------------------------------------------------------------------------------
 
 void Audio::Update() {
@@ -307,6 +314,7 @@ void Audio::Reset() {
     s.categoryMuted.clear();
     s.muted = false;
     s.voiceLimit = 4;
+    s.logging = false;
 }
 
 void Audio::Shutdown() {

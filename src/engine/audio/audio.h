@@ -106,6 +106,8 @@ public:
     static void SetCategoryMuted(std::string_view category, bool muted);
     // Voices of one id at once (default 4).
     static void SetVoiceLimit(int voices);
+    // Writes a console line for every sound asked to play, also while silent: "[sound] <id> <category>".
+    static void SetLogging(bool enabled);
 
     // Drops ended voices and stops loops whose owner is gone; the frame loop calls it.
     static void Update();

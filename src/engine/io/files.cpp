@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <regex>
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -38,11 +40,36 @@ std::string TempSuffix() {
            std::to_string(device() & 0xffffff);
 }
 
+// The writer's process id when `name` ends in a suffix made by TempSuffix.
+std::optional<long> TempWriter(const std::string& name) {
+    static const std::regex suffix(R"(.+\.tmp([0-9]{1,9})_[0-9]{1,10}_[0-9]{1,9})");
+    std::smatch match;
+    if (!std::regex_match(name, match, suffix)) return std::nullopt;
+    return std::stol(match[1].str());
+}
+
 Status ErrnoFailure(const char* what, const fs::path& path) {
     return Status::Fail(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
 }
 
 } // namespace
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        auto writer = TempWriter(it->path().filename().string());
+        if (!writer || *writer == ::getpid()) continue;
+        // A live writer is still at it; only one that is gone left its temporary for good.
+        if (*writer > 0 && (::kill(static_cast<pid_t>(*writer), 0) == 0 || errno != ESRCH)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
 
 Status WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     fs::path temp = path;

@@ -18,6 +18,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // sees the old file or the new one, never a part. The folder must exist.
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes what WriteFileAtomic leaves behind when its process dies mid-write: temporaries in the
+// folder (and below it) whose writing process is gone. Answers how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 bool FileExists(const std::filesystem::path& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "engine/ui/kit.h"
 
 #include "engine/render/sprite.h"
+#include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
@@ -10,6 +11,11 @@
 namespace eng::ui {
 
 namespace {
+
+std::function<void(Object&)>& ButtonMadeHook() {
+    static std::function<void(Object&)> hook;
+    return hook;
+}
 
 Object* Make(Object* parent, const std::string& name, glm::vec2 size, glm::vec2 pos, glm::vec2 anchor,
              glm::vec2 pivot) {
@@ -165,7 +171,17 @@ Object* Button(Object* parent, std::string text, ButtonOptions o) {
         Fill(label, pad);
         AddText(label, std::move(text), o.fontSize, o.textColor, o.outline.value_or(OutlineFor(o.sprite)));
     }
+    if (ButtonMadeHook()) ButtonMadeHook()(*obj);
     return Placed(obj);
+}
+
+void SetButtonMadeHook(std::function<void(Object&)> hook) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        World::AddResetHook([] { ButtonMadeHook() = nullptr; });
+    }
+    ButtonMadeHook() = std::move(hook);
 }
 
 Object* Toggle(Object* parent, ToggleOptions o) {

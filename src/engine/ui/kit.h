@@ -14,6 +14,7 @@
 #include "engine/scene/callback.h"
 #include "engine/ui/layout.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -94,6 +95,9 @@ struct ButtonOptions {
     std::string disabledSprite{};   // default: the kit's switched-off button of the same shape
 };
 Object* Button(Object* parent, std::string text, ButtonOptions o = {});
+// Runs on every button that `Button` makes, once it is made: how a game gives all its buttons one
+// shared behaviour. None by default; a world reset removes it.
+void SetButtonMadeHook(std::function<void(Object&)> hook);
 
 struct ToggleOptions {
     std::string name = "Toggle";

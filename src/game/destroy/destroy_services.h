@@ -2,7 +2,8 @@
 // What destruction asks of its neighbours besides the board, the phase, the effect count and the
 // block factory: the level flow's combo counter and tile reset, the tutorial's boomerang cell and
 // the pogo block. The puzzle scene fills these through WireDestroyServices; tests fill them with
-// fakes. An empty hook falls back as its comment says.
+// fakes.
+#include "engine/scene/hook.h"
 #include "engine/scene/lifetime.h"
 #include "game/board/cells/cell_kinds.h"
 #include "game/board/geometry/object_utils.h"
@@ -18,16 +19,16 @@ using BlockList = std::vector<eng::Ref<HexaObject>>;
 
 struct DestroyServices {
     // One more destroying pass in this turn (none: nothing counted).
-    std::function<void()> addCombo;
+    eng::Hook<void()> addCombo{"DestroyServices::addCombo"};
     // The end-of-wave check passed: the combo counter is capped and the tiles' highlights are
     // reset, just before Destroy_End.
-    std::function<void()> endOfWave;
+    eng::Hook<void()> endOfWave{"DestroyServices::endOfWave"};
     // The boomerang cell a tutorial step names (TutorialManager.isBoomerang and
     // bmData). None: no tutorial.
-    std::function<std::optional<DataPos>()> tutorialBoomerangCell;
+    eng::Hook<std::optional<DataPos>()> tutorialBoomerangCell{"DestroyServices::tutorialBoomerangCell"};
     // The pogo start block put in a landed cell becomes the level's pogo block
     // (GameManager.pogoObject); the board's own link is set as well.
-    std::function<void(DataPos cell)> setPogoObject;
+    eng::Hook<void(DataPos cell)> setPogoObject{"DestroyServices::setPogoObject"};
 };
 
 } // namespace game

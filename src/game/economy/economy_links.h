@@ -1,7 +1,7 @@
 #pragma once
 // What the economy calls in screens and services that are built elsewhere: the lobby's top bar,
-// the cross-promotion and the wait-for-ad popup. Each owner sets its entries when it starts;
-// an unset entry does nothing (or answers "not ready"), so the economy runs in any scene.
+// the cross-promotion and the wait-for-ad popup. Each owner sets its entries when it starts.
+#include "engine/scene/hook.h"
 #include "game/services/ads/ad_types.h"
 #include "game/services/ads/cross_promotion_type.h"
 
@@ -12,28 +12,31 @@ namespace game {
 class PopupBase;
 
 struct TopBarLinks {
-    static inline std::function<void()> UpdateTopUIInfo;
+    static inline eng::Hook<void()> UpdateTopUIInfo{"TopBarLinks::UpdateTopUIInfo"};
     // The jewel fly to the jewel counter for an amount already added to the balance.
-    static inline std::function<void(int obtainAmount)> PlayJewelObtainEffect;
+    static inline eng::Hook<void(int obtainAmount)> PlayJewelObtainEffect{
+        "TopBarLinks::PlayJewelObtainEffect"};
     // The coin fly for the coins last earned, with the top bar sliding in (the lobby only).
-    static inline std::function<void()> ShowCoinEffect;
-    static inline std::function<void()> TopUI_UpFront;
-    static inline std::function<void()> TopUI_Restore;
+    static inline eng::Hook<void()> ShowCoinEffect{"TopBarLinks::ShowCoinEffect"};
+    static inline eng::Hook<void()> TopUI_UpFront{"TopBarLinks::TopUI_UpFront"};
+    static inline eng::Hook<void()> TopUI_Restore{"TopBarLinks::TopUI_Restore"};
 };
 
 struct CrossPromotionLinks {
-    static inline std::function<bool(CrossPromotionType)> IsReady;
+    static inline eng::Hook<bool(CrossPromotionType)> IsReady{"CrossPromotionLinks::IsReady"};
     // Tells a shown promotion popup where it was opened from.
-    static inline std::function<void(PopupBase&, CrossPromotionType)> SetValueFromWhere;
-    static inline std::function<void(CrossPromotionType, int)> UpdateAdditionalConditionValue;
+    static inline eng::Hook<void(PopupBase&, CrossPromotionType)> SetValueFromWhere{
+        "CrossPromotionLinks::SetValueFromWhere"};
+    static inline eng::Hook<void(CrossPromotionType, int)> UpdateAdditionalConditionValue{
+        "CrossPromotionLinks::UpdateAdditionalConditionValue"};
 };
 
 struct RewardAdWaitLinks {
     // Opens the wait-for-ad popup, which reports through the callback exactly once.
-    static inline std::function<void(Enum_AD_Type, std::function<void(bool)>)> Open;
+    static inline eng::Hook<void(Enum_AD_Type, std::function<void(bool)>)> Open{"RewardAdWaitLinks::Open"};
 };
 
-// Calls of the links, safe while unset.
+// Calls of the links.
 namespace links {
 void UpdateTopUIInfo();
 void PlayJewelObtainEffect(int amount);

@@ -4,6 +4,7 @@
 // runs the continue chain: +5 moves for jewels, the party-time +5, +3 for an ad every second
 // time, then the report, the booster recommendation or the restart popup, and the lobby. Each
 // offer popup only records its outcome; its closed action takes the next step.
+#include "engine/scene/hook.h"
 #include "engine/scene/object.h"
 #include "game/framework/log.h"
 #include "game/net/messages/net_level_params.h"
@@ -39,14 +40,14 @@ enum class LOGIC_SEQUENCE : int {
 struct LevelResultLinks {
     // The in-game screens set these four. An offer popup's outcome, read and cleared when it has closed
     // (IsBuy of the fail slide and party-time offers, isAdded of the ad offer).
-    static inline std::function<bool(eng::Object& popup)> takeOfferOutcome;
+    static inline eng::Hook<bool(eng::Object& popup)> takeOfferOutcome{"LevelResultLinks::takeOfferOutcome"};
     // The success popup's coins (PopUpLevelSuccess.SetCoin) once it is shown.
-    static inline std::function<void(eng::Object& popup, int coins, const std::vector<int>& remainItems)>
-        setSuccessCoin;
+    static inline eng::Hook<void(eng::Object& popup, int coins, const std::vector<int>& remainItems)>
+        setSuccessCoin{"LevelResultLinks::setSuccessCoin"};
     // The status bar's add-move effect (UIIngameTopController.PlayAddMoveEffect).
-    static inline std::function<void(int count)> playAddMoveEffect;
+    static inline eng::Hook<void(int count)> playAddMoveEffect{"LevelResultLinks::playAddMoveEffect"};
     // BoosterRecommendPopUpChecker.Check.
-    static inline std::function<bool()> boosterRecommendCheck;
+    static inline eng::Hook<bool()> boosterRecommendCheck{"LevelResultLinks::boosterRecommendCheck"};
     static void Reset();
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/kit.h"
 #include "game/board/live/image_manager.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/economy/shop/coin_shop.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_define.h"
 #include "game/framework/popup/popup_library.h"
@@ -102,6 +103,12 @@ void InstallIngameUi(eng::Object& hudCanvas) {
     eng::Object* older = eng::ui::Canvas({.name = "OlderPopupCanvas", .sortingOrder = 95});
     PlaceOlderPopups(*older);
     PlaceItemUsePopup(*older);
+    // The older item shop is a scene object beside them: it shows their blocker and the coin
+    // counter, which stands over it.
+    eng::Object::Instantiate("ItemShopPopup", older);
+    ItemShopPopup::showPopupBlocker = &OlderPopupMotion::ShowBlocker;
+    ItemShopPopup::showCoinBar = &OlderPopupMotion::ShowCoinUI;
+    PlaceIngameCoinUI(*older);
     if (eng::Object* managers = eng::World::FindObject("Managers")) PlaceSlideManager(*managers, *older);
     std::vector<UIHardItem*> itemButtons;
     for (const auto& b : main->_uiBottomController->uIHardItems)

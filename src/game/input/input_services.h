@@ -1,8 +1,8 @@
 #pragma once
 // What the touch input, the items and the hints ask of neighbours that the puzzle scene places
 // beside them: the tutorial step on screen, the board blocker, the item shop and the item-use
-// message. A hook left empty takes the default its comment gives; the neighbour that owns the
-// operation fills it when it is placed.
+// message. The neighbour that owns the operation fills its hook when it is placed.
+#include "engine/scene/hook.h"
 #include "game/board/geometry/object_utils.h"
 
 #include <functional>
@@ -17,24 +17,24 @@ namespace game {
 
 struct InputServices {
     // --- the tutorial step on screen (TutorialManager) --------------------------------------
-    // The cells the step lets the player touch; none: the step names no cells. Default none.
-    std::function<std::optional<std::vector<DataPos>>()> movePos;
+    // The cells the step lets the player touch; none: the step names no cells.
+    eng::Hook<std::optional<std::vector<DataPos>>()> movePos{"InputServices::movePos"};
     // The level of the item tutorial and the item code it teaches (2, 3, 4, 5, 15; 0 none).
-    std::function<int()> itemTutorialLevel;
-    std::function<int()> itemTutoIndex;
+    eng::Hook<int()> itemTutorialLevel{"InputServices::itemTutorialLevel"};
+    eng::Hook<int()> itemTutoIndex{"InputServices::itemTutoIndex"};
     // Closes the step on screen; moves the tutorial on to its next step.
-    std::function<void()> closeTutorial;
-    std::function<void()> closeNextStep;
+    eng::Hook<void()> closeTutorial{"InputServices::closeTutorial"};
+    eng::Hook<void()> closeNextStep{"InputServices::closeNextStep"};
 
     // --- destruction (DestroyManager) ------------------------------------------------------
-    // Shows or hides the board blocker. Default: the blocker object placed with the input.
-    std::function<void(bool shown)> blockBlocker;
+    // Shows or hides the board blocker.
+    eng::Hook<void(bool shown)> blockBlocker{"InputServices::blockBlocker"};
 
     // --- the in-game shop and the server ----------------------------------------------------
-    // Opens the in-game item shop for an item. Default: logged, nothing opens.
-    std::function<void(int iid)> openItemShop;
-    // Queues the item-use message. Default: the must-send "/item/use".
-    std::function<void(int iid)> sendItemUse;
+    // Opens the in-game item shop for an item.
+    eng::Hook<void(int iid)> openItemShop{"InputServices::openItemShop"};
+    // Queues the item-use message in a test's place; the game sends the must-send "/item/use".
+    eng::Hook<void(int iid)> sendItemUse{"InputServices::sendItemUse"};
 };
 
 // The scene's hooks; cleared by World::ResetAll.

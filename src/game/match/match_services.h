@@ -3,6 +3,7 @@
 // settle decision, the hints, destruction, the combination effects and the sound. The puzzle
 // scene fills these when it places the match manager; tests fill them with fakes. A hook
 // left empty is reported as an error when the matcher needs it.
+#include "engine/scene/hook.h"
 #include "game/board/geometry/board_view.h"
 #include "game/board/geometry/object_utils.h"
 #include "game/match/data_special_match.h"
@@ -32,35 +33,34 @@ enum class MatchPhase : int {
 
 struct MatchServices {
     // The live board; none while no board is built (every check then finds nothing).
-    std::function<const BoardView*()> board;
+    eng::Hook<const BoardView*()> board{"MatchServices::board"};
 
     // The timeline: the phase held now, and the one way to change it.
-    std::function<int()> currentPhase;
-    std::function<void(int)> setPhase;
+    eng::Hook<int()> currentPhase{"MatchServices::currentPhase"};
+    eng::Hook<void(int)> setPhase{"MatchServices::setPhase"};
 
     // The swap: the direction of the last player swap (dragged block's start cell to its
     // target), spending one move, and swapping the two blocks back (ends in MatchMiss_End).
-    std::function<PositionType()> swipeDirection;
-    std::function<void()> moveCount;
-    std::function<void()> revertSwapBlock;
+    eng::Hook<PositionType()> swipeDirection{"MatchServices::swipeDirection"};
+    eng::Hook<void()> moveCount{"MatchServices::moveCount"};
+    eng::Hook<void()> revertSwapBlock{"MatchServices::revertSwapBlock"};
 
     // The settle decision after a drop check that found nothing.
-    std::function<void()> initGames;
+    eng::Hook<void()> initGames{"MatchServices::initGames"};
     // Forget the idle hint: the board is about to change.
-    std::function<void()> resetHintList;
+    eng::Hook<void()> resetHintList{"MatchServices::resetHintList"};
 
     // Destruction of a match (no pogo block from here). It works on `blocks` itself, which is
     // the manager's match list, and takes `results`, the specials to make, one per record.
-    std::function<void(std::vector<MatchBlock>& blocks, std::vector<Data_SpecialMatch> results,
-                       bool isAround)>
-        destroyBlocks;
+    eng::Hook<void(std::vector<MatchBlock>& blocks, std::vector<Data_SpecialMatch> results, bool isAround)>
+        destroyBlocks{"MatchServices::destroyBlocks"};
 
     // The combination effects: two specials swapped, and a UFO swapped with a block.
-    std::function<void()> checkSpecial;
-    std::function<void()> checkRainBowMatch;
+    eng::Hook<void()> checkSpecial{"MatchServices::checkSpecial"};
+    eng::Hook<void()> checkRainBowMatch{"MatchServices::checkRainBowMatch"};
 
     // A one-shot sound effect by id.
-    std::function<void(std::string_view soundId)> playEffect;
+    eng::Hook<void(std::string_view soundId)> playEffect{"MatchServices::playEffect"};
 };
 
 } // namespace game

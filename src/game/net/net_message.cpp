@@ -21,6 +21,8 @@ std::string WithoutTrailingSlashes(std::string base) {
     return base;
 }
 bool resetRegistered = false;
+double connectTimeout = NetworkDefines::NET_DEFAULT_CONNECTION_TIMEOUT;
+double requestTimeout = NetworkDefines::NET_DEFAULT_TIMEOUT;
 } // namespace
 
 std::string NetErrorCodeName(int code) {
@@ -76,7 +78,18 @@ void NetworkDefines::SetDefaultServerBase(std::string base) {
 }
 const std::string& NetworkDefines::ServerBase() { return BaseSlot(); }
 std::string NetworkDefines::NET_SERVER_ADDR() { return BaseSlot() + "/api"; }
-void NetworkDefines::Reset() { BaseSlot() = DefaultSlot(); }
+void NetworkDefines::SetTimeouts(double connectSeconds, double requestSeconds) {
+    OnWorldReset(resetRegistered, &NetworkDefines::Reset);
+    connectTimeout = connectSeconds;
+    requestTimeout = requestSeconds;
+}
+double NetworkDefines::ConnectTimeout() { return connectTimeout; }
+double NetworkDefines::RequestTimeout() { return requestTimeout; }
+void NetworkDefines::Reset() {
+    BaseSlot() = DefaultSlot();
+    connectTimeout = NET_DEFAULT_CONNECTION_TIMEOUT;
+    requestTimeout = NET_DEFAULT_TIMEOUT;
+}
 
 NetEvent::NetEvent(bool mustSend, Enum_NetMessageType type, std::string path, SuccessHandler success,
                    FailedHandler failed)

@@ -68,6 +68,11 @@ struct NetworkDefines {
     // gives its own here, so that no fixture reaches a server that someone is playing on.
     static void SetDefaultServerBase(std::string base);
     static const std::string& ServerBase();
+    // The connect and whole-request time-outs in seconds (the constants above unless set); a
+    // world reset restores them.
+    static void SetTimeouts(double connectSeconds, double requestSeconds);
+    static double ConnectTimeout();
+    static double RequestTimeout();
     // The base every request path is appended to: the server base followed by "/api".
     static std::string NET_SERVER_ADDR();
     static void Reset();

@@ -1,7 +1,7 @@
 #pragma once
 // The screens the network layer raises: the loading blocker, the error popup and the popup
-// clear-out. The popup framework sets these when it starts; while one is unset the network layer
-// goes on without it (the fatal-error path then restarts at once).
+// clear-out. The popup framework sets these when it starts.
+#include "engine/scene/hook.h"
 #include <functional>
 #include <string>
 
@@ -9,10 +9,12 @@ namespace game {
 
 struct NetUiHooks {
     // true: a transparent input blocker without the loading text; false: the white one with it.
-    static inline std::function<void(bool hideLoadingAnimation)> showLoadingBlocker;
-    static inline std::function<void()> closeLoadingBlocker;
-    static inline std::function<void()> clearAllPopups;
-    static inline std::function<void(const std::string& text, std::function<void()> onClose)> showErrorPopup;
+    static inline eng::Hook<void(bool hideLoadingAnimation)> showLoadingBlocker{
+        "NetUiHooks::showLoadingBlocker"};
+    static inline eng::Hook<void()> closeLoadingBlocker{"NetUiHooks::closeLoadingBlocker"};
+    static inline eng::Hook<void()> clearAllPopups{"NetUiHooks::clearAllPopups"};
+    static inline eng::Hook<void(const std::string& text, std::function<void()> onClose)> showErrorPopup{
+        "NetUiHooks::showErrorPopup"};
     static void Reset() {
         showLoadingBlocker = nullptr;
         closeLoadingBlocker = nullptr;

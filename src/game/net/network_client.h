@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide owner of the network core: it builds the core when made, restores and replays
 // the unsent must-send requests, runs the send pump every 0.01 s once started, and saves the
-// queue when the app loses focus or quits.
+// queue when the app loses focus or quits (the core also writes it at every change).
 #include "engine/time/routine.h"
 #include "game/framework/singleton.h"
 #include "game/net/net_message.h"

@@ -24,7 +24,10 @@ NetworkCore::~NetworkCore() {
 
 void NetworkCore::EnqueueNetworkMessage(NetEventPtr request) {
     request->messageIdx = request->isMustSend ? ++indexer : ++messageIndex;
+    const bool mustSend = request->isMustSend;
     sendMsgQ.push_back(std::move(request));
+    // On disk before it can leave: a crash from here on replays it at the next start.
+    if (mustSend) WriteUnsentFiles();
 }
 
 void NetworkCore::UpdateNetwork() {
@@ -55,6 +58,11 @@ bool NetworkCore::TryFlushMustSendMsgQ() {
     if (IsSyncingOfflineData) return false;
     std::lock_guard lock(MustSendLockObj);
     if (mustSendMsgQ.empty()) return false;
+    // The replay routine flushes every frame as well as the pump: whatever the answers, the
+    // ordered queue never goes out faster than the pump's own step.
+    const double now = eng::Time::RealNow();
+    if (lastFlush_ >= 0 && now - lastFlush_ < kPumpStepSeconds) return false;
+    lastFlush_ = now;
     IsSyncingOfflineData = true;
     NetEventPtr oldest = mustSendMsgQ.begin()->second;
     if (oldest->messageIdx == NetworkDefines::NET_StartIndex + 1 && oldest->tv_uid.empty()) {
@@ -87,8 +95,7 @@ void NetworkCore::SendToServer(const NetEventPtr& request) {
         return;
     }
     ++nSendRecvCounter;
-    SendMessageToServer(request, NetworkDefines::NET_DEFAULT_CONNECTION_TIMEOUT,
-                        NetworkDefines::NET_DEFAULT_TIMEOUT);
+    SendMessageToServer(request, NetworkDefines::ConnectTimeout(), NetworkDefines::RequestTimeout());
 }
 
 std::vector<NetEventPtr> NetworkCore::InFlightRequests() const {
@@ -126,15 +133,22 @@ void NetworkCore::OnRequestFinished(const eng::HttpResponse& response, const Net
     --nSendRecvCounter;
     const std::string name = request->ClassName();
     NetRequestState state = NetRequestState::Finished;
+    // A reply that reads as the server's own answer; anything else stands for a transport failure.
+    bool readable = true;
     switch (response.outcome) {
     case eng::HttpOutcome::Finished:
         if (!response.body.empty()) {
             if (response.Ok()) {
-                OnSuccessSendMessage(response.body, request);
-                return;
+                if (ReplyIsComplete(*request, response.body)) {
+                    OnSuccessSendMessage(response.body, request);
+                    return;
+                }
+                readable = false;
+                myLog.LogError("Incomplete reply : " + name + ", " + response.body.substr(0, 200));
+            } else {
+                myLog.LogError("Error : HTTP " + std::to_string(response.status) + ", " + response.body +
+                               ", " + std::to_string(response.status));
             }
-            myLog.LogError("Error : HTTP " + std::to_string(response.status) + ", " + response.body + ", " +
-                           std::to_string(response.status));
         } else {
             myLog.LogError("Finished but response is null : " + name);
         }
@@ -157,10 +171,14 @@ void NetworkCore::OnRequestFinished(const eng::HttpResponse& response, const Net
     }
     myLog.LogError(name +
                    " failed to recv message (delay:" + std::to_string(eng::Time::RealNow() - sendTime) + ")");
-    // A JSON body without `result` reads as false, so the server's refusal is dropped; no body, or
-    // one that is not JSON, stands for a transport failure and keeps the request.
+    // Only a 4xx error body is the server's refusal (a missing `result` reads as false); no body,
+    // one that is not JSON, an incomplete 2xx and a 5xx keep the request for another try.
     NetErrorMessage error;
-    if (response.body.empty() || !eng::ReadJsonText(response.body, error)) {
+    bool read = !response.body.empty() && eng::ReadJsonText(response.body, error);
+    // A server in trouble (5xx) refuses nothing, whatever its body says, unless it names one of
+    // the fatal codes that end the run.
+    if (read && response.status >= 500 && error.error != 442 && error.error != 444) read = false;
+    if (!readable || !read) {
         error = NetErrorMessage{};
         error.result = true;
         error.error = static_cast<int>(Enum_NetErrorCode::JsonParseFailed);
@@ -170,6 +188,46 @@ void NetworkCore::OnRequestFinished(const eng::HttpResponse& response, const Net
     OnFailedSendMessage(state, request);
 }
 
+bool NetworkCore::ReplyIsComplete(const NetEvent& request, const std::string& body) {
+    // Queries fall back in their senders; what must not be lost is checked here.
+    if (!request.isMustSend && !request.isFromFailedCache) return true;
+    auto json = eng::ParseJson(body);
+    if (!json || !json->is_object()) return false;
+    auto result = json->find("result");
+    if (result == json->end() || !result->is_boolean()) return false;
+    // A refusal needs nothing more: it is delivered, and its sender reads it.
+    if (!result->get<bool>()) return true;
+    auto hasObject = [&](const char* member) {
+        auto it = json->find(member);
+        return it != json->end() && it->is_object();
+    };
+    switch (request.messageType) {
+    case Enum_NetMessageType::auth_device: {
+        // A reply without `data` reads as an account the server knows (its defaults); but a new
+        // account without its id would change nothing and ask again at once.
+        if (!hasObject("data")) return true;
+        const auto& data = (*json)["data"];
+        auto isNew = data.find("is_new");
+        if (isNew == data.end() || !isNew->is_boolean() || !isNew->get<bool>()) return true;
+        auto uid = data.find("tv_uid");
+        return uid != data.end() && uid->is_string() && !uid->get<std::string>().empty();
+    }
+    case Enum_NetMessageType::game_play_start:
+    case Enum_NetMessageType::game_play_end:
+    case Enum_NetMessageType::game_play_end_extra_coins:
+    case Enum_NetMessageType::select_episode_slot:
+    case Enum_NetMessageType::ingame_item_purchase:
+    case Enum_NetMessageType::ad_reward: // the ad-view report shares it, but is a query
+        return hasObject("data");
+    case Enum_NetMessageType::use_jewel: {
+        auto cash = json->find("remain_cash");
+        return cash != json->end() && cash->is_number_integer();
+    }
+    default:
+        return true;
+    }
+}
+
 void NetworkCore::OnSuccessSendMessage(const std::string& body, const NetEventPtr& request) {
     ContinuousSendFailCount = 0;
     if (request->isFromFailedCache) RemoveFromTheMustSendMsgQ(request->messageIdx);
@@ -177,17 +235,28 @@ void NetworkCore::OnSuccessSendMessage(const std::string& body, const NetEventPt
         auto callback = request->onSuccess;
         callback(body);
     }
+    if (request->isMustSend && !request->isFromFailedCache) SaveAfterAnswer();
+}
+
+void NetworkCore::SaveAfterAnswer() {
+    // The containers first: a crash between the two writes replays a message the server has
+    // already applied, which it answers without applying again.
+    if (DataManager::HasInstance()) DataManager::Instance()->SaveProgressToFile();
+    WriteUnsentFiles();
 }
 
 void NetworkCore::OnFailedSendMessage(NetRequestState state, const NetEventPtr& request) {
     myLog.LogError(std::string("OnFailedSendMessage : ") + NetRequestStateName(state) + ", " +
                    request->ClassName());
     const bool isAuthorisation = request->messageType == Enum_NetMessageType::auth_device;
+    const bool freshMustSend = request->isMustSend && !request->isFromFailedCache;
     if (request->errorMessage) {
         const NetErrorMessage error = *request->errorMessage;
         const std::string codeName = NetErrorCodeName(error.error);
         if (error.error == 442 || error.error == 444) {
             if (!request->isFromFailedCache) {
+                // Dropped: it must not come back from the files after a restart.
+                if (freshMustSend) WriteUnsentFiles();
                 RunFatalErrorAction(error);
                 return;
             }
@@ -211,6 +280,7 @@ void NetworkCore::OnFailedSendMessage(NetRequestState state, const NetEventPtr& 
                     request->onFailed = nullptr;
                     callback(request->lastReplyBody);
                 }
+                if (freshMustSend) SaveAfterAnswer();
                 return;
             }
         }
@@ -220,12 +290,16 @@ void NetworkCore::OnFailedSendMessage(NetRequestState state, const NetEventPtr& 
         IsSyncingOfflineData = false;
         return;
     }
-    auto runFailed = [&] {
-        if (auto callback = std::exchange(request->onFailed, nullptr)) callback();
+    // A must-send request joins the ordered queue before its caller hears of the failure, so
+    // that no write the caller causes can leave it out of the files.
+    auto failAndKeep = [&] {
+        auto callback = std::exchange(request->onFailed, nullptr);
+        if (request->isMustSend) EnqueueFailedMessage(request);
+        if (callback) callback();
+        if (request->isMustSend) SaveAfterAnswer();
     };
     if (GlobalFunctions::IsOffline()) {
-        runFailed();
-        if (request->isMustSend) EnqueueFailedMessage(request);
+        failAndKeep();
         return;
     }
     if (IsNeedToRetry(state, *request)) {
@@ -233,8 +307,7 @@ void NetworkCore::OnFailedSendMessage(NetRequestState state, const NetEventPtr& 
         SendToServer(request);
         return;
     }
-    runFailed();
-    if (request->isMustSend) EnqueueFailedMessage(request);
+    failAndKeep();
     myLog.LogError("send message failed idx : " + Str(request->messageIdx));
 }
 
@@ -319,11 +392,28 @@ void NetworkCore::FailInFlightMustSend() {
 }
 
 void NetworkCore::WriteUnsentFiles() {
+    // Every must-send request not yet delivered: the ordered queue, and the fresh ones waiting or
+    // in flight, each stored as the replay it becomes after a restart.
+    std::map<int, NetEventPtr> undelivered = mustSendMsgQ;
+    std::vector<NetEventPtr> fresh;
+    auto addFresh = [&](const NetEventPtr& request) {
+        if (!request->isMustSend || request->isFromFailedCache) return;
+        if (undelivered.try_emplace(request->messageIdx, request).second) fresh.push_back(request);
+    };
+    for (const auto& request : sendMsgQ)
+        addFresh(request);
+    for (const auto& f : inFlight_)
+        addFresh(f.request);
+    for (auto& request : fresh)
+        request->isFromFailedCache = true;
     std::vector<std::string> names;
-    std::string data = MustSendQueueData::GetJSonString(mustSendMsgQ, names);
-    if (!Filelogger::SaveFileToDocument(MustSendQueueData::GetTypeString(names),
-                                        NetworkDefines::NET_MUST_SEND_MESSAGES_TYPE_LIST_FILE) ||
-        !Filelogger::SaveFileToDocument(data, NetworkDefines::NET_MUST_SEND_MESSAGES_FILE))
+    std::string data = MustSendQueueData::GetJSonString(undelivered, names);
+    for (auto& request : fresh)
+        request->isFromFailedCache = false;
+    // The data file first: a crash between the two leaves names the reader can line up.
+    if (!Filelogger::SaveFileToDocument(data, NetworkDefines::NET_MUST_SEND_MESSAGES_FILE) ||
+        !Filelogger::SaveFileToDocument(MustSendQueueData::GetTypeString(names),
+                                        NetworkDefines::NET_MUST_SEND_MESSAGES_TYPE_LIST_FILE))
         myLog.LogError("Cannot write the unsent messages");
 }
 
@@ -351,6 +441,7 @@ void NetworkCore::UpdateTV_UIDForUnsentMessages(const std::string& id) {
     // Must-send requests still waiting to go would otherwise leave with no id.
     for (auto& request : sendMsgQ)
         if (request->isMustSend && request->tv_uid.empty()) request->tv_uid = id;
+    WriteUnsentFiles();
 }
 
 void NetworkCore::ClearUnsentMessages() {

@@ -67,14 +67,23 @@ public:
     void UpdateTV_UIDForUnsentMessages(const std::string& id);
     void ClearUnsentMessages();
     void OnGetNewTVUID(const std::string& id);
-    // Writes the ordered queue to both files (type file first), each through a temporary name.
+    // Writes every undelivered must-send request (the ordered queue, and fresh ones waiting or in
+    // flight) to both files, data file first, each through a temporary name. Run on every change
+    // of that set, so that a crash at any point loses nothing.
     void WriteUnsentFiles();
     // Starts the device authorisation for the oldest entry that has no user id.
     void StartAuthorisation(std::function<void(const std::string&)> onAnswer);
     // The requests sent and not yet answered, oldest first.
     std::vector<NetEventPtr> InFlightRequests() const;
 
+    static constexpr double kPumpStepSeconds = 0.01;
+
 private:
+    // What a 2xx reply to this request must hold to count as delivered; a reply without it is
+    // a failure, so that the request stays queued and the failure gates count it.
+    static bool ReplyIsComplete(const NetEvent& request, const std::string& body);
+    // The local change a must-send answer applied goes to disk with what is left of the queue.
+    void SaveAfterAnswer();
     bool IsNeedToRetry(NetRequestState state, NetEvent& request);
     void RunFatalErrorAction(const NetErrorMessage& error);
     void Fail(const NetEventPtr& request, NetRequestState state);
@@ -84,6 +93,7 @@ private:
         std::shared_ptr<eng::HttpCall> call;
     };
     std::vector<InFlight> inFlight_;
+    double lastFlush_ = -1;
 };
 
 } // namespace game

@@ -34,12 +34,6 @@ template <class Request, class... Args> std::shared_ptr<Request> Make(Args&&... 
     return std::make_shared<Request>(std::forward<Args>(args)...);
 }
 
-// A reply that lacked what the sender needs counts as a failure for the send gates too.
-void CountFailure() {
-    if (NetworkClient::HasInstance())
-        if (NetworkCore* core = NetworkClient::Instance()->Core()) core->AddFailCount();
-}
-
 void SpendCashLocally(int price) {
     if (UserInfo* me = DataManager::MyInfo()) me->SpendCash(price);
 }
@@ -69,13 +63,12 @@ void NetworkMessageFunctions::Net_AuthDevice(std::function<void(const std::strin
     NetworkClient::SendToServerImmidiately(Make<game::Net_AuthDevice>(
         [callback](const std::string& body) {
             auto reply = ReadReply<Net_AuthDevice_Result>(body);
-            if (!reply || !reply->data) {
-                // No answer to give: the queue stays as it is, and the gates hold the next try.
-                CountFailure();
-                return;
-            }
-            GlobalFunctions::SetAssetBundleVersion(reply->data->version_info.bundle_ver);
-            if (callback) callback(reply->data->is_new ? reply->data->tv_uid : std::string("restart"));
+            // A reply without `data` gives its defaults: no new account, so "restart". The stored
+            // bundle version is only replaced by one the server actually sent.
+            Net_AuthDevice_ResultData data =
+                reply && reply->data ? *reply->data : Net_AuthDevice_ResultData{};
+            if (reply && reply->data) GlobalFunctions::SetAssetBundleVersion(data.version_info.bundle_ver);
+            if (callback) callback(data.is_new ? data.tv_uid : std::string("restart"));
         },
         nullptr));
 }

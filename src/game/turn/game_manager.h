@@ -4,6 +4,7 @@
 // and runs the short routines that lead from a level's end into the result flow. The same
 // class spends the start boosters, drives the pogo stick, moves the bunnies, lets the bubble
 // fish shoot, plays the jack's idle bounce and moves the boards of a level's sub-levels.
+#include "engine/scene/ref_slot.h"
 #include "engine/time/routine.h"
 #include "engine/time/tween_ease.h"
 #include "game/board/geometry/object_utils.h"
@@ -57,10 +58,11 @@ public:
         resultReasonId = 0;
 
     // --- scene parts --------------------------------------------------------------------------
-    eng::Ref<eng::Object> BlocksObject, TilesObject;
+    eng::RefSlot<eng::Object> BlocksObject{"GameManager::BlocksObject"};
+    eng::RefSlot<eng::Object> TilesObject{"GameManager::TilesObject"};
     std::vector<eng::Ref<eng::Object>> SubBlocks, SubTiles;
     eng::Curve anim; // the sub-level slide
-    eng::Ref<eng::Object> fxPivot;
+    eng::RefSlot<eng::Object> fxPivot{"GameManager::fxPivot"};
 
     // --- start boosters -------------------------------------------------------------------------
     std::array<int, 7> waitingBoosters{};

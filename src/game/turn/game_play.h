@@ -4,6 +4,7 @@
 // sub-level boards and waits for the level-enter effect; then it loads the level's record,
 // has the level flow build the board, starts the move counter and the goals and shows the
 // level-start slide, whose closing sets ReadyToStart. A short routine reveals the board.
+#include "engine/scene/ref_slot.h"
 #include "engine/time/routine.h"
 #include "game/framework/log.h"
 #include "game/framework/singleton.h"
@@ -25,7 +26,7 @@ public:
     static constexpr float kRevealSeconds = 2.2f;
 
     int subLevelCount = 0;
-    eng::Ref<eng::Sprite> ingmaeBG;
+    eng::RefSlot<eng::Sprite> ingmaeBG{"GamePlay::ingmaeBG"};
     eng::Ref<eng::Object> DevCheatObj;
     // The level's sub-level records as the lobby left them (kept for the moves between boards).
     std::vector<LevelData> subLevelRecords;

@@ -4,6 +4,7 @@
 // screens. The puzzle scene fills these when it places the managers; tests fill them with
 // fakes. A hook left empty is reported when the flow needs it, and the flow goes on as the
 // hook's comment says.
+#include "engine/scene/hook.h"
 #include "engine/scene/world.h"
 #include "game/board/cells/cell_attributes.h"
 #include "game/board/geometry/board_view.h"
@@ -35,122 +36,129 @@ struct GrassState {
 struct TurnServices {
     // --- the live board (GlobalDataManager, HexaObject, TileObject) ------------------------
     // The board in play; none while no board is built.
-    std::function<const BoardView*()> board;
+    eng::Hook<const BoardView*()> board{"TurnServices::board"};
     // The object of a cell's block or tile; none for an empty cell.
-    std::function<eng::Object*(int x, int y)> blockObject;
-    std::function<eng::Object*(int x, int y)> tileObject;
+    eng::Hook<eng::Object*(int x, int y)> blockObject{"TurnServices::blockObject"};
+    eng::Hook<eng::Object*(int x, int y)> tileObject{"TurnServices::tileObject"};
     // Every block and tile object of the board in play (map entries holding none skipped).
-    std::function<std::vector<eng::Object*>()> allBlockObjects;
-    std::function<std::vector<eng::Object*>()> allTileObjects;
+    eng::Hook<std::vector<eng::Object*>()> allBlockObjects{"TurnServices::allBlockObjects"};
+    eng::Hook<std::vector<eng::Object*>()> allTileObjects{"TurnServices::allTileObjects"};
     // The block of a cell becomes a special of that type (isUfo: marked for removal).
-    std::function<eng::Object*(int x, int y, BlockType type, bool isUfo, bool isNoRandom)> changeBlock;
+    eng::Hook<eng::Object*(int x, int y, BlockType type, bool isUfo, bool isNoRandom)> changeBlock{
+        "TurnServices::changeBlock"};
     // Shows or hides a cell's block (its idle look and layer).
-    std::function<void(int x, int y, bool active)> setBlockActive;
+    eng::Hook<void(int x, int y, bool active)> setBlockActive{"TurnServices::setBlockActive"};
     // A cell's block switches to its ready look.
-    std::function<void(int x, int y, bool isEffect)> startWildAni;
+    eng::Hook<void(int x, int y, bool isEffect)> startWildAni{"TurnServices::startWildAni"};
     // The sprite of a cell's block shown on an effect's child.
-    std::function<void(eng::Object& child, int x, int y)> copyBlockSprite;
+    eng::Hook<void(eng::Object& child, int x, int y)> copyBlockSprite{"TurnServices::copyBlockSprite"};
     // Tile looks.
-    std::function<void(int x, int y)> initTile;
-    std::function<void(int x, int y, int pogoBeforIdx, int pathSprite)> setPogoTileImage;
-    std::function<void(int x, int y, int side)> setPogoStartTile;
+    eng::Hook<void(int x, int y)> initTile{"TurnServices::initTile"};
+    eng::Hook<void(int x, int y, int pogoBeforIdx, int pathSprite)> setPogoTileImage{
+        "TurnServices::setPogoTileImage"};
+    eng::Hook<void(int x, int y, int side)> setPogoStartTile{"TurnServices::setPogoStartTile"};
     // Obstacles: grass and bunnies, pocket balls, jack-in-the-box, pogo stick and goal.
-    std::function<std::optional<GrassState>(int x, int y)> grass;
-    std::function<void(int x, int y)> setBunnyReady;
-    std::function<void(int x, int y)> showBunnyOut;
-    std::function<void(int x, int y)> showBunnyIn;
-    std::function<void(int x, int y)> setPocketActive;
-    std::function<void(int x, int y)> showJackIdle;
-    std::function<void(eng::Object& stick, int pose)> movePogo; // 0 idle, 1..3 hop looks
-    std::function<void(eng::Object& stick)> startPogo;
-    std::function<void(eng::Object& goal)> pogoGoalSuccess;
+    eng::Hook<std::optional<GrassState>(int x, int y)> grass{"TurnServices::grass"};
+    eng::Hook<void(int x, int y)> setBunnyReady{"TurnServices::setBunnyReady"};
+    eng::Hook<void(int x, int y)> showBunnyOut{"TurnServices::showBunnyOut"};
+    eng::Hook<void(int x, int y)> showBunnyIn{"TurnServices::showBunnyIn"};
+    eng::Hook<void(int x, int y)> setPocketActive{"TurnServices::setPocketActive"};
+    eng::Hook<void(int x, int y)> showJackIdle{"TurnServices::showJackIdle"};
+    eng::Hook<void(eng::Object& stick, int pose)> movePogo{
+        "TurnServices::movePogo"}; // 0 idle, 1..3 hop looks
+    eng::Hook<void(eng::Object& stick)> startPogo{"TurnServices::startPogo"};
+    eng::Hook<void(eng::Object& goal)> pogoGoalSuccess{"TurnServices::pogoGoalSuccess"};
     // The board's own lists, shared with the obstacles that keep them up to date.
-    std::function<std::vector<DataPos>()> bunnyCells;
-    std::function<std::vector<DataPos>()> jackCells;
-    std::function<void()> clearJackList;
+    eng::Hook<std::vector<DataPos>()> bunnyCells{"TurnServices::bunnyCells"};
+    eng::Hook<std::vector<DataPos>()> jackCells{"TurnServices::jackCells"};
+    eng::Hook<void()> clearJackList{"TurnServices::clearJackList"};
     // Rebuilds the bunny, bubble-fish and pocket-ball registrations from the board in play.
-    std::function<void()> rebuildLiveLists;
-    std::function<void()> checkBubbleFish;
-    std::function<void()> sleepBubbleFish;
-    std::function<void()> setPoketIndex;
+    eng::Hook<void()> rebuildLiveLists{"TurnServices::rebuildLiveLists"};
+    eng::Hook<void()> checkBubbleFish{"TurnServices::checkBubbleFish"};
+    eng::Hook<void()> sleepBubbleFish{"TurnServices::sleepBubbleFish"};
 
     // --- board building, refill, move test and shuffle (CreateManager, DropManager,
     // SwapAbleManager, ShuffleManager) ------------------------------------------------------------
     // Exchanges two cells' blocks in the board data (each block takes its new cell), and back.
-    std::function<void(DataPos a, DataPos b)> convertBlockData;
-    std::function<void(DataPos a, DataPos b)> revertBlockData;
+    eng::Hook<void(DataPos a, DataPos b)> convertBlockData{"TurnServices::convertBlockData"};
+    eng::Hook<void(DataPos a, DataPos b)> revertBlockData{"TurnServices::revertBlockData"};
     // Takes a cell's block out of the board data (the key stays).
-    std::function<void(int x, int y)> deleteBlockData;
+    eng::Hook<void(int x, int y)> deleteBlockData{"TurnServices::deleteBlockData"};
     // Builds the main board from its records: tiles, drop points, blocks.
-    std::function<void(const std::vector<BlockDataObject>& blocks, const std::vector<TileDataObject>& tiles)>
-        buildBoard;
+    eng::Hook<void(const std::vector<BlockDataObject>& blocks, const std::vector<TileDataObject>& tiles)>
+        buildBoard{"TurnServices::buildBoard"};
     // Builds sub-board `order - 2` into its own containers and maps.
-    std::function<void(const std::vector<BlockDataObject>& blocks, const std::vector<TileDataObject>& tiles,
-                       int order)>
-        buildSubBoard;
+    eng::Hook<void(const std::vector<BlockDataObject>& blocks, const std::vector<TileDataObject>& tiles,
+                   int order)>
+        buildSubBoard{"TurnServices::buildSubBoard"};
     // Sub-board `index` becomes the board in play; its generators and bottom row come from its tiles.
-    std::function<void(int index, const std::vector<TileDataObject>& tiles)> showSubBoard;
+    eng::Hook<void(int index, const std::vector<TileDataObject>& tiles)> showSubBoard{
+        "TurnServices::showSubBoard"};
     // The level's generator settings: drop rates, random boxes, the do-not-match colouring, fences.
-    std::function<void(const std::string& dropRate, const std::optional<std::string>& randomData,
-                       const std::optional<std::string>& fenceData)>
-        settingGenerators;
+    eng::Hook<void(const std::string& dropRate, const std::optional<std::string>& randomData,
+                   const std::optional<std::string>& fenceData)>
+        settingGenerators{"TurnServices::settingGenerators"};
     // A sub-board's drop rates and colours, then its Random blocks coloured.
-    std::function<void(const std::string& dropRate)> settingDropRate;
+    eng::Hook<void(const std::string& dropRate)> settingDropRate{"TurnServices::settingDropRate"};
     // The generators' queues, one per visual column.
-    std::function<void(std::vector<std::vector<DropObjectType>> queues)> setDropQueues;
-    std::function<void()> settingFinaleDropMode;
-    std::function<void()> dropStart;
-    std::function<bool()> checkRemoveAble;
-    std::function<void()> initShuffle;
-    std::function<bool()> isShuffle;
+    eng::Hook<void(std::vector<std::vector<DropObjectType>> queues)> setDropQueues{
+        "TurnServices::setDropQueues"};
+    eng::Hook<void()> settingFinaleDropMode{"TurnServices::settingFinaleDropMode"};
+    eng::Hook<void()> dropStart{"TurnServices::dropStart"};
+    eng::Hook<bool()> checkRemoveAble{"TurnServices::checkRemoveAble"};
+    eng::Hook<void()> initShuffle{"TurnServices::initShuffle"};
+    eng::Hook<bool()> isShuffle{"TurnServices::isShuffle"};
     // The banner shared by the shuffle and the no-more-match message.
-    std::function<eng::Object*()> shuffleText;
+    eng::Hook<eng::Object*()> shuffleText{"TurnServices::shuffleText"};
     // Process-wide board state a level start must clear: the warp entries (once, before any
     // board is built) and the refill's running flags.
-    std::function<void()> clearRefillState;
+    eng::Hook<void()> clearRefillState{"TurnServices::clearRefillState"};
 
     // --- destruction, goals and the level result (DestroyManager, GoalManager,
     // LevelResultChecker) -------------------------------------------------------------------------
     // A destruction pass over the cells' blocks, making the earned specials; with a pogo block
     // the stick is made again in the cell of the last block.
-    std::function<void(std::vector<DataPos> cells, std::vector<Data_SpecialMatch> results, bool isAround,
-                       std::optional<DataPos> pogoBlock)>
-        destroyBlocks;
+    eng::Hook<void(std::vector<DataPos> cells, std::vector<Data_SpecialMatch> results, bool isAround,
+                   std::optional<DataPos> pogoBlock)>
+        destroyBlocks{"TurnServices::destroyBlocks"};
     // The combination effects: two specials swapped, and a UFO swapped with a block.
-    std::function<void()> checkSpecial;
-    std::function<void()> checkRainBowMatch;
-    std::function<bool()> isMissionSuccess;
-    std::function<void(const std::vector<std::shared_ptr<CollectObject>>& goals)> initGoals;
-    std::function<bool()> hasJackCollect;
+    eng::Hook<void()> checkSpecial{"TurnServices::checkSpecial"};
+    eng::Hook<void()> checkRainBowMatch{"TurnServices::checkRainBowMatch"};
+    eng::Hook<bool()> isMissionSuccess{"TurnServices::isMissionSuccess"};
+    eng::Hook<void(const std::vector<std::shared_ptr<CollectObject>>& goals)> initGoals{
+        "TurnServices::initGoals"};
+    eng::Hook<bool()> hasJackCollect{"TurnServices::hasJackCollect"};
     // The goal display's texts: the counter text of a slot ("colT2_1") and whether a slot group
     // ("Collect_3") is shown.
-    std::function<std::optional<std::string>(std::string_view name)> goalText;
-    std::function<bool(std::string_view group)> isGoalGroupShown;
-    std::function<void()> checkPogoMode;
-    std::function<void()> levelFinale;
-    std::function<void()> levelFail;
+    eng::Hook<std::optional<std::string>(std::string_view name)> goalText{"TurnServices::goalText"};
+    eng::Hook<bool(std::string_view group)> isGoalGroupShown{"TurnServices::isGoalGroupShown"};
+    eng::Hook<void()> checkPogoMode{"TurnServices::checkPogoMode"};
+    eng::Hook<void()> levelFinale{"TurnServices::levelFinale"};
+    eng::Hook<void()> levelFail{"TurnServices::levelFail"};
 
     // --- input, items, hints and tutorials (HintManager, TutorialManager) --------------------
-    std::function<void()> stopHint;
-    std::function<void()> resetHintList;
-    std::function<bool()> isFirstSpecialXSpecial;
-    std::function<void()> checkSpecialXSpecial;
-    std::function<void(int level)> firstCheckTutorial;
-    std::function<bool(int level)> checkInGameTutorial;
-    std::function<bool(int level, int subLevel)> checkInGameTutorialSubLevel;
-    std::function<void()> hideFirstFastHint;
+    eng::Hook<void()> stopHint{"TurnServices::stopHint"};
+    eng::Hook<void()> resetHintList{"TurnServices::resetHintList"};
+    eng::Hook<bool()> isFirstSpecialXSpecial{"TurnServices::isFirstSpecialXSpecial"};
+    eng::Hook<void()> checkSpecialXSpecial{"TurnServices::checkSpecialXSpecial"};
+    eng::Hook<void(int level)> firstCheckTutorial{"TurnServices::firstCheckTutorial"};
+    eng::Hook<bool(int level)> checkInGameTutorial{"TurnServices::checkInGameTutorial"};
+    eng::Hook<bool(int level, int subLevel)> checkInGameTutorialSubLevel{
+        "TurnServices::checkInGameTutorialSubLevel"};
+    eng::Hook<void()> hideFirstFastHint{"TurnServices::hideFirstFastHint"};
     // The level-start slide popup; runs `onClosed` when it has closed.
-    std::function<void(bool hard, std::function<void()> onClosed)> showLevelStartSlide;
+    eng::Hook<void(bool hard, std::function<void()> onClosed)> showLevelStartSlide{
+        "TurnServices::showLevelStartSlide"};
     // The icon of a start booster (by queue slot) on its flying effect.
-    std::function<void(eng::Object& icon, int boosterType)> setBoosterIcon;
+    eng::Hook<void(eng::Object& icon, int boosterType)> setBoosterIcon{"TurnServices::setBoosterIcon"};
     // A sprite of the special-block table shown on an effect's child.
-    std::function<void(eng::Object& child, int tableIndex)> setSpecialSprite;
+    eng::Hook<void(eng::Object& child, int tableIndex)> setSpecialSprite{"TurnServices::setSpecialSprite"};
     // --- the lobby ----------------------------------------------------------------------------------
     // Shows the current episode's in-game background on the scene's image.
-    std::function<void(eng::Object& background)> showIngameBackground;
+    eng::Hook<void(eng::Object& background)> showIngameBackground{"TurnServices::showIngameBackground"};
 
     // A popup is open (the framework's popup state).
-    std::function<bool()> isPopupShown;
+    eng::Hook<bool()> isPopupShown{"TurnServices::isPopupShown"};
 };
 
 // A manager of the puzzle scene, or none when the scene has none: never made on demand.

@@ -10,9 +10,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -98,6 +100,29 @@ TEST(SafePaths, RefuseNamesThatLeaveTheirFolder) {
         EXPECT_FALSE(eng::JoinName(base, bad).has_value()) << bad;
     for (const char* bad : {"", "/etc/passwd", "../x", "a/../../x", "a//b", "a/", "./a", "a/./b"})
         EXPECT_FALSE(eng::JoinRelative(base, bad).has_value()) << bad;
+}
+
+TEST_F(Files, StaleTemporariesOfDeadWritersGoAndTheRestStays) {
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    int status = 0;
+    waitpid(dead, &status, 0);
+    const std::string gone = std::to_string(dead), alive = std::to_string(getppid());
+    fs::create_directories(dir / "sub");
+    const std::vector<fs::path> stale = {dir / ("cacheUserInfo.dat.tmp" + gone + "_0_4711"),
+                                         dir / "sub" / ("prefs.json.tmp" + gone + "_12_9")};
+    const std::vector<fs::path> kept = {dir / ("other.dat.tmp" + alive + "_0_1"), dir / "notes.tmp",
+                                        dir / ("x.tmp" + gone), dir / "cacheUserInfo.dat"};
+    for (const auto& f : stale)
+        std::ofstream(f) << "half";
+    for (const auto& f : kept)
+        std::ofstream(f) << "whole";
+    EXPECT_EQ(eng::RemoveStaleTemporaries(dir), 2);
+    for (const auto& f : stale)
+        EXPECT_FALSE(fs::exists(f)) << f;
+    for (const auto& f : kept)
+        EXPECT_TRUE(fs::exists(f)) << f;
 }
 
 // Sets a variable for one test and puts back what the program had.

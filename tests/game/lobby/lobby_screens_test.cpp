@@ -273,7 +273,7 @@ TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
     SeasonedPlayer(0);
     OpenLobby();
     auto* bar = UITopUIGroupInfo::Instance();
-    ASSERT_TRUE(bar && bar->goOptionButton.size() == 2);
+    ASSERT_TRUE(bar && bar->goOptionButton.size() >= 2); // option and capture first
     bar->goOptionButton[1]->SetActive(false);
     bar->TopUISortingOrder_Restore(); // no raise before: nothing to give back
     EXPECT_TRUE(bar->goOptionButton[0]->ActiveSelf());

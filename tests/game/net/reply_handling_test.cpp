@@ -176,17 +176,33 @@ TEST_F(ReplyTest, SlotSaveSpendsOnlyOnAcceptanceAndTakesTheServersCountOnlyWhenS
     }
 }
 
-TEST_F(ReplyTest, AuthorisationWithoutDataOrRefusedCountsAFailureAndAnswersNothing) {
-    for (auto [status, body] : {std::pair<long, std::string>{200, R"({"result":true})"},
-                                {400, R"({"result":false,"error":99999})"}}) {
-        int before = core_->ContinuousSendFailCount;
-        bool answered = false;
+TEST_F(ReplyTest, AuthorisationAnswersReadTheirDefaultsAndFailuresCountOnce) {
+    struct Case {
+        long status;
+        const char* body;
+        const char* answer; // none: no answer, one more failure counted
+    } cases[] = {
+        {200, R"({"result":true})", "restart"}, // no `data`: a device the server knows
+        {200, R"({"result":true,"data":{"is_new":true,"tv_uid":"u-9"}})", "u-9"},
+        {200, R"({"result":true,"data":{"is_new":true,"tv_uid":""}})", nullptr},
+        {200, "not json", nullptr},
+        {400, R"({"result":false,"error":99999})", nullptr},
+        {503, R"({"error":503})", nullptr},
+    };
+    for (const Case& c : cases) {
+        core_->ContinuousSendFailCount = 2;
+        std::optional<std::string> answer;
         core_->IsSyncingOfflineData = true;
-        NetworkMessageFunctions::Net_AuthDevice([&](const std::string&) { answered = true; });
-        Deliver(status, body);
-        EXPECT_FALSE(answered);
-        EXPECT_EQ(core_->ContinuousSendFailCount, before + 1) << body;
-        EXPECT_FALSE(core_->IsSyncingOfflineData);
+        NetworkMessageFunctions::Net_AuthDevice([&](const std::string& id) { answer = id; });
+        Deliver(c.status, c.body);
+        EXPECT_FALSE(core_->IsSyncingOfflineData) << c.body;
+        if (c.answer) {
+            EXPECT_EQ(answer, std::optional<std::string>(c.answer)) << c.body;
+            EXPECT_EQ(core_->ContinuousSendFailCount, 0) << c.body;
+        } else {
+            EXPECT_EQ(answer, std::nullopt) << c.body;
+            EXPECT_EQ(core_->ContinuousSendFailCount, 3) << c.body;
+        }
     }
 }
 

@@ -144,6 +144,7 @@ bool Player::Until(const std::function<bool()>& done, float gameSeconds) {
     for (float t = 0; t < gameSeconds; t += kFrame) {
         if (done()) return true;
         app_->Step(1, kFrame);
+        if (watch_) watch_();
         if (drawWhileWaiting_ && ++frames_ % 2 == 0) app_->Capture((root_ / "frame.png").string());
         if (eng::HttpClient::Shared().InFlight() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -58,6 +58,8 @@ public:
     // While on, the waits draw every other frame as a slow screen would, so that what the game
     // reads back from the screen (a screenshot) is of that moment; off, only pictures are drawn.
     void DrawWhileWaiting(bool on) { drawWhileWaiting_ = on; }
+    // Runs after every frame that a wait or a press lets pass, to watch the game as it goes.
+    void WatchEachFrame(std::function<void()> watch) { watch_ = std::move(watch); }
 
     // A button the player can press now, by its object's name.
     static eng::Button* Live(const std::string& name);
@@ -100,6 +102,7 @@ private:
     int port_ = 0;
     std::uint64_t launches_ = 0;
     bool drawWhileWaiting_ = false;
+    std::function<void()> watch_;
     std::uint64_t frames_ = 0;
     std::string error_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The board builder as the cells call it: the block factory, the board's block containers and
 // the cell lookups of the live board. Each call goes to the scene's CreateManager.
+#include "engine/scene/hook.h"
 #include "engine/scene/lifetime.h"
 #include "game/board/cells/cell_attributes.h"
 
@@ -35,7 +36,8 @@ struct CreateManagerLink {
 
     // The block factory: spawns the template for the record into its cell, sets it up, enters it
     // into its board and returns it. A test may put its own in the slot.
-    static inline std::function<HexaObject*(const SpawnRequest&, eng::Object* blocksTransform)> spawnBlocks;
+    static inline eng::Hook<HexaObject*(const SpawnRequest&, eng::Object* blocksTransform)> spawnBlocks{
+        "CreateManagerLink::spawnBlocks"};
     static HexaObject* SpawnBlocks(const SpawnRequest& request, eng::Object* blocksTransform);
     static HexaObject* DefaultSpawnBlocks(const SpawnRequest& request, eng::Object* blocksTransform);
 

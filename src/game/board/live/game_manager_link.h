@@ -3,6 +3,7 @@
 // that the obstacles call. The turn flow owns the order of a turn; these keep the lists and run
 // the bubble-fish steps as the board defines them. The pocket-ball number and the sub-level shown
 // are the scene's GameManager's; a board without one (the cell tests) keeps its own here.
+#include "engine/scene/hook.h"
 #include "engine/scene/lifetime.h"
 
 #include <functional>
@@ -23,8 +24,9 @@ struct GameManagerLink {
     static inline int showedSubLevelCount = 0;
     static inline eng::Ref<HexaObject> pogoObject, pogoGoalObject;
 
-    static inline std::function<void()> resetJackIdle; // re-arms the Pierrot idle hint
-    static inline std::function<void()> showPogoLoad;  // lights up the pogo path
+    static inline eng::Hook<void()> resetJackIdle{
+        "GameManagerLink::resetJackIdle"}; // re-arms the Pierrot idle hint
+    static inline eng::Hook<void()> showPogoLoad{"GameManagerLink::showPogoLoad"}; // lights up the pogo path
 
     static void AddBunny(HexaObject& cell);
     static void RemoveBunny(const HexaObject& cell);

@@ -4,6 +4,7 @@
 // block aims by. Each call goes to the puzzle scene's GoalManager; with none in the scene it
 // does nothing (a cell test may put its own recorder in a slot instead). The flags are the
 // goal model's, kept here because the board reads them as it plays.
+#include "engine/scene/hook.h"
 #include "engine/scene/object.h"
 #include "engine/time/tween_ease.h"
 #include "game/board/cells/cell_kinds.h"
@@ -17,12 +18,14 @@ class TileObject;
 
 struct GoalManagerLink {
     // Recorders a test may set; when set they take the call instead of the GoalManager.
-    static inline std::function<void(BlockType, ColorType, ObstacleType, HexaObject*)> collectCheck;
-    static inline std::function<void(TileObject&, int color)> checkSandTile;
-    static inline std::function<void()> changeGoalTextForJack, changeGoalTextForPockeBall,
-        changeGoalTextForTopSpin;
-    static inline std::function<int(int goalIndex)> remainCount;
-    static inline std::function<int()> sandTileCount;
+    static inline eng::Hook<void(BlockType, ColorType, ObstacleType, HexaObject*)> collectCheck{
+        "GoalManagerLink::collectCheck"};
+    static inline eng::Hook<void(TileObject&, int color)> checkSandTile{"GoalManagerLink::checkSandTile"};
+    static inline eng::Hook<void()> changeGoalTextForJack{"GoalManagerLink::changeGoalTextForJack"};
+    static inline eng::Hook<void()> changeGoalTextForPockeBall{"GoalManagerLink::changeGoalTextForPockeBall"};
+    static inline eng::Hook<void()> changeGoalTextForTopSpin{"GoalManagerLink::changeGoalTextForTopSpin"};
+    static inline eng::Hook<int(int goalIndex)> remainCount{"GoalManagerLink::remainCount"};
+    static inline eng::Hook<int()> sandTileCount{"GoalManagerLink::sandTileCount"};
 
     // Written by GoalManager.Init and its counting.
     static inline bool hasJackCollect = false;

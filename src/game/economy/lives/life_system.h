@@ -3,6 +3,7 @@
 // while the game is closed), and spans of unlimited lives. The saved record (LifeInfo) is the
 // user container's own; LifeSystem binds that very record at login, keeps a one-second tick with
 // cached countdowns for the screens, and is the way in for spending and granting lives.
+#include "engine/scene/hook.h"
 #include "engine/time/routine.h"
 #include "game/framework/singleton.h"
 #include "game/net/data/life_info.h"
@@ -75,9 +76,9 @@ private:
     eng::RoutineHandle tick_;
 };
 
-// What spending a life tells the cross-promotion (its life-zero condition); unset does nothing.
+// What spending a life tells the cross-promotion (its life-zero condition).
 struct LifeSystemHooks {
-    static inline std::function<void(int lifeCount)> onLifeUsed;
+    static inline eng::Hook<void(int lifeCount)> onLifeUsed{"LifeSystemHooks::onLifeUsed"};
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 // The coin shop of the lobby's top bar (three coin packs) and the in-game item bundles sold for
 // jewels: the bundle row and the older in-game item shop, which only shows fixed prices. Packs
 // and bundles are granted at once; no payment exists.
+#include "engine/scene/hook.h"
 #include "game/economy/shop/shop_info.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/signals.h"
@@ -64,9 +65,9 @@ private:
 // The older in-game item shop: one item with three fixed prices; buying only clicks.
 class ItemShopPopup : public PopupSingleton<ItemShopPopup> {
 public:
-    // The puzzle scene's popup blocker and coin bar (the game manager sets them; unset does nothing).
-    static inline std::function<void(bool)> showPopupBlocker;
-    static inline std::function<void(bool)> showCoinBar;
+    // The puzzle scene's popup blocker and coin bar; the puzzle scene's builder sets them.
+    static inline eng::Hook<void(bool)> showPopupBlocker{"ItemShopPopup::showPopupBlocker"};
+    static inline eng::Hook<void(bool)> showCoinBar{"ItemShopPopup::showCoinBar"};
 
     eng::Ref<eng::Object> Switch, Main;
     std::array<eng::Ref<eng::Object>, 8> itemObj;

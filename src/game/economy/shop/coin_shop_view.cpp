@@ -7,6 +7,7 @@
 #include "game/economy/shop/coin_shop.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/design_fit.h"
 
 namespace game {
@@ -186,6 +187,7 @@ void BuildItemShopPopup(eng::Object& root) {
                                                                   }),
                                        .icon = "goods_coin"});
         *coin[i] = L(buy->Find("Label"));
+        UIClickSound::KeepOwnSound(*buy); // the popup clicks when a buy may go ahead
         if (i > 0) {
             eng::Object* sale = ui::Image(card, "ui_badge_red",
                                           {.name = "Sale",

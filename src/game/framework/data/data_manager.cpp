@@ -89,7 +89,12 @@ int DataManager::CurrentEpisodeCode() {
 
 // --- lifecycle ------------------------------------------------------------------------------
 
-void DataManager::OnCreated() { OnWorldReset(hooksRegistered, &DataManagerHooks::Reset); }
+void DataManager::OnCreated() {
+    OnWorldReset(hooksRegistered, &DataManagerHooks::Reset);
+    // A save cut short by a kill leaves its temporary behind; no later save would reuse it.
+    if (int removed = eng::RemoveStaleTemporaries(eng::Folders::Data()); removed > 0)
+        myLog.Log("removed stale temporary files : " + std::to_string(removed));
+}
 
 void DataManager::Init() { myLog = TLog("DataManager", true); }
 
@@ -229,6 +234,20 @@ void DataManager::SaveAllDataToFile() {
              alteredDecorationItemSlotInfo.get()})
         if (!save(c)) return;
     if (DataManagerHooks::setAllNotifications) DataManagerHooks::setAllNotifications();
+}
+
+void DataManager::SaveProgressToFile() {
+    const std::string& scene = eng::World::ActiveSceneName();
+    if (scene == "_0_Init" || scene == "_1_Login") return;
+    auto save = [this](DataContainerBase& c) {
+        // The base save: the account keeps the save time of its last full save, which the rental
+        // fee reads as the moment its countdown was left; stamping it here would erase time away.
+        eng::Status status = c.DataContainerBase::SaveDataToTextFile();
+        if (!status) myLog.LogError("Save failed : " + c.FileName() + " : " + status.error());
+    };
+    if (userInfoContainer && userInfoContainer->HasPlayerRecord()) save(*userInfoContainer);
+    if (episodeProgress) save(*episodeProgress);
+    if (specialEpisodeProgress) save(*specialEpisodeProgress);
 }
 
 void DataManager::ResetUserInfo() {

@@ -1,6 +1,7 @@
 #pragma once
 // Owner of the six cached containers: loads them when the login scene starts, takes over the
 // server's copies after login, and saves them when the app loses focus or quits.
+#include "engine/scene/hook.h"
 #include "game/framework/data/episode_progress.h"
 #include "game/framework/data/level_data_container.h"
 #include "game/framework/singleton.h"
@@ -16,12 +17,14 @@
 namespace game {
 
 // What the data cache calls in its neighbours (lives, notifications, episode texts); each is set
-// by its owner when that module starts, and skipped while unset.
+// by its owner when that module starts.
 struct DataManagerHooks {
-    static inline std::function<void(LifeInfo&)> updateLifeInfo;
-    static inline std::function<void(LifeInfo&, const UserInfo&)> updateUnlimitedLifeFromServer;
-    static inline std::function<void()> setAllNotifications;
-    static inline std::function<void(SpecialEpisodeProgressContainer&)> loadSpecialEpisodeTextAssets;
+    static inline eng::Hook<void(LifeInfo&)> updateLifeInfo{"DataManagerHooks::updateLifeInfo"};
+    static inline eng::Hook<void(LifeInfo&, const UserInfo&)> updateUnlimitedLifeFromServer{
+        "DataManagerHooks::updateUnlimitedLifeFromServer"};
+    static inline eng::Hook<void()> setAllNotifications{"DataManagerHooks::setAllNotifications"};
+    static inline eng::Hook<void(SpecialEpisodeProgressContainer&)> loadSpecialEpisodeTextAssets{
+        "DataManagerHooks::loadSpecialEpisodeTextAssets"};
     static void Reset();
 };
 
@@ -63,6 +66,9 @@ public:
     void InitReady() { isDataReady = None; }
     int ReadyMask() const { return isDataReady; }
     void SaveAllDataToFile();
+    // Saves what a must-send answer changes on the device (the account and both episode
+    // progresses), so that it survives a crash together with the message.
+    void SaveProgressToFile();
     static void ResetUserInfo();
     void SetUserDataFromServer(std::shared_ptr<UserInfoContainer> userData);
     void SetGameDataFromServer(std::shared_ptr<GameInfoContainer> gameData);

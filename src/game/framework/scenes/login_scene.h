@@ -7,7 +7,9 @@
 //
 // Its object is kept across the switch to the lobby: the lobby closes the loading blocker when it
 // finds it, and then destroys it.
+#include "engine/scene/hook.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/ref_slot.h"
 #include "engine/time/routine.h"
 #include "game/framework/wex_behaviour.h"
 
@@ -38,27 +40,28 @@ struct ForceUpdateRequest {
 };
 
 // What the login calls in modules that start later (content bundles, the top bar, the life
-// system, the the level data check, the update popup, cross-promotion). Each is set by its owner;
-// while one is unset the login goes on without it, as stated beside each.
+// system, the level data check, the update popup, cross-promotion). Each is set by its owner.
 struct LoginSceneHooks {
-    // The content bundle manager's manifest is loaded. Unset: ready once the loader was started.
-    static inline std::function<bool()> isBundleManagerReady;
-    // Starts the manifest loader for a bundle version. Unset: nothing to load.
-    static inline std::function<void(int bundleVersion)> startBundleLoader;
-    // Fetches the bundle of a career episode; `done(false)` when none came. Unset: reported as
-    // delivered at once, and the career progress stays as it is.
-    static inline std::function<void(int episodeCode, std::function<void(float)> progress,
-                                     std::function<void(bool delivered)> done)>
-        loadEpisodeBundle;
+    // The content bundle manager's manifest is loaded.
+    static inline eng::Hook<bool()> isBundleManagerReady{"LoginSceneHooks::isBundleManagerReady"};
+    // Starts the manifest loader for a bundle version.
+    static inline eng::Hook<void(int bundleVersion)> startBundleLoader{"LoginSceneHooks::startBundleLoader"};
+    // Fetches the bundle of a career episode; `done(false)` when none came.
+    static inline eng::Hook<void(int episodeCode, std::function<void(float)> progress,
+                                 std::function<void(bool delivered)> done)>
+        loadEpisodeBundle{"LoginSceneHooks::loadEpisodeBundle"};
     // Fills the scene's top bar group.
-    static inline std::function<void(eng::Object& topBarGroup)> initTopBarGroup;
+    static inline eng::Hook<void(eng::Object& topBarGroup)> initTopBarGroup{
+        "LoginSceneHooks::initTopBarGroup"};
     // Binds the (brought up to date) life record to the life system; it must not start a second
     // tick when the login runs again after a restart.
-    static inline std::function<void(LifeInfo&)> bindLifeSystem;
+    static inline eng::Hook<void(LifeInfo&)> bindLifeSystem{"LoginSceneHooks::bindLifeSystem"};
     // Checks the cached level data against the server: level version, current level, last level.
-    static inline std::function<void(int levelVersion, int currentLevel, int maxLevel)> checkLevelData;
+    static inline eng::Hook<void(int levelVersion, int currentLevel, int maxLevel)> checkLevelData{
+        "LoginSceneHooks::checkLevelData"};
     // Fills the update popup once it is made.
-    static inline std::function<void(PopupBase&, const ForceUpdateRequest&)> initForceUpdatePopup;
+    static inline eng::Hook<void(PopupBase&, const ForceUpdateRequest&)> initForceUpdatePopup{
+        "LoginSceneHooks::initForceUpdatePopup"};
     static void Reset();
 };
 
@@ -77,20 +80,21 @@ public:
     static constexpr int kFallbackCareerEpisodeCode = 10011;
 
     // Scene data.
-    eng::Ref<eng::Object> startButton;
-    eng::Ref<eng::Object> fbLoginButton;
-    eng::Ref<eng::Object> buttonGroup;
-    eng::Ref<eng::Label> versionText;
-    eng::Ref<eng::Label> tvuidText;
-    eng::Ref<StartDateNotifyer> blackFridayStartDate;
-    eng::Ref<ExpireDateNotifyer> blackFridayExpireDate;
+    eng::RefSlot<eng::Object> startButton{"LoginScene::startButton"};
+    eng::RefSlot<eng::Object> fbLoginButton{"LoginScene::fbLoginButton"};
+    eng::RefSlot<eng::Object> buttonGroup{"LoginScene::buttonGroup"};
+    eng::RefSlot<eng::Label> versionText{"LoginScene::versionText"};
+    eng::RefSlot<eng::Label> tvuidText{"LoginScene::tvuidText"};
+    eng::RefSlot<StartDateNotifyer> blackFridayStartDate{"LoginScene::blackFridayStartDate"};
+    eng::RefSlot<ExpireDateNotifyer> blackFridayExpireDate{"LoginScene::blackFridayExpireDate"};
     std::string adID;
     glm::vec2 startButtonDefaultPos{0.0f, 0.0f};
-    eng::Ref<eng::Animator> titleAnimator;
-    eng::Ref<eng::Animator> titleTestAnimator;
-    eng::Ref<eng::Label> downloadingText; // carries the text key of its format ("{0}" the percent)
-    eng::Ref<eng::Object> topBarGroup;
-    eng::Ref<eng::Object> uiCanvas;
+    eng::RefSlot<eng::Animator> titleAnimator{"LoginScene::titleAnimator"};
+    eng::RefSlot<eng::Animator> titleTestAnimator{"LoginScene::titleTestAnimator"};
+    eng::RefSlot<eng::Label> downloadingText{
+        "LoginScene::downloadingText"}; // carries the text key of its format ("{0}" the percent)
+    eng::RefSlot<eng::Object> topBarGroup{"LoginScene::topBarGroup"};
+    eng::RefSlot<eng::Object> uiCanvas{"LoginScene::uiCanvas"};
 
     std::string _localizedDownloadText;
     int beforeLoginFlag = None;

@@ -2,6 +2,7 @@
 // The full-screen cover that takes every touch while the game waits, and the level-enter intro.
 // Showing it blocks the back key; closing frees it. One blocker serves login, lobby and level, so
 // its object is kept across scene loads (but not across a restart).
+#include "engine/scene/hook.h"
 #include "game/framework/singleton.h"
 
 #include <functional>
@@ -26,8 +27,9 @@ public:
     eng::Ref<AnimationEventCallback> animationCallback;
     std::function<void()> onEffectComplete;
 
-    // Whether the level about to be played is a hard one; the level data sets it.
-    static inline std::function<bool()> isHardLevel;
+    // Whether the level about to be played is a hard one, read from the record the start popups
+    // keep for it; the app sets it.
+    static inline eng::Hook<bool()> isHardLevel{"UILoadingBlocker::isHardLevel"};
 
     // Transparent without the loading text when asked, otherwise white with it.
     void ShowLoadingBlocker(bool bHideLoadingAnimation = false);

@@ -4,6 +4,7 @@
 // out of sight) and the bottom bar with the item buttons and the pause button. The scene runs
 // their level start and show-in.
 #include "engine/scene/object.h"
+#include "engine/scene/ref_slot.h"
 #include "engine/time/timer.h"
 
 #include <map>
@@ -24,7 +25,7 @@ class UILocalization;
 
 class UIIngameTopScore : public eng::Component {
 public:
-    eng::Ref<eng::Slider> scoreSlider;
+    eng::RefSlot<eng::Slider> scoreSlider{"UIIngameTopScore::scoreSlider"};
     eng::Ref<eng::Label> txtScore;
     int _score1 = 0, _score2 = 0, _score3 = 0, _currentScore = 0;
     eng::Ref<IngameDataStorage> _ids;
@@ -38,11 +39,14 @@ public:
     // replaces it.
     static constexpr const char* kLevelKey = "Ingame_Level";
     static constexpr const char* kExtraLevelKey = "EXTRA LEVEL";
-    eng::Ref<eng::Label> txtMove, txt5MoveForEffect, NumMoves_MovesUp;
-    eng::Ref<UILocalization> txtLevel;
-    eng::Ref<eng::Object> FX_MovesUp_Stars, bgHardLevel;
-    eng::Ref<UIIngameTopScore> score;
-    eng::Ref<UIIngameTopGoal> goal;
+    eng::RefSlot<eng::Label> txtMove{"UIIngameTopController::txtMove"};
+    eng::RefSlot<eng::Label> txt5MoveForEffect{"UIIngameTopController::txt5MoveForEffect"};
+    eng::RefSlot<eng::Label> NumMoves_MovesUp{"UIIngameTopController::NumMoves_MovesUp"};
+    eng::RefSlot<UILocalization> txtLevel{"UIIngameTopController::txtLevel"};
+    eng::RefSlot<eng::Object> FX_MovesUp_Stars{"UIIngameTopController::FX_MovesUp_Stars"};
+    eng::RefSlot<eng::Object> bgHardLevel{"UIIngameTopController::bgHardLevel"};
+    eng::RefSlot<UIIngameTopScore> score{"UIIngameTopController::score"};
+    eng::RefSlot<UIIngameTopGoal> goal{"UIIngameTopController::goal"};
     eng::Ref<IngameDataStorage> _ingameDataStorage;
     // The move text's and the goal display's transforms of the last bar that started.
     static inline eng::Ref<eng::Object> txtMoveDest, goalDest;
@@ -70,15 +74,17 @@ private:
 class UIIngameBottomController : public eng::Component {
 public:
     std::vector<eng::Ref<UIHardItem>> uIHardItems;
-    eng::Ref<eng::Object> btnPause;
+    eng::RefSlot<eng::Object> btnPause{"UIIngameBottomController::btnPause"};
+    // Opens the explanation of the board's element; shown only on a board that has one.
+    eng::RefSlot<eng::Object> btnExplanation{"UIIngameBottomController::btnExplanation"};
     void LevelStart();
     void ShowTween();
 };
 
 class UIIngameMain : public eng::Component {
 public:
-    eng::Ref<UIIngameTopController> _uiTopController;
-    eng::Ref<UIIngameBottomController> _uiBottomController;
+    eng::RefSlot<UIIngameTopController> _uiTopController{"UIIngameMain::_uiTopController"};
+    eng::RefSlot<UIIngameBottomController> _uiBottomController{"UIIngameMain::_uiBottomController"};
     void LevelStart();
     void LevelFinish() {}
     void ShowAni();

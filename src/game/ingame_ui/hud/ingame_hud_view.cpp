@@ -1,11 +1,13 @@
 // The status bar's moves panel at the upper right and the bottom bar: the five item buttons just
 // under the board (in the order the tutorial pointer expects: scissors, hammer, shovel, dart,
-// bomb) and the pause button. On the HUD's camera canvas one board unit is 128 canvas units.
+// bomb) with the explanation button at the row's end, and the pause button. On the HUD's camera
+// canvas one board unit is 128 canvas units.
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "engine/ui/slider.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/design_fit.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
 #include "game/ingame_ui/hud/ingame_top_goal.h"
@@ -36,6 +38,7 @@ constexpr ItemSlot kItems[] = {{6, -1.76f, "item_scissors", 0},
                                {3, 0.59f, "item_shovel", 20},
                                {4, 1.89f, "item_dart", 21},
                                {5, 3.03f, "item_bomb", 22}};
+constexpr float kExplanationX = 4.25f; // one slot past the bomb
 
 // Pause only answers in the phase that takes input; the flow checks it.
 class PauseButton : public eng::Component {
@@ -51,6 +54,8 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
                             .sprite = "ui_button_round_orange_normal",
                             .size = {136.0f, 136.0f},
                             .pos = {slot.x * kUnit, 0.0f}});
+    // The item bar clicks only for a press that arms or buys.
+    UIClickSound::KeepOwnSound(*b);
     auto* item = b->Add<UIHardItem>();
     item->_iid = slot.iid;
     item->tutorialProgressServerCode = slot.tutorialCode;
@@ -195,6 +200,16 @@ UIIngameMain* BuildIngameHud(Object& canvas) {
     auto* p = pause->Add<PauseButton>();
     pause->Get<eng::Button>()->onClick.Add(eng::Callback<>(p, &PauseButton::Press));
     bottomBar->btnPause = pause;
+    // The item bar's own button, at the end of its row (it leaves with the bar); the tutorial binds
+    // it once it knows the board's explanation.
+    Object* explain = ui::Button(bottom, "",
+                                 {.name = "btnExplanation",
+                                  .sprite = "ui_button_round_blue_normal",
+                                  .size = {120.0f, 120.0f},
+                                  .pos = {kExplanationX * kUnit, 0.0f},
+                                  .icon = "icon_info"});
+    explain->SetActive(false);
+    bottomBar->btnExplanation = explain;
     return main;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/kit.h"
 #include "game/economy/shop/coin_shop.h"
 #include "game/framework/popup/popup_frame_view.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/ingame_ui/ingame_ui_data.h"
 #include "game/ingame_ui/popups/item_shop.h"
 #include "game/ingame_ui/popups/popup_view_kit.h"
@@ -111,15 +112,17 @@ ItemUsePopup* PlaceItemUsePopup(Object& canvas) {
     }
     BrownText(root, Text("Ingame_ItemUse_Text", "Tap a block to use the item."), {400.0f, 120.0f},
               {-10.0f, 0.0f}, 40.0f);
-    ui::Button(root, Text("Ingame_ItemUse_Cancel", "Cancel"),
-               {.name = "Cancel",
-                .sprite = "ui_button_red_normal",
-                .size = {220.0f, 110.0f},
-                .pos = {-30.0f, 0.0f},
-                .anchor = {1.0f, 0.5f},
-                .pivot = {1.0f, 0.5f},
-                .onClick = {popup, &ItemUsePopup::CancelItem},
-                .fontSize = 44.0f});
+    // Cancel clicks by itself, and not while an item effect runs.
+    eng::Object* cancel = ui::Button(root, Text("Ingame_ItemUse_Cancel", "Cancel"),
+                                     {.name = "Cancel",
+                                      .sprite = "ui_button_red_normal",
+                                      .size = {220.0f, 110.0f},
+                                      .pos = {-30.0f, 0.0f},
+                                      .anchor = {1.0f, 0.5f},
+                                      .pivot = {1.0f, 0.5f},
+                                      .onClick = {popup, &ItemUsePopup::CancelItem},
+                                      .fontSize = 44.0f});
+    UIClickSound::KeepOwnSound(*cancel);
     root->SetActive(false);
     return popup;
 }

@@ -135,13 +135,12 @@ void LevelStartPopupBase::RewardADResult(bool result) {
                        {.owner = this});
 }
 
-bool LevelStartPopupBase::SpendLifeAndSend(int gid, bool hard, std::function<void()> entered) {
+bool LevelStartPopupBase::SpendLifeAndSend(int gid, std::function<void()> entered) {
     LifeSystem* lives = LifeSystem::Instance();
     if (!lives || !lives->UseLife()) {
         Logger().LogError(kNoLife);
         return false;
     }
-    (void)hard; // the blocker reads the level's look itself
     if (auto* blocker = UILoadingBlocker::Instance()) blocker->ShowGameEnterEffect();
     const bool ad = LobbyToLevel().ShownAdd3moveRewardAD;
     NetworkMessageFunctions::Net_LevelStart(gid, ReportedBoosters(), ad,
@@ -218,9 +217,7 @@ void LevelStartPopup::OnStartLevel() {
 }
 
 void LevelStartPopup::StartLevel(int level) {
-    const auto& record = LobbyToLevel().loadLevelData;
-    const bool hard = record && record->isHardLevel;
-    SpendLifeAndSend(level, hard, [] {
+    SpendLifeAndSend(level, [] {
         if (IngameUiLinks::hideLobbyBars) IngameUiLinks::hideLobbyBars();
         SceneController::SwitchScene(EnumSceneNames::Ingame_LandScape);
     });
@@ -268,11 +265,10 @@ void PopUpRandomLevelStart::OnStartLevel() {
     Close();
     // With nothing drawn there is no level to play: no life is spent.
     if (!targetLevel) return;
-    SpendLifeAndSend(*targetLevel, LobbyToLevel().loadLevelData && LobbyToLevel().loadLevelData->isHardLevel,
-                     [] {
-                         if (IngameUiLinks::hideLobbyBars) IngameUiLinks::hideLobbyBars();
-                         SceneController::SwitchScene(EnumSceneNames::Ingame_LandScape);
-                     });
+    SpendLifeAndSend(*targetLevel, [] {
+        if (IngameUiLinks::hideLobbyBars) IngameUiLinks::hideLobbyBars();
+        SceneController::SwitchScene(EnumSceneNames::Ingame_LandScape);
+    });
 }
 
 // --- the max-level alert ------------------------------------------------------------------------
@@ -342,7 +338,7 @@ void PopUpLevelRestart::OnStartLevel() {
     if (CrossPromotionLinks::UpdateAdditionalConditionValue)
         CrossPromotionLinks::UpdateAdditionalConditionValue(CrossPromotionType::FailLobby, 1);
     eng::Ref<PopUpLevelRestart> self(*this);
-    SpendLifeAndSend(gid, record && record->isHardLevel, [self] {
+    SpendLifeAndSend(gid, [self] {
         if (self && !self->IsClosing()) self->Close();
         // The puzzle scene reloads itself by name: the scene controller would not switch to
         // the scene it is in.

@@ -49,9 +49,9 @@ protected:
     void OnEnable() override;
     // Opens with the staged tween, buttons off until it ends.
     void OpenStaged();
-    // The shared start: a life, the enter effect, the message; `entered` runs on its completion.
-    // False (nothing sent) without a life.
-    bool SpendLifeAndSend(int gid, bool hard, std::function<void()> entered);
+    // The shared start: a life, the enter effect (hard or not by the record kept for the level),
+    // the message; `entered` runs on its completion. False (nothing sent) without a life.
+    bool SpendLifeAndSend(int gid, std::function<void()> entered);
     virtual Enum_AD_Type AdType() const { return Enum_AD_Type::move3_Popup; }
     // The restart popup asks for a life before the ad.
     virtual bool BeforeAd() { return true; }

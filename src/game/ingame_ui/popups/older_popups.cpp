@@ -9,6 +9,7 @@
 #include "game/board/live/image_manager.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/economy/goods/goods_earn.h"
+#include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/locale/locale_manager.h"
 #include "game/framework/locale/localization_text.h"
@@ -21,6 +22,7 @@
 #include "game/goals/goal_manager.h"
 #include "game/goals/score_manager.h"
 #include "game/ingame_ui/slides/slide_manager.h"
+#include "game/net/data/user_info.h"
 #include "game/turn/move_manager.h"
 
 namespace game {
@@ -91,6 +93,11 @@ void OlderPopupMotion::BaseClose() {
 
 std::string OlderLevelText(const std::string& strID_Level) {
     return eng::Format(LocalizationText::GetText(strID_Level), GGD::NowPlayLevel);
+}
+
+void IngameCoinUI::OnEnable() {
+    UserInfo* me = DataManager::MyInfo();
+    if (coinText) coinText->SetText(GameUtils::SetCommaText(me ? me->GetCoin() : 0));
 }
 
 // --- the goal-start popup -----------------------------------------------------------------------

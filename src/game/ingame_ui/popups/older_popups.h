@@ -183,7 +183,19 @@ private:
     eng::TimerHandle hold_;
 };
 
+// The board's coin counter, which the older popups and the older item shop show and hide: the
+// player's coins as they are when it comes up.
+class IngameCoinUI : public eng::Component {
+public:
+    eng::Ref<eng::Label> coinText;
+
+protected:
+    void OnEnable() override;
+};
+
 // Builds every older popup, closed, under `canvas` with the board's dark blocker.
 void PlaceOlderPopups(eng::Object& canvas);
+// Builds the coin counter, hidden, at the top of `canvas`, and makes it the board's counter.
+IngameCoinUI* PlaceIngameCoinUI(eng::Object& canvas);
 
 } // namespace game

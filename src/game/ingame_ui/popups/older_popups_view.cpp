@@ -8,6 +8,7 @@
 #include "engine/ui/kit.h"
 #include "game/board/live/image_manager.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/design_fit.h"
 #include "game/goals/goal_icons.h"
 #include "game/ingame_ui/ingame_ui_data.h"
@@ -165,8 +166,9 @@ void BuildFail(Object& canvas) {
     BrownText(f.panel, Text("Ingame_OldFail_Text", "Try the level again?"), {800.0f, 120.0f}, {0.0f, 10.0f},
               46.0f);
     Close(f.panel, {popup, &LevelFailPopup::Close});
-    Action(f.panel, Text("Popup_Restart_Button", "Retry"), "ui_button_green_normal", {0.0f, 40.0f},
-           {popup, &LevelFailPopup::RetryButton});
+    Object* retry = Action(f.panel, Text("Popup_Restart_Button", "Retry"), "ui_button_green_normal",
+                           {0.0f, 40.0f}, {popup, &LevelFailPopup::RetryButton});
+    UIClickSound::KeepOwnSound(*retry); // Retry clicks by itself
 }
 
 void BuildContinue(Object& canvas) {
@@ -202,6 +204,7 @@ void BuildContinue(Object& canvas) {
     // The price text is the popup's coin text.
     popup->coinText = buy->GetInChildren<eng::Label>(true);
     buy->Get<eng::Button>()->onClick.Add(eng::Callback<>(popup, &ComtinuePopup::ContinueButton));
+    UIClickSound::KeepOwnSound(*buy); // the continue button clicks by itself
 }
 
 void BuildClearBanner(Object& canvas) {
@@ -230,6 +233,31 @@ void BuildClearBanner(Object& canvas) {
 }
 
 } // namespace
+
+IngameCoinUI* PlaceIngameCoinUI(eng::Object& canvas) {
+    Object* layer = ui::Panel(&canvas, {.name = "CoinUILayer", .stretch = true, .takesTaps = false});
+    layer->Add<DesignFit>()->Apply();
+    Object* bar = ui::Panel(layer, {.name = "CoinUI",
+                                    .sprite = "ui_counter",
+                                    .size = {340.0f, 96.0f},
+                                    .pos = {0.0f, -30.0f},
+                                    .anchor = {0.5f, 1.0f},
+                                    .pivot = {0.5f, 1.0f},
+                                    .takesTaps = false});
+    ui::Image(bar, "goods_coin",
+              {.name = "Coin", .size = {92.0f, 92.0f}, .pos = {-4.0f, 0.0f}, .anchor = {0.0f, 0.5f}});
+    auto* coins = bar->Add<IngameCoinUI>();
+    coins->coinText = ui::Label(bar, "0",
+                                {.name = "coinText",
+                                 .stretch = true,
+                                 .margin = {100.0f, 24.0f, 8.0f, 8.0f},
+                                 .fontSize = 56.0f,
+                                 .outlineWidth = 4.0f})
+                          ->Get<eng::Label>();
+    bar->SetActive(false);
+    OlderPopupMotion::CoinUI = bar;
+    return coins;
+}
 
 void PlaceOlderPopups(eng::Object& target) {
     Object* layer = ui::Panel(&target, {.name = "OlderPopups", .stretch = true, .takesTaps = false});

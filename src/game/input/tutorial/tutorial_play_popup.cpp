@@ -2,6 +2,8 @@
 
 #include "engine/render/label.h"
 #include "engine/time/tween.h"
+#include "game/board/level/data_parsing_manager.h"
+#include "game/board/level/level_data.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
 #include "game/framework/popup/popup_define.h"
@@ -21,6 +23,26 @@ void Place(const eng::Ref<eng::Object>& page, float x, float y) {
 }
 
 } // namespace
+
+int TutorialPlayPopup::ExplanationFor(const LevelData& level) {
+    bool jack = false, top = false, cushion = false, rocket = false, colourPaper = false;
+    if (auto blocks = DataParsingManager::ConvertTextToBlockDataObjectList(level.block_data))
+        for (const BlockDataObject& b : *blocks) {
+            jack |= b.obstacleType == ObstacleType::Pierrot;
+            top |= b.obstacleType == ObstacleType::TopSpin;
+            cushion |= b.obstacleType == ObstacleType::Cushion;
+            rocket |= b.blockType == BlockType::Stripe1 || b.blockType == BlockType::Stripe2 ||
+                      b.blockType == BlockType::Stripe3;
+        }
+    if (auto tiles = DataParsingManager::ConvertTextToTileDataObjectList(level.tile_data))
+        for (const TileDataObject& t : *tiles)
+            colourPaper |= IsColorTile(t.tileType);
+    if (jack) return 1;
+    if (top) return 3;
+    if (colourPaper) return cushion ? 6 : 5;
+    if (cushion) return 4;
+    return rocket ? 2 : 0;
+}
 
 void TutorialPlayPopup::OnDestroyed() { nextTimer_.Cancel(); }
 

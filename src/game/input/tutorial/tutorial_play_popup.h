@@ -15,6 +15,8 @@ class Label;
 
 namespace game {
 
+struct LevelData;
+
 class TutorialPlayPopup final : public PopupSingleton<TutorialPlayPopup> {
 public:
     eng::Ref<eng::Object> Switch, Main, Blocker;
@@ -33,6 +35,11 @@ public:
     // How far a page slides off to the side, and how long it takes.
     static constexpr float kSlide = 450.0f;
     static constexpr float kSlideSeconds = 1.0f;
+
+    // The explanation for a board: the jack (1), the toy top (3), the colour paper with the
+    // cushion page beside it (6), the colour paper (5) or the cushion (4) alone, else the rockets
+    // (2); 0 for a board with none of them.
+    static int ExplanationFor(const LevelData& level);
 
     void ShowPopup();
     void Close();

@@ -1,10 +1,14 @@
 // The explanation popup's look: a dim backdrop, the panel with its title and description, the five
 // picture pages, the two page arrows and the button that closes it.
 #include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
+#include "game/ingame_ui/hud/ingame_hud.h"
 #include "game/input/tutorial/tutorial_play_popup.h"
 #include "game/input/ui_manager.h"
 #include "game/turn/turn_services.h"
@@ -60,6 +64,8 @@ Object* PageArrow(Object* parent, const char* name, float x, float angle, eng::C
 TutorialPlayPopup* PlaceTutorialPlayPopup(Object& canvas, int tutoIDX) {
     Object* blocker = ui::Panel(
         &canvas, {.name = "TutorialPlayBlocker", .color = eng::Color::Hex(0x1a1026, 0.6f), .stretch = true});
+    // A plain fill, so the dim shows and not only takes the taps.
+    blocker->Get<eng::Sprite>()->SetTexture(eng::Texture::FromImage(eng::Image{1, 1, {255, 255, 255, 255}}));
     blocker->SetActive(false);
     // The holder stays active so the scene finds the popup; its Switch opens and closes.
     Object* holder = ui::Panel(&canvas, {.name = "TutorialPlayPopup", .stretch = true, .takesTaps = false});
@@ -127,12 +133,22 @@ TutorialPlayPopup* PlaceTutorialPlayPopup(Object& canvas, int tutoIDX) {
                                     })});
     root->SetActive(false);
 
-    if (UIManager* bar = InScene<UIManager>())
-        bar->showObstaclePopup = [self] {
-            if (!self) return;
-            self->isShowButton = true;
-            self->ShowPopup();
-        };
+    UIManager* bar = InScene<UIManager>();
+    if (!bar) return popup;
+    bar->showObstaclePopup = [self] {
+        if (!self) return;
+        self->isShowButton = true;
+        self->ShowPopup();
+    };
+    // The status bar's explanation button goes through the item bar, which lets it open only
+    // while the board waits for input; a board with nothing to explain keeps it hidden.
+    auto* bottom = eng::World::FindActive<UIIngameBottomController>();
+    eng::Button* button =
+        bottom && bottom->btnExplanation ? bottom->btnExplanation->Get<eng::Button>() : nullptr;
+    if (button) {
+        button->onClick.Add(eng::Callback<>(bar, &UIManager::ClickObstacleTutorialButton));
+        bottom->btnExplanation->SetActive(tutoIDX >= 1 && tutoIDX <= 6);
+    }
     return popup;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/board/live/ingame_data_storage.h"
 #include "game/destroy/destroy_manager.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
@@ -153,8 +154,9 @@ void PlaceTutorialManager(eng::Object& managers, eng::Object* canvas) {
     auto* manager = Object::Create("TutorialManager", &managers)->Add<TutorialManager>();
     if (!canvas) canvas = ui::Canvas({.name = "TutorialCanvas", .sortingOrder = 90});
     manager->Switch = BuildOverlay(canvas, *manager);
-    // The colour-paper explanation, with the cushion page beside it, for the explanation button.
-    PlaceTutorialPlayPopup(*canvas, 6);
+    // The explanation button explains what the level's board holds.
+    const auto& level = LobbyToLevel().loadLevelData;
+    PlaceTutorialPlayPopup(*canvas, level ? TutorialPlayPopup::ExplanationFor(*level) : 0);
     WireTutorialHooks();
     BindItemBar();
     if (DestroyManager* dm = InScene<DestroyManager>())

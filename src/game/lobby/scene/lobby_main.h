@@ -3,6 +3,7 @@
 // coin and jewel counters. They slide away while a cutscene, the blueprint or the slot editor is
 // on, and come back after. Other screens reach the top bar through the static operations here.
 #include "engine/scene/object.h"
+#include "engine/scene/ref_slot.h"
 #include "engine/time/tween.h"
 #include "game/framework/log.h"
 
@@ -31,12 +32,12 @@ public:
     static void HideBars();
 
     eng::Sequence inSequence;
-    eng::Ref<eng::Object> bottomObjects;
+    eng::RefSlot<eng::Object> bottomObjects{"UILobbyMain::bottomObjects"};
     std::vector<eng::Ref<eng::Button>> buttons;
-    eng::Ref<UITopUIGroupInfo> topUIGroupInfo;
-    eng::Ref<UIBluePrintEffect> bluePrintEffect;
-    eng::Ref<eng::Object> lobbyContentsButtons;
-    eng::Ref<eng::Object> btnMaxLevel;
+    eng::RefSlot<UITopUIGroupInfo> topUIGroupInfo{"UILobbyMain::topUIGroupInfo"};
+    eng::RefSlot<UIBluePrintEffect> bluePrintEffect{"UILobbyMain::bluePrintEffect"};
+    eng::RefSlot<eng::Object> lobbyContentsButtons{"UILobbyMain::lobbyContentsButtons"};
+    eng::RefSlot<eng::Object> btnMaxLevel{"UILobbyMain::btnMaxLevel"};
     float MoveSize = 0.0f, TweenDuration = 0.0f;
 
     void ShowObjects(bool isFirstInLobby);
@@ -67,17 +68,19 @@ class UITopUIGroupInfo : public eng::Component {
 public:
     static UITopUIGroupInfo* Instance() { return instance.Get(); }
 
-    eng::Ref<eng::Label> heartCount, coinCount, cashCount;
-    eng::Ref<eng::Object> coinIcon;
-    eng::Ref<eng::Object> cashIcon;
-    eng::Ref<UILifeTimer> lifeTimer;
-    eng::Ref<eng::Button> btnCapture;
+    eng::RefSlot<eng::Label> heartCount{"UITopUIGroupInfo::heartCount"};
+    eng::RefSlot<eng::Label> coinCount{"UITopUIGroupInfo::coinCount"};
+    eng::RefSlot<eng::Label> cashCount{"UITopUIGroupInfo::cashCount"};
+    eng::RefSlot<eng::Object> coinIcon{"UITopUIGroupInfo::coinIcon"};
+    eng::RefSlot<eng::Object> cashIcon{"UITopUIGroupInfo::cashIcon"};
+    eng::RefSlot<UILifeTimer> lifeTimer{"UITopUIGroupInfo::lifeTimer"};
+    eng::RefSlot<eng::Button> btnCapture{"UITopUIGroupInfo::btnCapture"};
     std::vector<eng::Ref<eng::Button>> buttons;
     std::vector<eng::Ref<eng::Object>> goOptionButton;
     std::vector<bool> formerState;
-    eng::Ref<eng::Object> topObjects;
+    eng::RefSlot<eng::Object> topObjects{"UITopUIGroupInfo::topObjects"};
     std::optional<eng::Sequence> shakeSequence;
-    eng::Ref<eng::Canvas> topUICanvas;
+    eng::RefSlot<eng::Canvas> topUICanvas{"UITopUIGroupInfo::topUICanvas"};
     std::optional<int> defaultSortingOrder;
     float MoveSize = 0.0f, TweenDuration = 0.0f;
 
@@ -143,9 +146,6 @@ protected:
     void OnCreated() override;
     void OnStart() override;
     void OnEnable() override;
-
-private:
-    bool subscribed_ = false;
 };
 
 class LobbyStaterPackButton : public eng::Component {

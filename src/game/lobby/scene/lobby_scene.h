@@ -3,6 +3,7 @@
 // the next level's record, refreshes lives, may show an interstitial and runs the lobby popup
 // sequence; then it answers the start button and the lobby's side buttons.
 #include "engine/scene/object.h"
+#include "engine/scene/ref_slot.h"
 #include "game/framework/log.h"
 
 #include <functional>
@@ -28,15 +29,16 @@ void EnsureLobbyStaticsReset();
 
 class LobbyScene : public eng::Component {
 public:
-    eng::Ref<UIEpisodeDataContainer> episodeDataContainer;
-    eng::Ref<UISpecialEpisodeDataContainer> specialEpisodeDataContainer;
-    eng::Ref<EpisodeScreenShotCapture> screenShotCapture;
-    eng::Ref<UISlotItemSelectWindow> uiSlotItemSelectWindow;
+    eng::RefSlot<UIEpisodeDataContainer> episodeDataContainer{"LobbyScene::episodeDataContainer"};
+    eng::RefSlot<UISpecialEpisodeDataContainer> specialEpisodeDataContainer{
+        "LobbyScene::specialEpisodeDataContainer"};
+    eng::RefSlot<EpisodeScreenShotCapture> screenShotCapture{"LobbyScene::screenShotCapture"};
+    eng::RefSlot<UISlotItemSelectWindow> uiSlotItemSelectWindow{"LobbyScene::uiSlotItemSelectWindow"};
     std::string prefEpisodeSelectWindow;
-    eng::Ref<UIEpisodeSelectWindow> uiEpisodeSelectWindow;
-    eng::Ref<eng::Label> playLevelNo;
-    eng::Ref<UIEpisodeWindowBroker> UiEpisodeWindowBroker;
-    eng::Ref<InitialPopUpSequenceController> initialPopUpSequence;
+    eng::RefSlot<UIEpisodeSelectWindow> uiEpisodeSelectWindow{"LobbyScene::uiEpisodeSelectWindow"};
+    eng::RefSlot<eng::Label> playLevelNo{"LobbyScene::playLevelNo"};
+    eng::RefSlot<UIEpisodeWindowBroker> UiEpisodeWindowBroker{"LobbyScene::UiEpisodeWindowBroker"};
+    eng::RefSlot<InitialPopUpSequenceController> initialPopUpSequence{"LobbyScene::initialPopUpSequence"};
 
     void SwitchEpisode();
     void PrepareLevelData();

@@ -1,6 +1,7 @@
 #pragma once
 // The two episode select windows over the carousel, their cells, and the controllers that make
 // a window on first use, fill it with their kind's progress and carry out the switch.
+#include "engine/scene/hook.h"
 #include "engine/time/routine.h"
 #include "game/framework/game_state.h"
 #include "game/framework/signals.h"
@@ -133,7 +134,7 @@ public:
     eng::Ref<eng::Object> windowParent;
 
     // Told of the window when it is made; the lobby keeps it to close after its entry load.
-    std::function<void(UIEpisodeSelectWindow&)> onWindowMade;
+    eng::Hook<void(UIEpisodeSelectWindow&)> onWindowMade{"EpisodeCoverFlowControllerBase::onWindowMade"};
 
     // The window, made from its template (closed) on first use.
     UIEpisodeSelectWindow* EpisodeWindow();

@@ -2,6 +2,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
 
 namespace game {
@@ -38,6 +39,7 @@ UISlotItemSelectWindow* BuildSlotItemSelectWindow(eng::Object* parent) {
              .onClick = eng::Callback<>(window, "UISlotItemSelectWindow.Choice" + std::to_string(i),
                                         [window, i] { window->OnSelectObject(i); })});
         window->imageSelectable[static_cast<size_t>(i)] = picture->Get<eng::Sprite>();
+        UIClickSound::KeepOwnSound(*picture); // a chosen design plays the choice sound itself
         picture->Get<eng::Sprite>()->preserveAspect = true;
     }
     // The marker sits at the chosen design's centre; its badge shows in the corner.

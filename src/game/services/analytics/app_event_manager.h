@@ -2,6 +2,7 @@
 // One operation per analytics event. Each clears the shared parameter map, fills it in the order
 // the reports expect and hands it to the social service's app-event log. Nothing is stored or
 // retried here: delivery is the service's business. Main thread only; the map is not guarded.
+#include "engine/scene/hook.h"
 #include "game/framework/log.h"
 #include "game/services/ads/ad_types.h"
 #include "game/services/analytics/app_event_params.h"
@@ -44,9 +45,9 @@ public:
     // One underscore after "Already": a double one is reserved in C++.
     static inline bool Already_SOUND_SETTING_SEND_ON_LOBBY = false;
 
-    // The goals still to collect in the level being played; set by the goal keeper of the level
-    // (the level records cannot be included beside the game state's forward declarations).
-    static inline std::function<int()> GoalCountSource;
+    // The goals still to collect in the level being played (the per-level state's remaining
+    // count); the app sets it.
+    static inline eng::Hook<int()> GoalCountSource{"AppEventManager::GoalCountSource"};
 
     static const TLog& myLog();
 

@@ -2,6 +2,7 @@
 // A live board for cell tests: the packaged art and sounds, the board's templates and pools,
 // tiles and blocks spawned from a text picture, goal credits recorded, frames stepped.
 #include "engine/audio/audio.h"
+#include "engine/io/folders.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/object.h"
 #include "engine/scene/pool.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace game::test {
@@ -40,6 +42,14 @@ class LiveBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::World::ResetAll();
+        // Whatever the game saves (the unsent messages go to disk as they are made) stays in a
+        // folder of this test's own.
+        dataFolder_ = std::filesystem::temp_directory_path() /
+                      ("gablemoor-board-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataFolder_);
+        std::filesystem::create_directories(dataFolder_);
+        eng::Folders::SetData(dataFolder_);
         eng::World::SetErrorSink([this](std::string_view s) { errors.emplace_back(s); });
         ASSERT_GE(eng::SpriteAtlas::Load(ContentDir() + "/art"), 0);
         auto audio = std::make_unique<eng::RecordingAudio>();
@@ -61,7 +71,10 @@ protected:
         eng::Audio::UseBackend(nullptr);
         eng::World::ResetAll();
         eng::SpriteAtlas::Clear();
+        eng::Folders::Reset();
+        std::filesystem::remove_all(dataFolder_);
     }
+    std::filesystem::path dataFolder_;
 
     // Tiles for every cell of the picture that is not a hole, and its blocks.
     void Board(std::string_view picture) {

@@ -1,9 +1,11 @@
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
+#include "game/framework/sound/ui_click_sound.h"
 
 #include "engine/audio/audio.h"
 #include "engine/io/files.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "game/framework/game_state.h"
 
 #include <filesystem>
@@ -103,6 +105,29 @@ TEST_F(AudioManagerTest, EveryNamedIdIsInTheSoundList) {
         EXPECT_TRUE(ids.contains(id)) << id;
     }
     EXPECT_EQ(named, 66);
+}
+
+TEST_F(AudioManagerTest, AClickSoundPlaysForTheButtonOnItsObjectUntilItIsRemoved) {
+    ASSERT_TRUE(eng::Audio::LoadCatalog(R"({"sounds":{
+        "kd_sfx_ui_common_click":{"file":"k.wav","category":"SFX"},
+        "sfx_ui_button_click":{"file":"s.wav","category":"SFX"}}})",
+                                        "/nowhere"));
+    eng::Object* plain = eng::Object::Create("Plain");
+    auto* plainButton = plain->Add<eng::Button>();
+    auto* plainClick = plain->Add<UIClickSound>();
+    eng::Object* named = eng::Object::Create("Named");
+    auto* namedButton = named->Add<eng::Button>();
+    named->Add<UIClickSound>()->ClickSoundName = SoundCommon::BUTTON_CLICK;
+    eng::Object::Create("NoButton")->Add<UIClickSound>();
+    eng::World::Frame(1.0f / 60.0f); // the components start
+    plainButton->onClick.Invoke();
+    namedButton->onClick.Invoke();
+    EXPECT_EQ(Started(), (std::vector<std::string>{"kd_sfx_ui_common_click", "sfx_ui_button_click"}));
+    plain->RemoveComponent(plainClick);
+    EXPECT_EQ(plainButton->onClick.Count(), 0u) << "the click handler stayed after its component went";
+    plainButton->onClick.Invoke();
+    EXPECT_EQ(Started().size(), 2u);
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
