@@ -37,6 +37,9 @@ eng::Settings DeclareSettings() {
         {"data-folder", SettingType::Text, "", "folder for saved data (default: the XDG data folder)"},
         {"offline", SettingType::Switch, "false", "play without any network, from the packaged files"},
         {"window", SettingType::Size, "1280x720", "window size in pixels"},
+        {"renderer", SettingType::Text, "auto",
+         "auto, gpu or software (auto: the GPU, unless its GL draws on the processor)"},
+        {"fps-log", SettingType::Switch, "false", "log the frame rate every second"},
         {"sound-log", SettingType::Switch, "false", "write every sound the game plays to the console"},
         {"delivery-log", SettingType::Text, "",
          "file that gets a line for each must-send message the server answered (empty: none)"},
@@ -89,6 +92,14 @@ bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::stri
     eng::Size2 window = settings.GetSize("window");
     out.windowWidth = window.width;
     out.windowHeight = window.height;
+    const std::string renderer = settings.GetText("renderer");
+    const auto choice = eng::ParseRendererChoice(renderer);
+    if (!choice) {
+        error = "setting 'renderer' wants auto, gpu or software, got '" + renderer + "'";
+        return false;
+    }
+    out.renderer = *choice;
+    out.logFps = settings.GetSwitch("fps-log");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's start-up settings: read from the settings file, overridden by flags.
 #include "engine/io/settings.h"
+#include "engine/render/renderer.h"
 
 #include <string>
 
@@ -34,6 +35,8 @@ struct AppSettings {
     std::string deliveryLog; // a line per must-send message the server answered for good
     int windowWidth = 1280;
     int windowHeight = 720;
+    eng::RendererChoice renderer = eng::RendererChoice::Auto;
+    bool logFps = false;
 };
 
 // Declares every setting with its default and help text.

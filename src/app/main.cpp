@@ -20,7 +20,11 @@ int main(int argc, char** argv) {
     }
     app::ApplySettings(settings);
     app::PreloadContent();
-    eng::App window({.title = "Gablemoor", .width = settings.windowWidth, .height = settings.windowHeight});
+    eng::App window({.title = "Gablemoor",
+                     .width = settings.windowWidth,
+                     .height = settings.windowHeight,
+                     .renderer = settings.renderer,
+                     .logFps = settings.logFps});
     if (!window.Open()) return 1;
     window.SetEventHandler(&eng::Input::HandleEvent);
     if (!app::LoadContent()) {

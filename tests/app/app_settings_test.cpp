@@ -33,13 +33,29 @@ TEST(AppSettings, FlagsOverrideDefaultsAndBadOnesAreNamed) {
     EXPECT_NE(error.find("window"), std::string::npos);
 }
 
+TEST(AppSettings, TheRendererIsChosenByWordAndAWrongWordIsNamed) {
+    AppSettings s;
+    std::string error, help;
+    ASSERT_TRUE(Load({}, s, error, help)) << error;
+    EXPECT_EQ(s.renderer, eng::RendererChoice::Auto);
+    EXPECT_FALSE(s.logFps);
+    ASSERT_TRUE(Load({"--renderer=software", "--fps-log"}, s, error, help)) << error;
+    EXPECT_EQ(s.renderer, eng::RendererChoice::Software);
+    EXPECT_TRUE(s.logFps);
+    ASSERT_TRUE(Load({"--renderer", "gpu"}, s, error, help)) << error;
+    EXPECT_EQ(s.renderer, eng::RendererChoice::Gpu);
+    EXPECT_FALSE(Load({"--renderer=vulkan"}, s, error, help));
+    EXPECT_NE(error.find("renderer"), std::string::npos) << error;
+    EXPECT_NE(error.find("vulkan"), std::string::npos) << error;
+}
+
 TEST(AppSettings, HelpListsEverySettingAndHidesKeys) {
     AppSettings s;
     std::string error, help;
     EXPECT_FALSE(Load({"--help"}, s, error, help));
     EXPECT_TRUE(error.empty());
-    for (const char* name :
-         {"--server", "--content-server", "--offline", "--window", "--data-folder", "--ad-key"})
+    for (const char* name : {"--server", "--content-server", "--offline", "--window", "--data-folder",
+                             "--ad-key", "--renderer", "--fps-log"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
     EXPECT_EQ(help.find("local-ads"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 // The buttons' click in the real scenes: the title's start button clicks through the effects
-// category, and an item button of the puzzle scene plays only the click of its own.
+// category, an item button of the puzzle scene plays only the click of its own, and a tap that
+// opens or closes a popup plays only the popup's sound.
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
 #include "engine/audio/audio.h"
@@ -10,6 +11,7 @@
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
+#include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/scenes/login_scene.h"
@@ -64,7 +66,7 @@ TEST(ClickSound, TheTitlesStartButtonClicksAtTheEffectsVolume) {
     eng::HttpClient::Shared().SetOffline(false);
 }
 
-TEST(ClickSound, AnItemButtonPlaysItsOwnClickAndPauseTheCommonOne) {
+TEST(ClickSound, AnItemButtonPlaysItsOwnClickAndAPopupTapOnlyThePopupsSound) {
     eng::Harness h;
     app::RegisterScenes();
     DataManager::Instance()->InitAllData();
@@ -98,11 +100,23 @@ TEST(ClickSound, AnItemButtonPlaysItsOwnClickAndPauseTheCommonOne) {
     h.Run(0.2f);
     EXPECT_EQ(Played(SoundCommon::BUTTON_CLICK) + Played(DefineValues::SFX_Click), 1);
 
+    // A tap that opens or closes a popup plays the popup's sound alone.
     eng::Object* pause = eng::World::FindObject("btnPause");
     ASSERT_TRUE(pause);
+    Recorder().Reset();
     h.Tap(*pause);
-    h.Run(0.2f);
-    EXPECT_EQ(Played(DefineValues::SFX_Click), 1);
+    h.Run(1.0f);
+    EXPECT_EQ(Played(DefineValues::SFX_PopupOpen), 1);
+    EXPECT_EQ(Played(DefineValues::SFX_Click), 0) << "pause clicked over the popup's sound";
+    PopupBase* options = PopupManager::Instance().GetActivePopup();
+    ASSERT_TRUE(options);
+    eng::Object* close = options->GetObject().FindDeep("Close");
+    ASSERT_TRUE(close && close->Get<eng::Button>());
+    h.Tap(*close);
+    h.Run(1.0f);
+    EXPECT_EQ(Played(DefineValues::SFX_PopupClose), 1);
+    EXPECT_EQ(Played(DefineValues::SFX_Click), 0) << "the close button clicked over the popup's sound";
+    EXPECT_FALSE(PopupManager::Instance().GetActivePopup());
 }
 
 } // namespace

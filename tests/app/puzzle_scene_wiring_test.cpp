@@ -4,6 +4,7 @@
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
 #include "engine/render/label.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "game/board/live/ingame_data_storage.h"
@@ -118,6 +119,7 @@ TEST(PuzzleSceneWiring, TheExplanationButtonOpensThePopupWhoseCloseEndsTheTutori
     ASSERT_TRUE(tutorial && tutorial->IsOverlayShown());
     auto* bottom = eng::World::FindActive<UIIngameBottomController>();
     ASSERT_TRUE(bottom && Active(bottom->btnExplanation)) << "the Pierrot board shows no explanation button";
+    EXPECT_EQ(bottom->btnExplanation->Parent(), &bottom->GetObject()) << "not one of the item bar's buttons";
     TutorialPlayPopup* popup = TutorialPlayPopup::Instance();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(h.Capture(ShotPath("explanation_button")));
@@ -125,6 +127,8 @@ TEST(PuzzleSceneWiring, TheExplanationButtonOpensThePopupWhoseCloseEndsTheTutori
     h.Tap(*bottom->btnExplanation);
     h.Run(1.0f);
     ASSERT_TRUE(Active(popup->Switch)) << "the button opened nothing";
+    ASSERT_TRUE(Active(popup->Blocker));
+    EXPECT_TRUE(popup->Blocker->Get<eng::Sprite>()->HasSprite()) << "the backdrop draws nothing";
     EXPECT_TRUE(Active(popup->tuto1));
     EXPECT_EQ(POPUP_DEFINE::POPUP_STATE, POPUP_DEFINE::POPUP_PLAYTUTORIAL);
     ASSERT_TRUE(Active(popup->NextButton)) << "shown at once when opened by the button";

@@ -60,4 +60,14 @@ void DrawnHiddenObjects(benchmark::State& state) {
 BENCHMARK(ActiveObjects)->Arg(1000)->Arg(10000);
 BENCHMARK(HiddenObjects)->Arg(1000)->Arg(10000);
 BENCHMARK(DrawnHiddenObjects)->Arg(1000)->Arg(10000);
-BENCHMARK_MAIN();
+
+bool RunBenchChild(); // a benchmark's own process, when this program was started as one
+
+int main(int argc, char** argv) {
+    if (RunBenchChild()) return 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -25,8 +25,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -226,52 +229,86 @@ void LobbyAtRest(benchmark::State& state) {
     CompareWithSdl(screen, state, "lobby");
 }
 
-// Memory: an empty offscreen window, then the same process after levels opened in turn. Levels
-// 1 to 60 are played and then 1 to 40 again, so a level's second opening is compared with its
-// first (20 at the 20th and the 80th opening): what the live heap gains between the two is what
-// piles up, free of the tables and art that a level's first opening reads once. The resident size
-// is reported beside it; it also holds freed pages the allocator keeps. With
-// GABLEMOOR_BENCH_MEMLOG set to a file, each level's figures are written there.
-void MemoryOverLevels(benchmark::State& state) {
-    for (auto _ : state) {
-        // The empty window: a drawn frame, before the harness reads the art.
-        eng::Headless screen(1280, 720);
+// Memory: levels opened in turn, in a fresh process of their own (this program again), beside a
+// bare window in another: a process that has already played other benchmarks keeps their pages.
+// Both draw with the software renderer into memory. Levels 1 to 60 are played and then 1 to 40
+// again, so a level's second opening is compared with its first (20 at the 20th and the 80th
+// opening): what the live heap gains between the two is what piles up, free of the tables and art
+// that a level's first opening reads once. The resident size also holds freed pages the allocator
+// keeps. With GABLEMOOR_BENCH_MEMLOG set to a file, each level's figures are written there.
+constexpr const char* kLevelsChild = "GABLEMOOR_BENCH_LEVELS_CHILD";
+
+// The child's side: prints "name value" lines for the parent.
+int LevelsMemory() {
+    eng::Headless screen(1280, 720);
+    screen.Draw();
+    const double emptyHeap = LiveHeapMb();
+    eng::Harness h({.width = 1280, .height = 720, .seed = 7});
+    QuietOffline();
+    std::ofstream log;
+    if (const char* path = std::getenv("GABLEMOOR_BENCH_MEMLOG")) log.open(path);
+    log << "opening,level,resident_mb,live_heap_mb,objects\n";
+    double afterTen = 0.0, peak = 0.0, heapPeak = 0.0, heapFirst = 0.0, heapSecond = 0.0;
+    double objectsFirst = 0.0, objectsSecond = 0.0;
+    int opened = 0;
+    for (int i = 0; i < 100; ++i) {
+        LoadLevel(1 + i % 60);
+        // The last level's rest still holds until this one's scene loads and its board shows.
+        h.Run(3.0f);
+        opened += h.RunUntil(AtRest, 30.0f) && eng::World::FindActive<GlobalDataManager>();
         screen.Draw();
-        const double empty = ResidentMb(), emptyHeap = LiveHeapMb();
-        eng::Harness h({.width = 1280, .height = 720, .seed = 7});
-        QuietOffline();
-        std::ofstream log;
-        if (const char* path = std::getenv("GABLEMOOR_BENCH_MEMLOG")) log.open(path);
-        log << "opening,level,resident_mb,live_heap_mb,objects\n";
-        double afterTen = 0.0, peak = 0.0, heapPeak = 0.0, heapFirst = 0.0, heapSecond = 0.0;
-        double objectsFirst = 0.0, objectsSecond = 0.0;
-        int opened = 0;
-        for (int i = 0; i < 100; ++i) {
-            LoadLevel(1 + i % 60);
-            // The last level's rest still holds until this one's scene loads and its board shows.
-            h.Run(3.0f);
-            opened += h.RunUntil(AtRest, 30.0f) && eng::World::FindActive<GlobalDataManager>();
-            screen.Draw();
-            const double resident = ResidentMb(), heap = LiveHeapMb();
-            peak = std::max(peak, resident);
-            heapPeak = std::max(heapPeak, heap);
-            if (i == 9) afterTen = resident;
-            if (i == 19) heapFirst = heap, objectsFirst = static_cast<double>(LiveObjects());
-            if (i == 79) heapSecond = heap, objectsSecond = static_cast<double>(LiveObjects());
-            log << i + 1 << ',' << 1 + i % 60 << ',' << resident << ',' << heap << ',' << LiveObjects()
-                << '\n';
-        }
-        state.counters["empty_mb"] = empty;
-        state.counters["above_empty_mb"] = peak - empty;
-        state.counters["growth_last90_mb"] = ResidentMb() - afterTen;
-        state.counters["heap_above_empty_mb"] = heapPeak - emptyHeap;
-        state.counters["heap_growth_per_level_kb"] = (heapSecond - heapFirst) * 1024.0 / 60.0;
-        state.counters["objects_growth_per_level"] = (objectsSecond - objectsFirst) / 60.0;
-        state.counters["levels_opened"] = opened;
+        const double resident = ResidentMb(), heap = LiveHeapMb();
+        peak = std::max(peak, resident);
+        heapPeak = std::max(heapPeak, heap);
+        if (i == 9) afterTen = resident;
+        if (i == 19) heapFirst = heap, objectsFirst = static_cast<double>(LiveObjects());
+        if (i == 79) heapSecond = heap, objectsSecond = static_cast<double>(LiveObjects());
+        log << i + 1 << ',' << 1 + i % 60 << ',' << resident << ',' << heap << ',' << LiveObjects() << '\n';
+    }
+    std::printf("peak_mb %f\ngrowth_last90_mb %f\nheap_above_empty_mb %f\n", peak, ResidentMb() - afterTen,
+                heapPeak - emptyHeap);
+    std::printf("heap_growth_per_level_kb %f\nobjects_growth_per_level %f\nlevels_opened %d\n",
+                (heapSecond - heapFirst) * 1024.0 / 60.0, (objectsSecond - objectsFirst) / 60.0, opened);
+    return 0;
+}
+
+// Runs a command and reads its "name value" lines.
+std::map<std::string, double> Figures(const std::string& command) {
+    std::map<std::string, double> out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char name[128];
+    double value = 0.0;
+    for (char line[256]; std::fgets(line, sizeof line, pipe);)
+        if (std::sscanf(line, "%127s %lf", name, &value) == 2) out[name] = value;
+    ::pclose(pipe);
+    return out;
+}
+
+void MemoryOverLevels(benchmark::State& state) {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    for (auto _ : state) {
+        auto bare = Figures("SDL_VIDEODRIVER=offscreen '" + (self.parent_path() / "bare_window").string() +
+                            "' software 60 2>/dev/null");
+        auto levels = Figures(std::string(kLevelsChild) + "=1 '" + self.string() + "' 2>/dev/null");
+        if (!bare.count("resident_mb")) return state.SkipWithError("the bare window gave no figure");
+        if (!levels.count("peak_mb")) return state.SkipWithError("the levels process gave no figure");
+        state.counters["bare_window_mb"] = bare["resident_mb"];
+        state.counters["peak_mb"] = levels["peak_mb"];
+        state.counters["above_bare_window_mb"] = levels["peak_mb"] - bare["resident_mb"];
+        for (const char* name : {"growth_last90_mb", "heap_above_empty_mb", "heap_growth_per_level_kb",
+                                 "objects_growth_per_level", "levels_opened"})
+            state.counters[name] = levels[name];
     }
 }
 
 } // namespace
+
+// frame_bench runs itself as the levels process of MemoryOverLevels.
+bool RunBenchChild() {
+    if (!std::getenv(kLevelsChild)) return false;
+    std::exit(LevelsMemory());
+}
 
 BENCHMARK(BusiestCombination)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LobbyAtRest)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -58,6 +58,11 @@ App::~App() {
 bool App::Open() {
     // Our own handlers: the quit must run through the world, not as a bare SDL event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Asked before this process starts its own video, which the probe must not share.
+    std::optional<std::string> gl;
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (options_.renderer == RendererChoice::Auto && !(wanted && std::string_view(wanted) == "offscreen"))
+        gl = ProbeGlRenderer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         World::ReportException(std::string("cannot start video: ") + SDL_GetError());
         return false;
@@ -75,9 +80,9 @@ bool App::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 480, 360);
-    renderer_ = Renderer::ForWindow(window_, options_.vsync);
+    renderer_ = Renderer::ForWindow(window_, options_.vsync, options_.renderer, gl);
     if (!renderer_) return false;
-    lastCounter_ = SDL_GetPerformanceCounter();
+    lastCounter_ = fpsSince_ = SDL_GetPerformanceCounter();
     return true;
 }
 
@@ -167,6 +172,15 @@ bool App::RunFrame() {
         shown_ = true;
         if (double ms = MsSinceLaunch(); ms >= 0.0)
             Log::Info("app", fmt::format("first picture {:.0f} ms after launch", ms));
+    }
+    if (options_.logFps) {
+        ++fpsFrames_;
+        if (now - fpsSince_ >= SDL_GetPerformanceFrequency()) {
+            Log::Info("app",
+                      fmt::format("{:.1f} fps", fpsFrames_ * freq / static_cast<double>(now - fpsSince_)));
+            fpsSince_ = now;
+            fpsFrames_ = 0;
+        }
     }
 
     // Sleep out the rest of the frame when vsync did not (or ran faster than the cap).

@@ -2,6 +2,8 @@
 // The application loop: a resizable window, and frames of events, logic, drawing and the end of
 // frame, with a sleep between frames. Window close, SIGTERM and SIGINT become the world's quit
 // event while every object still lives; then the loop ends cleanly.
+#include "engine/render/renderer.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,8 +14,6 @@ struct SDL_Window;
 
 namespace eng {
 
-class Renderer;
-
 struct AppOptions {
     std::string title = "Gablemoor";
     int width = 1440, height = 1080;
@@ -21,6 +21,9 @@ struct AppOptions {
     int maxFps = 60;
     // Frames stop while the window is in the background, as on a phone.
     bool pauseWhenUnfocused = true;
+    RendererChoice renderer = RendererChoice::Auto;
+    // Logs the frames shown in each second ("app: 60 fps"), for the cost benchmark.
+    bool logFps = false;
 };
 
 class App {
@@ -53,7 +56,8 @@ private:
     std::function<void(const SDL_Event&)> handler_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
-    unsigned long long lastCounter_ = 0;
+    unsigned long long lastCounter_ = 0, fpsSince_ = 0;
+    int fpsFrames_ = 0;
     bool quitRequested_ = false, quit_ = false, focused_ = true, sdlStarted_ = false, shown_ = false;
     static inline bool gameQuitRequested_ = false;
 };

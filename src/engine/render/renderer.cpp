@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/io/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
@@ -9,10 +10,21 @@
 #include "engine/scene/world.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <chrono>
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace eng {
 
@@ -33,29 +45,130 @@ void Install(Renderer* r) {
 Renderer* Renderer::Current() { return current; }
 unsigned Renderer::Generation() { return generation; }
 
-std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
+std::optional<RendererChoice> ParseRendererChoice(std::string_view text) {
+    if (text == "auto") return RendererChoice::Auto;
+    if (text == "gpu") return RendererChoice::Gpu;
+    if (text == "software") return RendererChoice::Software;
+    return std::nullopt;
+}
+
+bool IsProcessorRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Mesa's rasterisers; the oldest one calls itself "Software Rasterizer".
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+bool DrawsInSoftware(RendererChoice choice, bool accelerated, std::string_view glRenderer) {
+    if (!accelerated || choice == RendererChoice::Software) return true;
+    return choice == RendererChoice::Auto && IsProcessorRasterizer(glRenderer);
+}
+
+namespace {
+// The GL renderer string of a GL-based SDL renderer (its context is current once it is made);
+// empty for any other kind.
+std::string GlRendererString(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = get ? get(GL_RENDERER) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+} // namespace
+
+std::optional<std::string> ProbeGlRenderer() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string answer = "?"; // no GL context could be had
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            if (w && SDL_GL_CreateContext(w)) {
+                using GetString = const GLubyte*(APIENTRY*)(GLenum);
+                auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+                const GLubyte* text = get ? get(GL_RENDERER) : nullptr;
+                if (text) answer = "=" + std::string(reinterpret_cast<const char*>(text));
+            }
+        }
+        [[maybe_unused]] auto written = ::write(fds[1], answer.data(), answer.size());
+        ::_exit(0); // none of the parent's exit work, nor SDL's
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        return std::nullopt;
+    }
+    // A display that does not answer within two seconds is left to the usual way.
+    std::string answer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (char buffer[256];;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (answer.size() > 1 && answer[0] == '=') return answer.substr(1);
+    return std::nullopt;
+#else
+    return std::nullopt;
+#endif
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync, RendererChoice choice,
+                                              const std::optional<std::string>& probedGl) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = window;
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     // The display-less driver has no GPU worth trying: draw in software straight away.
     const char* driver = SDL_GetCurrentVideoDriver();
     bool headless = driver && std::string_view(driver) == "offscreen";
-    // A software renderer shows the window's pixels as they are: left to its default, SDL would
-    // copy them through a GL texture each frame as well.
-    auto plainWindowPixels = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (asked && std::string_view(asked) == "software") plainWindowPixels();
-    if (!headless) r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (asked && std::string_view(asked) == "software") choice = RendererChoice::Software;
+    if (probedGl && DrawsInSoftware(choice, true, *probedGl)) {
+        Log::Info("render", "the GL renderer (" + *probedGl + ") runs on the processor: drawing in software");
+        choice = RendererChoice::Software;
+    }
+    if (!headless && choice != RendererChoice::Software) {
+        r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+        if (!r->renderer_) Log::Info("render", std::string("no accelerated renderer: ") + SDL_GetError());
+    }
+    std::string gl = r->renderer_ ? GlRendererString(r->renderer_) : "";
+    if (r->renderer_ && DrawsInSoftware(choice, true, gl)) {
+        Log::Info("render", "the GL renderer (" + gl + ") runs on the processor: drawing in software");
+        SDL_DestroyRenderer(r->renderer_);
+        r->renderer_ = nullptr;
+    }
     if (!r->renderer_) {
-        plainWindowPixels();
+        // A software renderer shows the window's pixels as they are: left to its default, SDL
+        // would copy them through a GL texture each frame as well.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        gl.clear();
     }
     if (!r->renderer_) {
         World::ReportException(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info;
-    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    bool known = SDL_GetRendererInfo(r->renderer_, &info) == 0;
+    r->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+    r->description_ = known ? info.name : "unknown";
+    if (!gl.empty()) r->description_ += " (" + gl + ")";
+    Log::Info("render", "drawing with " + r->description_);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     Install(r.get());
     r->SyncScreenSize();
@@ -71,6 +184,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
         return nullptr;
     }
     r->software_ = true;
+    r->description_ = "software";
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     Install(r.get());
     r->SyncScreenSize();
@@ -132,10 +246,8 @@ void Renderer::Draw() {
     SyncScreenSize();
     Color bg = Camera::Main() ? Camera::Main()->clearColor : Camera{}.clearColor;
     auto channel = [](float v) { return static_cast<Uint8>(v * 255); };
-    if (SDL_Surface* pixels = OwnPixels()) {
-        SDL_FillRect(pixels, nullptr,
-                     SDL_MapRGBA(pixels->format, channel(bg.r), channel(bg.g), channel(bg.b), 255));
-    } else {
+    SDL_Surface* own = OwnPixels();
+    if (!own) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
@@ -162,7 +274,10 @@ void Renderer::Draw() {
             World::ReportException("draw");
         }
     }
-    Submit(list_);
+    if (own)
+        SubmitOwn(own, list_, SDL_MapRGBA(own->format, channel(bg.r), channel(bg.g), channel(bg.b), 255));
+    else
+        Submit(list_);
 }
 
 namespace {
@@ -238,18 +353,158 @@ SDL_Surface* Renderer::OwnPixels() const {
     return layout && !SDL_MUSTLOCK(s) ? s : nullptr;
 }
 
-void Renderer::Submit(const DrawList& list) {
+namespace {
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // maximum exclusive
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    std::size_t Area() const { return Empty() ? 0 : static_cast<std::size_t>(x1 - x0) * (y1 - y0); }
+};
+
+Box Union(Box a, Box b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+Box Meet(Box a, Box b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// Every pixel a piece can touch: its vertices' box a pixel wider, inside its clip and the frame.
+Box Reach(const Vertex* v, int count, const ClipRect& clip, int width, int height) {
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return {}; // such a piece is not drawn
+    auto pixel = [](float f) { return static_cast<int>(std::clamp(f, -1e6f, 1e6f)); };
+    Box box = Meet({pixel(std::floor(x0)) - 1, pixel(std::floor(y0)) - 1, pixel(std::ceil(x1)) + 1,
+                    pixel(std::ceil(y1)) + 1},
+                   {0, 0, width, height});
+    return clip.enabled ? Meet(box, {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}) : box;
+}
+
+// Boxes to redraw, merged where they meet; past a handful, one box around them all.
+void AddDirty(std::vector<Box>& boxes, Box b) {
+    if (b.Empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = boxes.begin(); it != boxes.end(); ++it)
+            if (!Meet(*it, b).Empty()) {
+                b = Union(b, *it);
+                boxes.erase(it);
+                merged = true;
+                break;
+            }
+    }
+    boxes.push_back(b);
+    constexpr std::size_t kMostBoxes = 8;
+    if (boxes.size() > kMostBoxes) {
+        Box all;
+        for (const Box& each : boxes)
+            all = Union(all, each);
+        boxes.assign(1, all);
+    }
+}
+} // namespace
+
+void Renderer::SubmitOwn(SDL_Surface* pixels, const DrawList& list, std::uint32_t clear) {
     const auto& v = list.Vertices();
-    SDL_Surface* pixels = OwnPixels();
+    const auto& idx = list.Indices();
+    const int width = pixels->w, height = pixels->h;
+    // This frame as the pixel loops will draw it, piece by piece, and where each batch reaches.
+    std::vector<Piece> now;
+    std::vector<Box> batchReach;
+    for (const DrawBatch& b : list.Batches()) {
+        Box reach;
+        const Vertex* base = b.indexCount ? &v[b.firstVertex] : nullptr;
+        for (std::size_t i = 0; i + 2 < b.indexCount;) {
+            const int* at = &idx[b.firstIndex + i];
+            const int size = RasterPieceSize(base, at, static_cast<int>(b.indexCount - i));
+            Piece& p = now.emplace_back();
+            p.texture = b.texture ? b.texture->Id() : 0;
+            p.version = b.texture ? b.texture->Version() : 0;
+            p.clip = b.clip;
+            p.count = size;
+            for (int k = 0; k < size; ++k)
+                p.vertices[k] = base[at[k]];
+            reach = Union(reach, Reach(p.vertices, p.count, p.clip, width, height));
+            i += static_cast<std::size_t>(size);
+        }
+        batchReach.push_back(reach);
+    }
+
+    // Where this frame can differ from the one in the pixels: the places of every piece that
+    // changed, as it was and as it is. Elsewhere the same pieces blend the same texels in the
+    // same order, and the loops' results do not depend on the clip.
+    std::vector<Box> dirty;
+    const bool same = drawn_.valid && drawn_.pixels == pixels->pixels && drawn_.width == width &&
+                      drawn_.height == height && drawn_.pitch == pixels->pitch && drawn_.clear == clear;
+    if (!same) {
+        dirty.push_back({0, 0, width, height});
+    } else {
+        auto equal = [](const Piece& a, const Piece& b) {
+            return a.texture == b.texture && a.version == b.version && a.clip == b.clip &&
+                   a.count == b.count &&
+                   std::memcmp(a.vertices, b.vertices, sizeof(Vertex) * static_cast<std::size_t>(a.count)) ==
+                       0;
+        };
+        auto reach = [&](const Piece& p) { return Reach(p.vertices, p.count, p.clip, width, height); };
+        const std::vector<Piece>& was = drawn_.pieces;
+        // What came or went lies between the equal beginnings and the equal ends; of the same
+        // number on both sides, the pieces there are compared in pairs.
+        std::size_t head = 0, tail = 0;
+        while (head < was.size() && head < now.size() && equal(was[head], now[head]))
+            ++head;
+        while (tail < was.size() - head && tail < now.size() - head &&
+               equal(was[was.size() - 1 - tail], now[now.size() - 1 - tail]))
+            ++tail;
+        const std::size_t wasEnd = was.size() - tail, nowEnd = now.size() - tail;
+        const bool paired = wasEnd == nowEnd;
+        for (std::size_t i = head; i < std::max(wasEnd, nowEnd); ++i) {
+            if (paired && equal(was[i], now[i])) continue;
+            if (i < wasEnd) AddDirty(dirty, reach(was[i]));
+            if (i < nowEnd) AddDirty(dirty, reach(now[i]));
+        }
+    }
+
+    for (const Box& d : dirty) {
+        SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+        SDL_FillRect(pixels, &r, clear);
+        stats_.redrawnPixels += d.Area();
+        for (std::size_t n = 0; n < list.Batches().size(); ++n) {
+            const DrawBatch& b = list.Batches()[n];
+            const Box inside = Meet(batchReach[n], d);
+            if (b.indexCount == 0 || inside.Empty()) continue;
+            // Far-off corners are harmless here: every pixel is clipped to the frame.
+            const ClipRect clip{inside.x0, inside.y0, inside.x1 - inside.x0, inside.y1 - inside.y0, true};
+            RasterTriangles(pixels, clip, b.texture ? b.texture->Surface() : nullptr, &v[b.firstVertex],
+                            &idx[b.firstIndex], static_cast<int>(b.indexCount));
+        }
+    }
     for (const DrawBatch& b : list.Batches()) {
         if (b.indexCount == 0) continue;
-        if (pixels) { // far-off corners are harmless here: every pixel is clipped to the frame
-            RasterTriangles(pixels, b.clip, b.texture ? b.texture->Surface() : nullptr, &v[b.firstVertex],
-                            &list.Indices()[b.firstIndex], static_cast<int>(b.indexCount));
-            ++stats_.batches;
-            stats_.triangles += b.indexCount / 3;
-            continue;
-        }
+        ++stats_.batches;
+        stats_.triangles += b.indexCount / 3;
+    }
+    drawn_.valid = true;
+    drawn_.pixels = pixels->pixels;
+    drawn_.width = width;
+    drawn_.height = height;
+    drawn_.pitch = pixels->pitch;
+    drawn_.clear = clear;
+    drawn_.pieces = std::move(now);
+}
+
+void Renderer::Submit(const DrawList& list) {
+    drawn_.valid = false; // SDL draws over what the own loops left
+    const auto& v = list.Vertices();
+    for (const DrawBatch& b : list.Batches()) {
+        if (b.indexCount == 0) continue;
         if (b.clip.enabled) {
             SDL_Rect r{b.clip.x, b.clip.y, b.clip.w, b.clip.h};
             SDL_RenderSetClipRect(renderer_, &r);

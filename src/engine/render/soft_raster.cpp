@@ -372,11 +372,15 @@ void Triangle(const Target& t, const Source& s, Vertex a, Vertex b, Vertex c) {
         if (x0 >= x1) continue;
         u32* row = t.Row(y) + x0;
         int n = x1 - x0;
-        float ox = static_cast<float>(x0) + 0.5f - a.x, oy = py - a.y;
+        // Each pixel's values come from its own place, not from steps along the run: a run cut
+        // short by a clip draws the same pixels as the whole run.
+        auto offset = [&](int k) { return static_cast<float>(x0 + k) + 0.5f - a.x; };
+        float oy = py - a.y;
         texels.resize(static_cast<std::size_t>(n));
         if (s.pixels) {
-            float u = u0 + dudx * ox + dudy * oy, v = v0 + dvdx * ox + dvdy * oy;
-            for (int k = 0; k < n; ++k, u += dudx, v += dvdx) {
+            const float uRow = u0 + dudy * oy, vRow = v0 + dvdy * oy;
+            for (int k = 0; k < n; ++k) {
+                const float px = offset(k), u = uRow + dudx * px, v = vRow + dvdx * px;
                 // Clamped first, so truncation rounds down.
                 int iu = ToInt(std::clamp(u, uLo, uHi)), iv = ToInt(std::clamp(v, vLo, vHi));
                 texels[static_cast<std::size_t>(k)] = s.At(iu, iv);
@@ -386,7 +390,7 @@ void Triangle(const Target& t, const Source& s, Vertex a, Vertex b, Vertex c) {
         }
         if (!flat) {
             for (int k = 0; k < n; ++k) {
-                float px = ox + static_cast<float>(k);
+                float px = offset(k);
                 auto ch = [&](std::uint8_t base, int c) {
                     float v = static_cast<float>(base) + dc[c][0] * px + dc[c][1] * oy;
                     return static_cast<u32>(std::clamp(ToInt(v + 0.5f), 0, 255));
@@ -424,21 +428,23 @@ void RasterTriangles(SDL_Surface* target, const ClipRect& clip, SDL_Surface* tex
         if (s.w <= 0 || s.h <= 0) return;
     }
     for (int i = 0; i + 2 < indexCount;) {
-        if (!Finite(vertices[indices[i]]) || !Finite(vertices[indices[i + 1]]) ||
-            !Finite(vertices[indices[i + 2]])) {
-            i += 3;
-            continue;
-        }
-        if (i + 5 < indexCount && IsRect(vertices, indices + i) && Finite(vertices[indices[i + 5]])) {
+        const int size = RasterPieceSize(vertices, indices + i, indexCount - i);
+        if (size == 6) {
             const Vertex q[4] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
                                  vertices[indices[i + 5]]};
             Rect(t, s, q);
-            i += 6;
-            continue;
+        } else if (Finite(vertices[indices[i]]) && Finite(vertices[indices[i + 1]]) &&
+                   Finite(vertices[indices[i + 2]])) {
+            Triangle(t, s, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
         }
-        Triangle(t, s, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
-        i += 3;
+        i += size;
     }
+}
+
+int RasterPieceSize(const Vertex* vertices, const int* indices, int left) {
+    const bool finite =
+        Finite(vertices[indices[0]]) && Finite(vertices[indices[1]]) && Finite(vertices[indices[2]]);
+    return finite && left >= 6 && IsRect(vertices, indices) && Finite(vertices[indices[5]]) ? 6 : 3;
 }
 
 } // namespace eng

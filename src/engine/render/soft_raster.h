@@ -13,5 +13,9 @@ namespace eng {
 // when it is enabled. A null texture draws plain colour.
 void RasterTriangles(SDL_Surface* target, const ClipRect& clip, SDL_Surface* texture, const Vertex* vertices,
                      const int* indices, int indexCount);
+// The pixel loops draw a batch piece by piece, each from its own vertices only: an unrotated quad
+// as a rectangle (six indices), anything else as a triangle (three). The indices the next piece
+// takes, of the `left` (three at least) from `indices` on.
+int RasterPieceSize(const Vertex* vertices, const int* indices, int left);
 
 } // namespace eng

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <atomic>
 #include <cstring>
 
 namespace eng {
@@ -91,7 +92,10 @@ Image LoadImage(const std::string& path) {
 Texture::Texture(SDL_Surface* surface)
     : surface_(surface)
     , width_(surface->w)
-    , height_(surface->h) {}
+    , height_(surface->h) {
+    static std::atomic<std::uint64_t> next{1}; // pictures are decoded on other threads too
+    id_ = next++;
+}
 
 Texture::~Texture() {
     if (gpu_ && generation_ == Renderer::Generation()) SDL_DestroyTexture(gpu_);

@@ -47,7 +47,14 @@ public:
     // Alpha 0..255 at a pixel; 0 outside.
     std::uint8_t AlphaAt(int x, int y) const;
     // Pixels were changed in Surface(): upload again before the next draw.
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        ++version_;
+    }
+    // Which picture, and which state of its pixels: a frame drawn from the same two looks the same
+    // (an address may come back for another picture; an id never does).
+    std::uint64_t Id() const { return id_; }
+    std::uint64_t Version() const { return version_; }
     SDL_Surface* Surface() const { return surface_; }
     // The renderer's copy, made or refreshed on demand; null without a renderer.
     SDL_Texture* Upload();
@@ -57,6 +64,7 @@ private:
     SDL_Surface* surface_ = nullptr; // ARGB8888
     SDL_Texture* gpu_ = nullptr;
     unsigned generation_ = 0; // the renderer the gpu copy belongs to
+    std::uint64_t id_ = 0, version_ = 0;
     int width_ = 0, height_ = 0;
     bool dirty_ = true;
 };

@@ -96,6 +96,7 @@ void TLog::Log(std::string_view msg) const {
     if (isLogEnabled) SharedLog::Write(LogLevel::Info, sTag, msg);
 }
 
+void TLog::LogWarning(std::string_view msg) const { SharedLog::Write(LogLevel::Warning, sTag, msg); }
 void TLog::LogError(std::string_view msg) const { SharedLog::Write(LogLevel::Error, sTag, msg); }
 
 } // namespace game

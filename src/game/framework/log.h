@@ -37,6 +37,7 @@ public:
     explicit TLog(std::string_view sTag = {}, bool logEnable = true);
 
     void Log(std::string_view msg) const;
+    void LogWarning(std::string_view msg) const;
     void LogError(std::string_view msg) const;
     const std::string& Tag() const { return sTag; }
     bool IsLogEnabled() const { return isLogEnabled; }

@@ -413,8 +413,9 @@ void LevelResultChecker::CheckCanShowInterstitial_WhenLevelFailed() {
     if (!spec || lobby.levelFailTotalCount != spec->clear_count || !GameOptionInfo::Ad_interstitial_on)
         return;
     if (GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance())
-        ads->ShowInterstitial(
-            [](auto&&...) { NetworkMessageFunctions::Net_ADView(TO_SERVER_LOG_ADID::INTERSTITIAL); });
+        ads->ShowInterstitial([](bool shown) {
+            if (shown) NetworkMessageFunctions::Net_ADView(TO_SERVER_LOG_ADID::INTERSTITIAL);
+        });
     lobby.levelFailTotalCount = 0;
     AppEventManager::AppEvent_INTERSTITAL_AD_WATCHING_STARTED(Enum_AD_Type::Fail_Count);
 }

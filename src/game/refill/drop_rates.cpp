@@ -52,6 +52,12 @@ void DropManager::SettingDropRate(const std::string& dropRateData) {
         Bag& bag = GetRandomBlockList.emplace_back();
         for (const DropRateObject& rate : point) {
             auto entry = std::make_shared<DropObjectType>(rate.dropObjectType);
+            // The server may name kinds this build cannot make: a plain block of the level's
+            // colours falls in their place, so the column still fills.
+            if (std::string why = DataParsingManager::CheckDrop(*entry); !why.empty()) {
+                log_.LogWarning("drop_rate: a plain block in place of " + why);
+                *entry = DropObjectType{BlockType::Normal, ColorType::Random, ObstacleType::None, 0};
+            }
             if (entry->obstacleType == ObstacleType::TopSpin_1) {
                 entry->obstacleType = ObstacleType::TopSpin;
                 entry->modeIndex = 1;

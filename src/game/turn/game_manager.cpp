@@ -9,6 +9,7 @@
 #include "game/board/geometry/cell_key.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/board/level/level_board.h"
+#include "game/board/level/playable_goals.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/game_state.h"
@@ -1065,7 +1066,7 @@ eng::Routine GameManager::MoveLevel(int idx) {
         auto goals = DataParsingManager::ConvertCollectObjectString(record->collect_data);
         GGD::collectList.clear();
         if (goals && *goals)
-            for (const CollectObject& g : **goals)
+            for (const CollectObject& g : PlayableGoals(std::move(**goals)))
                 GGD::collectList.push_back(std::make_shared<CollectObject>(g));
         if (s.initGoals) s.initGoals(GGD::collectList);
         poketIndex = 0;

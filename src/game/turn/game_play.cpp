@@ -5,6 +5,7 @@
 #include "engine/time/tween.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/board/level/level_board.h"
+#include "game/board/level/playable_goals.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/board/live/move_manager_link.h"
 #include "game/framework/data/data_manager.h"
@@ -110,7 +111,7 @@ void GamePlay::LoadMapDataToShow() {
                         record->fence_data);
     if (moves) moves->InitMoveCount();
     GGD::collectList.clear();
-    for (const CollectObject& g : board->collectList)
+    for (const CollectObject& g : PlayableGoals(std::move(board->collectList)))
         GGD::collectList.push_back(std::make_shared<CollectObject>(g));
     if (HasHook(bool(s.initGoals), "initGoals")) s.initGoals(GGD::collectList);
     ShowLevelStartSlidePopUp();

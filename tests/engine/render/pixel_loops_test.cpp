@@ -2,10 +2,12 @@
 // its own can bring: seams inside a turned quad, and corners far off or not numbers at all.
 #include "engine/app/headless.h"
 #include "engine/render/canvas.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -140,4 +142,61 @@ TEST_F(PixelLoopsTest, FarOffAndBrokenCornersDrawOnlyWhatIsInTheFrame) {
     }
 }
 
+// A frame is drawn again only where it differs from the last one; what that leaves must be, to the
+// pixel, the frame a whole redraw gives, after every kind of change a frame can bring.
+TEST_F(PixelLoopsTest, FramesRedrawOnlyWhatChangedAndMatchAWholeRedraw) {
+    Sprite* back = Put("panel", W / 2, H / 2, W, H); // a full-screen layer under everything
+    back->drawMode = SpriteDrawMode::Sliced;
+    Sprite* turned = Put("dot", 100, 90, 150, 150); // soft: a texel off shows
+    turned->GetObject().SetLocalEuler({0.0f, 0.0f, 25.0f});
+    Sprite* mover = Put("red", 80, 80, 30, 30); // over the turned one: its redraw cuts through it
+    auto picture = [](std::uint32_t rgba) {
+        Image img{8, 8, {}};
+        for (int i = 0; i < 64; ++i)
+            for (int k = 0; k < 4; ++k)
+                img.rgba.push_back(static_cast<std::uint8_t>(rgba >> (24 - 8 * k)));
+        return Texture::FromImage(img);
+    };
+    Sprite* shown = Put("blue", 190, 130, 40, 40);
+    shown->SetTexture(picture(0x3060a0ff));
+    Sprite* dimmer = Put("dot", W / 2, H / 2, W * 1.2f, H * 1.2f); // translucent over everything
+    dimmer->color.a = 0.4f;
+    Renderer& r = headless->Render();
+    auto frame = [&] {
+        headless->Step();
+        return headless->Pixels();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(r.Stats().redrawnPixels, 0u) << "nothing changed";
+    const std::size_t all = static_cast<std::size_t>(W) * H;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        double most = 0.1; // of the frame's pixels drawn again
+    } changes[] = {
+        {"moved", [&] { mover->GetObject().Rect().anchoredPosition += glm::vec2(9.0f, 4.0f); }},
+        {"turned", [&] { turned->GetObject().SetLocalEuler({0.0f, 0.0f, 31.0f}); }, 0.9},
+        {"recoloured", [&] { mover->color = {0.5f, 1.0f, 1.0f, 0.7f}; }},
+        {"hidden", [&] { mover->GetObject().SetActive(false); }},
+        {"shown again", [&] { mover->GetObject().SetActive(true); }},
+        {"another picture", [&] { shown->SetTexture(picture(0x20a040ff)); }},
+        {"added among the others", [&] { Put("blue", 40, 140, 20, 20)->GetObject().SetSiblingIndex(2); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        const Image part = frame();
+        const std::size_t redrawn = r.Stats().redrawnPixels;
+        r.SetOwnPixelLoops(true); // forgets what it drew: the next frame is drawn whole
+        const Image whole = frame();
+        ASSERT_EQ(r.Stats().redrawnPixels, all);
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                differing += part.Pixel(x, y) != whole.Pixel(x, y);
+        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_GT(redrawn, 0u) << c.what;
+        EXPECT_LT(redrawn, static_cast<std::size_t>(c.most * static_cast<double>(all))) << c.what;
+    }
+}
 } // namespace

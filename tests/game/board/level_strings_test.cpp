@@ -305,22 +305,32 @@ TEST(DropRate, EntriesKeepTheirOrderWeightsAndKinds) {
     EXPECT_EQ(first[2].dropObjectType.obstacleType, ObstacleType::TopSpin_1);
 }
 
-// "74" is an old spelling of Normal, in the block type of a drop entry only. Other numbers
-// outside the kinds are refused rather than kept, since they would index pictures later.
-TEST(DropRate, SeventyFourIsNormalInTheBlockTypeOnly) {
-    auto points = DPM::ParseDropBlockString("74^1^-1:5");
-    ASSERT_TRUE(points) << points.error;
-    EXPECT_EQ((*points)[0][0].dropObjectType.blockType, BlockType::Normal);
-    EXPECT_FALSE(DPM::ParseDropBlockString("740^1^-1:5"));
-    EXPECT_FALSE(DPM::ParseDropBlockString("-1^74^-1:5"));
-    EXPECT_FALSE(DPM::ParseDropBlockString("-1^1^74:5"));
-    EXPECT_FALSE(DPM::ParseCollectList("74^1^-1:5"));
+// "74" is an old spelling of Normal, in the block type of a drop entry only. Any other number
+// is kept as sent, a kind this build does not know included: the server may be newer, and the
+// generator and the goals decide what to do with it.
+TEST(DropRate, SeventyFourIsNormalInTheBlockTypeOnlyAndOtherNumbersAreKept) {
+    auto kind = [](std::string_view text) {
+        auto points = DPM::ParseDropBlockString(text);
+        EXPECT_TRUE(points) << text << ": " << points.error;
+        return points ? (*points)[0][0].dropObjectType : DropObjectType{};
+    };
+    EXPECT_EQ(kind("74^1^-1:5"), (DropObjectType{BlockType::Normal, ColorType::Red, ObstacleType::None, 0}));
+    EXPECT_EQ(Code(kind("740^1^-1:5").blockType), 740);
+    EXPECT_EQ(Code(kind("-1^74^-1:5").colorType), 74);
+    EXPECT_EQ(Code(kind("-1^1^74:5").obstacleType), 74);
+    EXPECT_EQ(kind("-1^-1^-1:5"),
+              (DropObjectType{BlockType::Normal, ColorType::None, ObstacleType::None, 0}));
+    auto goals = DPM::ParseCollectList("74^1^-1:5_-1^9^-1:2_-1^3^19:2");
+    ASSERT_TRUE(goals) << goals.error;
+    ASSERT_EQ(goals->size(), 3u);
+    EXPECT_EQ(Code((*goals)[0].collectObjectType.blockType), 74);
+    EXPECT_EQ(Code((*goals)[1].collectObjectType.colorType), 9);
+    EXPECT_EQ(Code((*goals)[2].collectObjectType.obstacleType), 19);
 }
 
 TEST(DropRate, MalformedEntriesFailWithoutAPartialList) {
-    for (std::string_view bad :
-         {"-1^1^-1", "-1^1:5", "-1^x^-1:5", "-1^1^-1:5x", "-1^1^-1:+5", "-1^1^-1:32768", "-1^1^-1:5&-1^1:3",
-          "-1^1^-1:-", "99999999999^1^-1:5", "-1^-1^-1:5", "-2^-1^-1:5"}) {
+    for (std::string_view bad : {"-1^1^-1", "-1^1:5", "-1^x^-1:5", "-1^1^-1:5x", "-1^1^-1:+5",
+                                 "-1^1^-1:32768", "-1^1^-1:5&-1^1:3", "-1^1^-1:-", "99999999999^1^-1:5"}) {
         auto points = DPM::ParseDropBlockString(bad);
         EXPECT_FALSE(points) << bad;
         EXPECT_FALSE(points.error.empty()) << bad;
@@ -379,7 +389,7 @@ TEST(CollectData, GoalsRoundTripInTextOrder) {
 
 TEST(CollectData, MalformedGoalsFail) {
     for (std::string_view bad :
-         {"-1^3:20", "-1^3^-1", "-1^3^-1:abc", "-1^3^-1:40000", "-1^9^-1:2", "-1^3^19:2"})
+         {"-1^3:20", "-1^3^-1", "-1^3^-1:abc", "-1^3^-1:40000", "-1^x^-1:2", "99999999999^3^-1:2"})
         EXPECT_FALSE(DPM::ParseCollectList(bad)) << bad;
 }
 

@@ -93,6 +93,22 @@ TEST_F(LevelStart, TileLayoutCountsWhitePaperOfTheLevelAndOfItsOwnSubLevelsOnly)
     EXPECT_EQ(ErrorsWith("goal count 2"), 1);
 }
 
+// A level from a newer server may name goal kinds that this build does not know: the popup shows
+// the goals it can, in their order, and no goal without a picture.
+TEST_F(LevelStart, AGoalOfAKindThisBuildDoesNotKnowIsLeftOut) {
+    data->gameLevelData->levelDataList.clear();
+    Level(7, GameGlobalData::GAME_COLLECT, "74^1^-1:5_-1^2^-1:7_-1^9^-1:3_-2^-1^19:2_-2^-1^0:4",
+          Tiles({101}));
+    LevelStartPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->collectData.size(), 2u);
+    EXPECT_EQ(SlotCount(*popup, 0), "7");
+    EXPECT_EQ(SlotCount(*popup, 1), "4");
+    EXPECT_EQ(SlotCount(*popup, 2), "hidden");
+    EXPECT_EQ(ErrorsWith("collect_data"), 0);
+    EXPECT_EQ(ErrorsWith("picture"), 0);
+}
+
 TEST(StartPopupSlots, FifthGoalAndOnlyColourPaper) {
     std::vector<CollectObject> five(5);
     for (int i = 0; i < 5; ++i) {

@@ -1,6 +1,7 @@
 // The bundle loader against a content server that misbehaves: one that never starts sending, one
 // that sends slowly, one that hangs up half way. Frame time drives the stall limit, so each case
 // runs in well under a second of real time.
+#include "engine/io/log.h"
 #include "engine/net/bundle_cache.h"
 #include "engine/net/test_server.h"
 #include "engine/render/sprite.h"
@@ -13,6 +14,7 @@
 #include "game/lobby/data/episode_progress_ops.h"
 #include "net/net_test_fixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -207,6 +209,40 @@ TEST_F(BundleLoaderTest, AHalfSentBundleIsNeverKeptAndTheNextAskFetchesItAgain) 
     EXPECT_FALSE(Cache().CachedVersions("episodedata001-3").empty());
 }
 
+// After a failed request the packaged copy of the name is the answer, whether or not the name is
+// one the app ships; when there is none, the path it looked at is logged.
+TEST_F(BundleLoaderTest, AFailedRequestFallsBackToThePackagedCopyOfAnyName) {
+    Registry().InitAssetBundleLoader();
+    ASSERT_TRUE(Settle([&] { return Registry().IsReady(); }));
+    ASSERT_FALSE(AssetBundleLoader::IsPackaged("episodedata001-3"));
+    const fs::path packaged = AssetBundleLoader::PackagedFolder() / "episodedata001-3";
+    fs::create_directories(packaged.parent_path());
+    ASSERT_TRUE(eng::WriteFileAtomic(packaged, Build("episodedata001-3", "packaged")));
+    Mode("episodedata001-3", Serve::CutOff);
+    std::vector<std::string> markers;
+    auto ask = [&] {
+        Registry().GetAssetBundle(
+            "episodedata001-3", nullptr, [&](const auto& b) { markers.push_back(Marker(b)); }, 0);
+        ASSERT_TRUE(Settle([&] { return !markers.empty(); }));
+    };
+    ask();
+    EXPECT_EQ(markers, std::vector<std::string>{"packaged"});
+
+    Registry().UnloadAssetBundle("episodedata001-3");
+    fs::remove(packaged);
+    markers.clear();
+    std::vector<std::string> errors;
+    auto hook = eng::Log::AddHook([&](const eng::LogLine& line) {
+        if (line.level == eng::LogLevel::Error) errors.push_back(line.message);
+    });
+    ask();
+    eng::Log::RemoveHook(hook);
+    EXPECT_EQ(markers, std::vector<std::string>{"none"});
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+        return e.starts_with("failed to load from local path : " + packaged.string());
+    })) << ::testing::PrintToString(errors);
+}
+
 TEST_F(BundleLoaderTest, OnlineTheManifestComesFreshAtEveryStart) {
     Registry().InitAssetBundleLoader();
     ASSERT_TRUE(Settle([&] { return Registry().IsReady(); }));
@@ -273,7 +309,8 @@ TEST_F(BundleLoaderTest, APictureAddressWithoutAFileNameWritesNothing) {
     auto* object = eng::Object::Create("Picture");
     object->Add<eng::Sprite>();
     auto* picture = object->Add<DownloadTexture>();
-    for (const char* address : {"http://127.0.0.1:9/..", "http://127.0.0.1:9/", "http://127.0.0.1:9/.?x=1"}) {
+    for (const char* path : {"/..", "/", "/.?x=1"}) {
+        const std::string address = test_support::ProgramClosedPort().Url() + path;
         picture->SetImage(address);
         EXPECT_FALSE(picture->IsDownloading()) << address;
     }

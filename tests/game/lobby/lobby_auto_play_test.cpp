@@ -93,7 +93,7 @@ protected:
 TEST_F(LobbyAutoPlayTest, AsksTheDevelopmentServerForTheCurrentLevelAndCachesIt) {
     DataManager::MyInfo()->current_game_level = 37;
     LevelData seen;
-    DataManager::LevelData()->levelDataFromServerSubject.push_back([&](const LevelData& l) { seen = l; });
+    DataManager::LevelData()->levelDataFromServerSubject.Add([&](const LevelData& l) { seen = l; });
     Open();
     EXPECT_EQ(lobby->playLevelNo->Text(), "37");
     ASSERT_TRUE(Pumped([&] { return DataManager::LevelData()->lastDownloadedLevelData != nullptr; }));

@@ -1,13 +1,15 @@
 // Lobby cases that once went wrong: a top bar made after a won level, downloaded houses with
-// fewer slots or without a slot's story, the rent's countdown across lobby entries, and a restore
-// of the top bar that no raise stored.
+// fewer slots or without a slot's story, the rent's countdown and the data listeners across lobby
+// entries, and a restore of the top bar that no raise stored.
 #include "engine/io/bundle.h"
 #include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/scene/reactive.h"
+#include "game/framework/data/level_data_container.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/scene_controller.h"
 #include "game/framework/time_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
@@ -21,8 +23,10 @@
 #include "game/lobby/tutorial/tutorial_senario_base.h"
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
+#include "game/net/data/contents_data.h"
 #include "game/net/network_client.h"
 #include "lobby_screens_fixture.h"
+#include "support/loopback_port.h"
 
 namespace game::lobby_test {
 namespace {
@@ -34,7 +38,7 @@ protected:
     UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
     // Offline: the saves answer from the device at once.
     void OpenLobby() {
-        NetworkClient::SetServerBase("http://127.0.0.1:9");
+        NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
         NetworkClient::StartNetworkThread();
         BuildLobbyScene();
         Logic(0.1f);
@@ -60,7 +64,7 @@ TEST_F(LobbyFaults, ATopBarMadeAfterAWonLevelShowsEveryCounterAtOnceWithTheCoins
     me->EarnCoin(400); // the level's coins, noted for the fly
     me->coin = 1400;
     DataManager::UserInfo()->lifeData->life_count = 3;
-    NetworkClient::SetServerBase("http://127.0.0.1:9");
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
     BuildLobbyScene();
     auto* bar = UITopUIGroupInfo::Instance();
     ASSERT_TRUE(bar);
@@ -153,6 +157,26 @@ TEST_F(LobbyFaults, TheRentCountdownTicksOnceASecondAcrossLobbyEntriesAndFocus) 
     EXPECT_EQ(ticks, 3);
 }
 
+// The piggy bank and the level cache outlive every lobby; the lobby's buttons listen to them only
+// for as long as they live, so entries never pile listeners up.
+TEST_F(LobbyFaults, EveryLobbyEntryLeavesOneListenerOnThePiggyBankAndTheLevelCache) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
+    NetworkClient::StartNetworkThread();
+    const std::string lobby(SceneName(EnumSceneNames::_2_Lobby));
+    eng::World::RegisterScene(lobby, BuildLobbyScene);
+    const Signal& piggy = DataManager::ContentsDataInfo()->GetPiggyBankInfo().dataChangeObserver;
+    const auto& levels = DataManager::LevelData()->levelDataFromServerSubject;
+    for (int entry = 1; entry <= 3; ++entry) {
+        eng::World::LoadScene(lobby);
+        Logic(0.3f);
+        ASSERT_TRUE(Career()) << entry;
+        EXPECT_EQ(piggy.ListenerCount(), 1u) << "entry " << entry;
+        EXPECT_EQ(levels.Count(), 1u) << "entry " << entry;
+    }
+}
+
 // A fetched house whose bundle holds no episode record: the house on show and its kind stay,
 // the blocker goes and the player is told.
 TEST_F(LobbyFaults, ABundleWithoutItsRecordKeepsTheHouseOnShowAndLetsThePlayerGoOn) {
@@ -188,7 +212,7 @@ TEST_F(LobbyFaults, ARestoreAfterTheLastRestoreLeavesTheOrderAndButtonsAlone) {
     SeasonedPlayer(0);
     OpenLobby();
     auto* bar = UITopUIGroupInfo::Instance();
-    ASSERT_TRUE(bar && bar->topUICanvas && bar->goOptionButton.size() == 2);
+    ASSERT_TRUE(bar && bar->topUICanvas && bar->goOptionButton.size() >= 2);
     const int order = bar->topUICanvas->sortingOrder;
     bar->TopUISortingOrder_UpFront();
     bar->TopUISortingOrder_Restore();

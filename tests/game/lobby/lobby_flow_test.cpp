@@ -10,7 +10,9 @@
 #include "game/lobby/windows/episode_select.h"
 #include "game/lobby/windows/episode_window.h"
 #include "game/net/network_client.h"
+#include "game/services/ads/google_mobile_ads_manager.h"
 #include "lobby_screens_fixture.h"
+#include "platform/ads.h"
 #include "services/tiny_http_server.h"
 
 #include <algorithm>
@@ -107,6 +109,43 @@ TEST_F(LobbyFlow, AnEntryAfterAnAllowedInterstitialWithoutAnAdSendsNoViewAndRuns
     EXPECT_EQ(LobbyToLevel().interstitialShowCount, 3);
     EXPECT_EQ(Front(), "PopUpStaterPack");
     EXPECT_EQ(Sent("/ad/view"), 0u);
+}
+
+// A ready interstitial that fails to display was seen by nobody: no view is reported for it,
+// and the popups still start. Only one that was shown and dismissed comes with a sender.
+TEST_F(LobbyFlow, OnlyAnInterstitialThatWasShownAndDismissedIsReportedAsAView) {
+    online = true;
+    SdkAdsMediation::InterstitialAdUnitId = "is-unit";
+    GoogleMobileAdsManager& facade = *GoogleMobileAdsManager::Instance();
+    facade.InitAD(MEDIATION_TYPE::SDK_MEDIATION);
+    Logic(1.0f);
+    static_cast<SdkAdsMediation*>(facade.targetMediation())->InitializeInterstitialAds();
+    Logic(2.0f);
+    auto& service = platform::DesktopAdMediation::Current();
+    ASSERT_TRUE(service.IsReady(platform::AdFormat::Interstitial, "is-unit"));
+    service.Script().displayFailures.push_back(5);
+    LobbyToLevel().canShowInterstitialAD = true;
+    LobbyToLevel().interstitialShowCount = 2; // the third forces the starter pack
+    Enter();
+    ASSERT_TRUE(AwaitSent("/game/get_game_data"));
+    Logic(1.0f);
+    EXPECT_FALSE(service.Showing());
+    EXPECT_EQ(Front(), "PopUpStaterPack"); // the popup sequence went on
+    EXPECT_EQ(Sent("/ad/view"), 0u);
+
+    ClearPopups();
+    Logic(2.0f); // reloaded after the failure
+    ASSERT_TRUE(service.IsReady(platform::AdFormat::Interstitial, "is-unit"));
+    int calls = 0;
+    eng::Object* sender = nullptr;
+    lobby->ShowInterstitialAD([&](eng::Object* s) { ++calls, sender = s; });
+    Logic(0.5f);
+    ASSERT_TRUE(service.Showing());
+    EXPECT_EQ(calls, 0);
+    service.Close();
+    Logic(0.5f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(sender, &lobby->GetObject());
 }
 
 TEST_F(LobbyFlow, PlayOpensTheStartPopupOfTheCachedLevelOrALifePopupOrFetchesTheLevel) {

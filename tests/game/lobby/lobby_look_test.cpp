@@ -11,6 +11,7 @@
 #include "game/lobby/data/episode_data.h"
 #include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/scene/lobby_main.h"
+#include "game/lobby/slots/slot_icon_placement.h"
 #include "game/lobby/slots/ui_drag_drop.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/lobby/tutorial/tutorial_manager_lobby.h"
@@ -21,6 +22,7 @@
 #include "game/net/network_client.h"
 #include "lobby_screens_fixture.h"
 #include "services/tiny_http_server.h"
+#include "support/loopback_port.h"
 
 #include <glm/geometric.hpp>
 
@@ -66,7 +68,7 @@ TEST_P(LobbyLookTest, TheFirstPlacementAndTheFirstRent) {
     using S = EnumEpisodeSlotState;
     DataManager::MyInfo()->coin = 1000;
     // Offline the saves answer from the device: they fail to reach a closed port at once.
-    NetworkClient::SetServerBase("http://127.0.0.1:9");
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
     NetworkClient::StartNetworkThread();
     BuildLobby();
     ASSERT_TRUE(StepUntil([&] { return Shown(); }));
@@ -106,20 +108,21 @@ TEST_P(LobbyLookTest, TheFirstPlacementAndTheFirstRent) {
     }
     Logic(1.5f);
     Shoot(Name("first_placed"));
-    // The next offers stand apart: no two icon groups (a 300 wide name plate, 264 from the badge's
-    // top to the price's foot) share any of the screen.
-    const float f = DefineValues::CanvasScaleFactor;
-    std::vector<glm::vec3> offered;
+    // The next offers stand apart: no two icon groups (the template's rectangle, badge to price)
+    // share any of the screen.
+    std::vector<WorldRect> offered;
     for (auto& w : *Career()->mySlotList)
         if (w && w->currentState() == static_cast<int>(S::IconActivated))
-            offered.push_back(w->goIconGroup->Position());
+            offered.push_back(UISlotOutOfBoundaryChecker::RecttransformToWorldRect(*w->goIconGroup));
     ASSERT_GE(offered.size(), 2u);
     for (std::size_t i = 0; i < offered.size(); ++i)
-        for (std::size_t j = i + 1; j < offered.size(); ++j)
-            EXPECT_TRUE(std::abs(offered[i].x - offered[j].x) >= 300.0f * f - 1.0f ||
-                        std::abs(offered[i].y - offered[j].y) >= 264.0f * f - 1.0f)
-                << i << " and " << j << ": " << offered[i].x << "," << offered[i].y << " / " << offered[j].x
-                << "," << offered[j].y << " at " << f;
+        for (std::size_t j = i + 1; j < offered.size(); ++j) {
+            const WorldRect &a = offered[i], &b = offered[j];
+            EXPECT_FALSE(a.x + 1.0f < b.xMax() && b.x + 1.0f < a.xMax() && a.y + 1.0f < b.yMax() &&
+                         b.y + 1.0f < a.yMax())
+                << i << " and " << j << ": " << a.x << "," << a.y << " / " << b.x << "," << b.y << ", "
+                << a.width << " x " << a.height;
+        }
 
     auto* rental = eng::World::FindActive<UIButtonOpenRentalFee>();
     ASSERT_TRUE(rental);

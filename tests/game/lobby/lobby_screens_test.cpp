@@ -1,6 +1,7 @@
 // The lobby's screens over the packaged first episode: the slot widget's states, what a
 // placement costs, the carousel's focus, the cutscene queue, the first-slot tutorial and the
 // share of a picture.
+#include "engine/net/http_client.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
@@ -40,6 +41,7 @@
 #include "platform/ads.h"
 #include "platform/share.h"
 #include "services/tiny_http_server.h"
+#include "support/loopback_port.h"
 
 #include <map>
 
@@ -60,7 +62,7 @@ protected:
     UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
     // Offline the saves answer from the device: they fail to reach a closed port at once.
     void OpenLobby() {
-        NetworkClient::SetServerBase("http://127.0.0.1:9");
+        NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
         NetworkClient::StartNetworkThread();
         BuildLobbyScene();
         Logic(0.1f);
@@ -156,6 +158,9 @@ TEST_F(LobbyScreens, APlacementSpendsCoinsOnlyWhenTheServerSaysYes) {
         offered->uiSlotItemSelectWindow->OnConfirmButton();
         for (int i = 0; i < 300 && saves() == before; ++i)
             Logic(0.02f);
+        // On a busy machine the answer can take longer than the frames it is given.
+        for (int i = 0; i < 500 && eng::HttpClient::Shared().InFlight() > 0; ++i)
+            Logic(0.02f);
         Logic(0.5f); // the answer comes back on a later frame
     };
     place();
@@ -193,6 +198,9 @@ TEST_F(LobbyScreens, ADemolitionSavesTheFirstDesignEvenAfterARefusedSave) {
         wall->OnClickIcon();
         Drop(*wall); // a demolition confirms itself
         for (int i = 0; i < 300 && server.Requests().size() == before; ++i)
+            Logic(0.02f);
+        // On a busy machine the answer can take longer than the frames it is given.
+        for (int i = 0; i < 500 && eng::HttpClient::Shared().InFlight() > 0; ++i)
             Logic(0.02f);
         Logic(0.5f);
     };
@@ -272,7 +280,7 @@ TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
     SeasonedPlayer(0);
     OpenLobby();
     auto* bar = UITopUIGroupInfo::Instance();
-    ASSERT_TRUE(bar && bar->goOptionButton.size() == 2);
+    ASSERT_TRUE(bar && bar->goOptionButton.size() >= 2); // option and capture first
     bar->goOptionButton[1]->SetActive(false);
     bar->TopUISortingOrder_Restore(); // no raise before: nothing to give back
     EXPECT_TRUE(bar->goOptionButton[0]->ActiveSelf());

@@ -1,5 +1,6 @@
 // The lobby as its builder makes it: the top bar's lives with their countdown and add-life plus,
-// and the house list that the player opened while the entered house was still loading.
+// the house list that the player opened while the entered house was still loading, and the
+// promoted game's icon.
 #include "engine/render/label.h"
 #include "engine/ui/button.h"
 #include "game/economy/lives/life_popups.h"
@@ -11,6 +12,7 @@
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_episode_view.h"
 #include "game/net/data/user_info.h"
+#include "game/services/ads/cross_promotion.h"
 #include "lobby_screens_fixture.h"
 
 namespace game::lobby_test {
@@ -96,6 +98,35 @@ TEST_F(TopBarLives, TheHouseListOpenedWhileTheHouseLoadsClosesWhenItHasLoaded) {
     ASSERT_TRUE(house->episodeData);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->GetObject().ActiveInHierarchy()) << "the house list stayed open after the load";
+}
+
+TEST_F(TopBarLives, ThePromotedGamesIconStandsInTheTopBarAndOpensItsBanner) {
+    // The promotion as the start scene left it: the lobby place switched on, its picture stored.
+    auto* cp =
+        eng::Object::Create("DoNotDestroyObjects_Init_CrossPromotion")->Add<CrossPromotionForMaroviaLife>();
+    cp->conditionManager->AddCondition(CrossPromotionType::LobbyIcon);
+    cp->conditionManager->currentCondition |= IsInitialized | CP_IconImageReady;
+    CrosspromotionData answer;
+    answer.url = "https://games.example/app?id=7";
+    cp->currentCrossPromotionData = answer;
+    fs::copy_file(ContentDir() / "crosspromotion" / "icon.png",
+                  root / "data" / CrossPromotionForMaroviaLife::iconImageFileName);
+    DataManager::UserInfo()->is_new = false;
+    RegisterCrossPromotionTemplates(); // the app's, as for every scene
+
+    BuildLobby();
+    Run(1.0f);
+    auto* icon = eng::World::FindActive<VK_CrossPromotionIcon>();
+    // It hides itself without its picture and link.
+    ASSERT_TRUE(icon && icon->GetObject().ActiveInHierarchy()) << "the lobby has no promotion icon";
+    EXPECT_EQ(icon->GetObject().Parent(), UITopUIGroupInfo::Instance()->topObjects.Get());
+    Shoot("lobby_promotion_icon");
+    Tap(icon->GetObject());
+    Run(1.0f);
+    auto* banner = dynamic_cast<VK_CrossPromotionPopup*>(PopupManager::Instance().GetActivePopup());
+    ASSERT_NE(banner, nullptr) << "the icon opened no banner";
+    EXPECT_EQ(banner->callerType, CrossPromotionType::LobbyIcon);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/pool.h"
 #include "game/board/live/board_pools.h"
 #include "game/board/live/game_manager_link.h"
+#include "game/framework/log.h"
 #include "refill_fixture.h"
 
 namespace game::test {
@@ -166,6 +167,40 @@ TEST_F(RefillTest, QueuesComeFirstThenTheBagAndEmptyBagsMakeNothing) {
     drops->DropStart();
     EXPECT_TRUE(RunRefill(1.0f / 60.0f));
     EXPECT_EQ(At(1, 0), nullptr);
+}
+
+// The server may name kinds this build cannot make: a plain block of the level's colours falls
+// in their place, and no unknown colour joins the level's colours.
+TEST_F(RefillTest, AGeneratorEntryThisBuildCannotMakeFallsAsAPlainBlock) {
+    std::vector<std::string> logged;
+    int listener = SharedLog::AddListener([&](LogLevel level, const std::string& text, const std::string&) {
+        if (level == LogLevel::Error || level == LogLevel::Exception) logged.push_back(text);
+    });
+    Board(kEmpty, TopRow());
+    std::string point = "-1^74^-1:2_-2^-1^74:2_740^1^-1:2_-1^-1^-1:2_74^1^-1:1";
+    std::string all;
+    for (int k = 0; k < 9; ++k)
+        all += (k ? "&" : "") + point;
+    drops->SettingDropRate(all);
+    EXPECT_EQ(GameGlobalData::randomColorList, std::vector<ColorType>{ColorType::Red});
+    drops->DropStart();
+    ASSERT_TRUE(RunRefill(1.0f / 60.0f));
+    SharedLog::RemoveListener(listener);
+    int filled = 0;
+    for (int y = 0; y <= 8; ++y)
+        for (int x = 0; x < kColumnCount; ++x) {
+            if (!TileAt(x, y)) continue;
+            HexaObject* b = At(x, y);
+            ASSERT_TRUE(b) << x << "," << y;
+            const HexaObjectAttribute& a = b->hexaObjectAttribute;
+            EXPECT_EQ(a.blockType, BlockType::Normal) << x << "," << y;
+            EXPECT_EQ(a.colorType, ColorType::Red) << x << "," << y;
+            EXPECT_EQ(a.obstacleType, ObstacleType::None) << x << "," << y;
+            ++filled;
+        }
+    EXPECT_EQ(filled, 41);
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(RefillTest, TheSameSeedFillsTheSameBoard) {

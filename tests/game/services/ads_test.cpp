@@ -158,20 +158,29 @@ TEST_F(AdsTest, AReplacedAdapterHearsNothingMore) {
     EXPECT_EQ(Steps(), (std::vector<std::string>{"AD_Start", "AD_to_game"}));
 }
 
-TEST_F(AdsTest, InterstitialCompletesWhenNotReadyAndWhenItFailsToDisplay) {
-    int done = 0;
-    facade().ShowInterstitial([&] { ++done; }); // no adapter yet
+TEST_F(AdsTest, InterstitialCompletesWhenNotReadyWhenItFailsToDisplayAndWhenDismissed) {
+    int done = 0, shown = 0;
+    auto complete = [&](bool s) { ++done, shown += s; };
+    facade().ShowInterstitial(complete); // no adapter yet
     EXPECT_EQ(done, 1);
     Ready();
-    facade().ShowInterstitial([&] { ++done; }); // never set up: at once
+    facade().ShowInterstitial(complete); // never set up: at once
     EXPECT_EQ(done, 2);
     adapter().InitializeInterstitialAds();
     Run(2.0);
     ads().Script().displayFailures.push_back(5);
-    facade().ShowInterstitial([&] { ++done; });
+    facade().ShowInterstitial(complete);
     EXPECT_EQ(done, 2);
     Run(0.3);
     EXPECT_EQ(done, 3);
+    EXPECT_EQ(shown, 0); // nobody saw any of these
+    Run(2.0);            // reloaded after the failure
+    facade().ShowInterstitial(complete);
+    ASSERT_TRUE(ads().Showing());
+    ads().Close();
+    Run(0.3);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(shown, 1); // only the one shown and dismissed
 }
 
 } // namespace

@@ -17,6 +17,7 @@ namespace levels {
 using game::BlockDataObject;
 using game::BlockType;
 using game::ColorType;
+using game::DataParsingManager;
 using game::ObstacleLayerType;
 using game::ObstacleType;
 using game::TileType;
@@ -112,6 +113,7 @@ public:
                 continue;
             }
             Record(*records[k], k, b);
+            Kinds(*decoded, b);
             BoardRules(b, *decoded, k);
         }
         Balls();
@@ -142,6 +144,19 @@ private:
         // The puzzle scene holds a fixed number of waiting boards; a further one is never shown.
         if (k > static_cast<std::size_t>(game::kSubBoardSlots))
             Fail(b.line, fmt::format("a level has at most {} sub-levels", game::kSubBoardSlots));
+    }
+
+    // The game keeps kinds it does not know (the server may be newer); our own levels use only
+    // kinds this build makes and shows.
+    void Kinds(const game::LevelBoard& d, const Board& b) {
+        for (const auto& point : d.dropRate)
+            for (const auto& e : point)
+                if (auto why = DataParsingManager::CheckDrop(e.dropObjectType); !why.empty())
+                    Fail(b.coloursLine ? b.coloursLine : b.line,
+                         "a generator drops what no block is: " + why);
+        for (const auto& g : d.collectList)
+            if (auto why = DataParsingManager::CheckGoal(g.collectObjectType); !why.empty())
+                Fail(b.goalsLine ? b.goalsLine : b.line, "a goal of no kind: " + why);
     }
 
     void BoardRules(const Board& b, const game::LevelBoard& d, std::size_t k) {

@@ -91,16 +91,6 @@ std::string CheckKinds(BlockType blockType, ColorType colorType, ObstacleType ob
     return {};
 }
 
-// A generator entry makes a block through the factory, so the same pictures must exist.
-// Bubble (a plain block of random colour in a bubble) and TopSpin_1 (a spinning top) are
-// turned into their blocks by the generator.
-std::string CheckDrop(const DropObjectType& drop) {
-    if (auto why = CheckKinds(drop.blockType, drop.colorType, drop.obstacleType); !why.empty()) return why;
-    if (drop.obstacleType == ObstacleType::Bubble || drop.obstacleType == ObstacleType::TopSpin_1) return {};
-    return CheckPicture(drop.blockType, drop.colorType, drop.obstacleType, ObstacleLayerType::None,
-                        drop.modeIndex);
-}
-
 template <class Record, class Check>
 Decoded<std::vector<Record>> DecodeRecords(std::string_view dataText, const char* what, Check check) {
     std::vector<Record> records;
@@ -173,6 +163,20 @@ std::string DataParsingManager::CheckBlock(const BlockDataObject& b) {
     return CheckPicture(b.blockType, b.colorType, b.obstacleType, b.obstacleLayerType, b.modeIndex);
 }
 
+// A generator entry makes a block through the factory, so the same pictures must exist.
+// Bubble (a plain block of random colour in a bubble) and TopSpin_1 (a spinning top) are
+// turned into their blocks by the generator.
+std::string DataParsingManager::CheckDrop(const DropObjectType& drop) {
+    if (auto why = CheckKinds(drop.blockType, drop.colorType, drop.obstacleType); !why.empty()) return why;
+    if (drop.obstacleType == ObstacleType::Bubble || drop.obstacleType == ObstacleType::TopSpin_1) return {};
+    return CheckPicture(drop.blockType, drop.colorType, drop.obstacleType, ObstacleLayerType::None,
+                        drop.modeIndex);
+}
+
+std::string DataParsingManager::CheckGoal(const ObjectType& kind) {
+    return CheckKinds(kind.blockType, kind.colorType, kind.obstacleType);
+}
+
 std::string DataParsingManager::CheckTile(const TileDataObject& t) {
     if (!IsKnown(t.tileType)) return fmt::format("unknown tile type {}", Code(t.tileType));
     if (!IsKnown(t.topLayerType)) return fmt::format("unknown top layer {}", Code(t.topLayerType));
@@ -231,8 +235,6 @@ Decoded<DropPointList> DataParsingManager::ParseDropBlockString(std::string_view
             drop.dropObjectType.colorType = static_cast<ColorType>(parsed->colorType);
             drop.dropObjectType.obstacleType = static_cast<ObstacleType>(parsed->obstacleType);
             drop.dropRate = parsed->count;
-            if (auto why = CheckDrop(drop.dropObjectType); !why.empty())
-                return Decoded<DropPointList>::Fail(fmt::format("drop_rate \"{}\": {}", entry, why));
             point.push_back(drop);
         }
     }
@@ -251,10 +253,6 @@ Decoded<std::vector<CollectObject>> DataParsingManager::ParseCollectList(std::st
         goal.collectObjectType.colorType = static_cast<ColorType>(parsed->colorType);
         goal.collectObjectType.obstacleType = static_cast<ObstacleType>(parsed->obstacleType);
         goal.collectCount = parsed->count;
-        const ObjectType& kind = goal.collectObjectType;
-        if (auto why = CheckKinds(kind.blockType, kind.colorType, kind.obstacleType); !why.empty())
-            return Decoded<std::vector<CollectObject>>::Fail(
-                fmt::format("collect_data \"{}\": {}", entry, why));
         goals.push_back(goal);
     }
     return Decoded<std::vector<CollectObject>>::Ok(std::move(goals));

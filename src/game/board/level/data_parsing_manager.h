@@ -3,9 +3,11 @@
 // inverses and write level text in the same form, for the level-authoring tool.
 //
 // A decoder fails as a whole, with a reason, and never returns part of a list. Beyond the
-// grammar it also rejects numbers that would index a table out of range later: an unknown
-// kind, colour or layer, a cell off the board, a colour or Lego/top variant that has no
-// picture, a tenth slot in a block_data_add group.
+// grammar the block and tile decoders also reject numbers that would index a table out of
+// range later: an unknown kind, colour or layer, a cell off the board, a colour or Lego/top
+// variant that has no picture, a tenth slot in a block_data_add group. The generator weights
+// and the goals keep every number as sent: the server may know kinds this build does not, and
+// their users check them (CheckDrop, CheckGoal) before making or showing anything.
 #include "game/board/level/decoded.h"
 #include "game/board/level/level_records.h"
 
@@ -56,10 +58,14 @@ public:
     // The encoder's form of decoded drop points (modeIndex is not written).
     static std::vector<std::vector<DropObjectItem>> ToDropObjectItems(const DropPointList& points);
 
-    // --- range checks, shared with the board builder ----------------------------------------
+    // --- range checks, shared with the level checker ------------------------------------------
     // Empty when the record is fit to build; else the reason.
     static std::string CheckBlock(const BlockDataObject& block);
     static std::string CheckTile(const TileDataObject& tile);
+    // Empty when a generator of this build can make the entry.
+    static std::string CheckDrop(const DropObjectType& drop);
+    // Empty when this build knows the goal's kind, so it can show and count it.
+    static std::string CheckGoal(const ObjectType& kind);
 };
 
 } // namespace game

@@ -87,9 +87,7 @@ std::vector<LevelData> GameLevelDataContainer::GetSubLevelData(int gid) const {
 
 void GameLevelDataContainer::UpdateLevelData(const LevelData& level) {
     lastDownloadedLevelData = std::make_shared<LevelData>(level);
-    auto listeners = levelDataFromServerSubject;
-    for (auto& l : listeners)
-        if (l) l(level);
+    levelDataFromServerSubject.Call(level);
 }
 
 void GameLevelDataContainer::CheckAndUpdateLevelData(int serverGameLevelVersion, int currentGID,

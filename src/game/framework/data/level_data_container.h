@@ -2,6 +2,7 @@
 // The level cache: a window of level records, the sub-level records, and the last single level
 // the server sent. The level rules that renew the window build on this record.
 #include "engine/io/record_fields.h"
+#include "engine/scene/reactive.h"
 #include "game/board/level/level_data.h"
 #include "game/framework/data/data_container_base.h"
 #include "game/framework/log.h"
@@ -42,9 +43,10 @@ public:
     std::vector<LevelData> levelDataList;
     std::vector<LevelData> subLevelDataList;
 
-    std::shared_ptr<LevelData> lastDownloadedLevelData;                            // not saved
-    std::vector<LevelData> lastDownloadedSubLevelData;                             // not saved
-    std::vector<std::function<void(const LevelData&)>> levelDataFromServerSubject; // not saved
+    std::shared_ptr<LevelData> lastDownloadedLevelData; // not saved
+    std::vector<LevelData> lastDownloadedSubLevelData;  // not saved
+    // Not saved. The cache outlives the screens: tie each listener to its owner.
+    eng::Subscribers<const LevelData&> levelDataFromServerSubject;
 
     LevelDataUpdater levelDataUpdater; // not saved
 

@@ -8,6 +8,7 @@
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_define.h"
 #include "game/framework/popup/popup_library.h"
+#include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/statics.h"
 
 #include <algorithm>
@@ -108,6 +109,7 @@ eng::Object* PopupManager::ShowPopup(std::string_view templateName, bool showAft
         _popups.emplace_back(current);
     }
 
+    UIClickSound::PopupSoundPlayed();
     eng::Audio::Play(DefineValues::SFX_PopupOpen);
     _currentPopup = popup;
     if (runBeforePlayIn) runBeforePlayIn(*popup);
@@ -129,6 +131,7 @@ void PopupManager::ClosePopup(eng::Ref<PopupBase> popup) {
         LogCloseError();
         return;
     }
+    UIClickSound::PopupSoundPlayed();
     eng::Audio::Play(DefineValues::SFX_PopupClose);
     if (popup && _currentPopup == popup)
         Kill(*popup);

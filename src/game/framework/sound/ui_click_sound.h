@@ -21,6 +21,9 @@ public:
     static void GiveEveryButtonAClick();
     // For a button whose press plays a sound of its own: the shared click is taken off again.
     static void KeepOwnSound(eng::Object& button);
+    // A popup opened or closed: its sound stands for the tap that did it, so the click of the same
+    // frame gives way.
+    static void PopupSoundPlayed();
 
 protected:
     void OnStart() override;

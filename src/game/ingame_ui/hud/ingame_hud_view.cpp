@@ -1,7 +1,7 @@
 // The status bar's moves panel at the upper right and the bottom bar: the five item buttons just
 // under the board (in the order the tutorial pointer expects: scissors, hammer, shovel, dart,
-// bomb), the pause button and the explanation button. On the HUD's camera canvas one board unit
-// is 128 canvas units.
+// bomb) with the explanation button at the row's end, and the pause button. On the HUD's camera
+// canvas one board unit is 128 canvas units.
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -38,6 +38,7 @@ constexpr ItemSlot kItems[] = {{6, -1.76f, "item_scissors", 0},
                                {3, 0.59f, "item_shovel", 20},
                                {4, 1.89f, "item_dart", 21},
                                {5, 3.03f, "item_bomb", 22}};
+constexpr float kExplanationX = 4.25f; // one slot past the bomb
 
 // Pause only answers in the phase that takes input; the flow checks it.
 class PauseButton : public eng::Component {
@@ -199,14 +200,13 @@ UIIngameMain* BuildIngameHud(Object& canvas) {
     auto* p = pause->Add<PauseButton>();
     pause->Get<eng::Button>()->onClick.Add(eng::Callback<>(p, &PauseButton::Press));
     bottomBar->btnPause = pause;
-    // Across from pause; the tutorial binds it once it knows the board's explanation.
-    Object* explain = ui::Button(root, "",
+    // The item bar's own button, at the end of its row (it leaves with the bar); the tutorial binds
+    // it once it knows the board's explanation.
+    Object* explain = ui::Button(bottom, "",
                                  {.name = "btnExplanation",
                                   .sprite = "ui_button_round_blue_normal",
-                                  .size = {130.0f, 130.0f},
-                                  .pos = {-40.0f, 40.0f},
-                                  .anchor = {1.0f, 0.0f},
-                                  .pivot = {1.0f, 0.0f},
+                                  .size = {120.0f, 120.0f},
+                                  .pos = {kExplanationX * kUnit, 0.0f},
                                   .icon = "icon_info"});
     explain->SetActive(false);
     bottomBar->btnExplanation = explain;

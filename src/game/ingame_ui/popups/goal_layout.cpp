@@ -4,6 +4,7 @@
 #include "engine/render/sprite.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/board/level/level_data.h"
+#include "game/board/level/playable_goals.h"
 #include "game/framework/game_state.h"
 #include "game/framework/log.h"
 #include "game/goals/goal_icons.h"
@@ -49,7 +50,7 @@ std::vector<CollectObject> LevelGoals(const LevelData& level) {
         TLog("GoalLayout").LogError("collect_data: " + goals.error);
         return {};
     }
-    return *goals ? **goals : std::vector<CollectObject>{};
+    return *goals ? PlayableGoals(std::move(**goals)) : std::vector<CollectObject>{};
 }
 
 std::vector<GoalSlotFill> StartPopupGoalSlots(int gameMode, const std::vector<CollectObject>& goals,

@@ -1,6 +1,8 @@
 // The explanation popup's look: a dim backdrop, the panel with its title and description, the five
 // picture pages, the two page arrows and the button that closes it.
 #include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
@@ -62,6 +64,8 @@ Object* PageArrow(Object* parent, const char* name, float x, float angle, eng::C
 TutorialPlayPopup* PlaceTutorialPlayPopup(Object& canvas, int tutoIDX) {
     Object* blocker = ui::Panel(
         &canvas, {.name = "TutorialPlayBlocker", .color = eng::Color::Hex(0x1a1026, 0.6f), .stretch = true});
+    // A plain fill, so the dim shows and not only takes the taps.
+    blocker->Get<eng::Sprite>()->SetTexture(eng::Texture::FromImage(eng::Image{1, 1, {255, 255, 255, 255}}));
     blocker->SetActive(false);
     // The holder stays active so the scene finds the popup; its Switch opens and closes.
     Object* holder = ui::Panel(&canvas, {.name = "TutorialPlayPopup", .stretch = true, .takesTaps = false});

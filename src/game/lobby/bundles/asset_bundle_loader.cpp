@@ -40,8 +40,8 @@ bool AssetBundleLoader::CheckStreamingAssets(const std::string& name, const eng:
     return !IsCached(name, hash) && IsPackaged(name);
 }
 
+// Any name: after a failed request the packaged copy is the fallback, listed or not.
 std::shared_ptr<LoadedAssetBundle> AssetBundleLoader::LoadFileFromLocal(const std::string& name) {
-    if (!IsPackaged(name)) return nullptr;
     auto path = PackagedFolder() / name;
     std::string error;
     auto bundle = eng::Bundle::OpenFile(path, &error);

@@ -407,10 +407,11 @@ void UILobbyBtnBlackFriday::OnClick() {
 void UILobbyBtnPiggyBank::OnCreated() {
     if (auto* contents = DataManager::ContentsDataInfo()) {
         eng::Ref<UILobbyBtnPiggyBank> self(this);
-        contents->GetPiggyBankInfo().dataChangeObserver.Add([self] {
-            if (self) self->RefreshCount();
-        });
-        subscribed_ = true;
+        contents->GetPiggyBankInfo().dataChangeObserver.Add(
+            [self] {
+                if (self) self->RefreshCount();
+            },
+            *this);
     }
 }
 void UILobbyBtnPiggyBank::OnStart() { AudioManager::PlayEffect("kd_sfx_piggy_icon_jewel_get"); }
@@ -477,11 +478,13 @@ void UILobbyStartButton::OnStart() {
                        GetPlacedSlotCount(*career) > 0);
     if (auto* levels = DataManager::LevelData()) {
         eng::Ref<UILobbyStartButton> self(this);
-        levels->levelDataFromServerSubject.push_back([self](const LevelData& level) {
-            if (!self) return;
-            auto* u = DataManager::UserInfo();
-            if (u && level.gid == u->GetCurrentGameLevel()) self->CheckHardLevel();
-        });
+        levels->levelDataFromServerSubject.Add(
+            [self](const LevelData& level) {
+                if (!self) return;
+                auto* u = DataManager::UserInfo();
+                if (u && level.gid == u->GetCurrentGameLevel()) self->CheckHardLevel();
+            },
+            this);
     }
     CheckHardLevel();
 }

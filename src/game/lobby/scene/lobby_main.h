@@ -146,9 +146,6 @@ protected:
     void OnCreated() override;
     void OnStart() override;
     void OnEnable() override;
-
-private:
-    bool subscribed_ = false;
 };
 
 class LobbyStaterPackButton : public eng::Component {

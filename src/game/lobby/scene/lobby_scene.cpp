@@ -152,14 +152,11 @@ void LobbyScene::ShowInterstitialAD(std::function<void(eng::Object*)> completion
         ++storage.interstitialShowCount;
         if (storage.interstitialShowCount % 3 == 0)
             if (auto* stats = DataManager::StatisticInfo()) stats->forceOpenStarterPackPopup = true;
-        // Without an ad ready the facade answers inside the call; only a later answer comes from
-        // an ad that was shown and closed, and only that one is reported as a view.
-        auto inCall = std::make_shared<bool>(true);
+        // Only an ad that was shown and dismissed has a sender, and only that one is a view.
         eng::Ref<LobbyScene> self(this);
-        GoogleMobileAdsManager::Instance()->ShowInterstitial([self, completion, inCall] {
-            if (completion) completion(!*inCall && self ? self->ObjectPtr() : nullptr);
+        GoogleMobileAdsManager::Instance()->ShowInterstitial([self, completion](bool shown) {
+            if (completion) completion(shown && self ? self->ObjectPtr() : nullptr);
         });
-        *inCall = false;
         AppEventManager::AppEvent_INTERSTITAL_AD_WATCHING_STARTED(Enum_AD_Type::Clear_Count);
         return;
     }

@@ -33,6 +33,7 @@
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_episode_view.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
+#include "game/services/ads/cross_promotion.h"
 
 namespace game {
 
@@ -255,10 +256,12 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
     bar->buttons = {coinPlus->Get<eng::Button>(), jewelPlus->Get<eng::Button>(), option->Get<eng::Button>(),
                     bar->btnCapture, lifeTimer->addLifeButton};
     bar->goOptionButton = {option, capture};
+    // The lobby's bar also carries the promoted game's icon (it hides itself when its place is
+    // off); the side column has no room left for it on wide screens.
+    if (lobby) bar->goOptionButton.push_back(BuildCrossPromotionIcon(top, {-390.0f, -12.0f}, {1.0f, 0.5f}));
     bar->topObjects = top;
     bar->topUICanvas = canvas;
     bar->FillCounters();
-    (void)lobby;
     out = bar;
 }
 
@@ -299,12 +302,16 @@ void BuildLobbyScene() {
     viewObject->Rect().sizeDelta = {1920.0f, 1440.0f};
     auto* view = viewObject->Add<UIEpisodeView>();
     auto* clear = BuildClearEffect(house);
-    // Only an icon's lower-left corner is held inside, so the right edge keeps a whole icon
-    // group (200) clear of the side column (245 from the edge).
-    eng::Object* boundary = ui::Panel(houseLayer, {.name = "SlotBoundary",
-                                                   .stretch = true,
-                                                   .margin = {130.0f, 445.0f, 300.0f, 430.0f},
-                                                   .takesTaps = false});
+    // Only an icon group's lower-left corner is held inside, and a group pulled back is centred
+    // on the edge: so the right and top edges keep a whole group clear of the side column (245)
+    // and the top bar (170), the left and bottom edges half a group clear of the screen's edge
+    // and of the start button's arrow (380 up).
+    constexpr float kIconW = kSlotIconGroupWidth, kIconH = kSlotIconGroupHeight;
+    eng::Object* boundary = ui::Panel(
+        houseLayer, {.name = "SlotBoundary",
+                     .stretch = true,
+                     .margin = {20.0f + kIconW / 2, 245.0f + kIconW, 170.0f + kIconH, 380.0f + kIconH / 2},
+                     .takesTaps = false});
     boundary->Add<UISlotOutOfBoundaryChecker>()->boundaryTransform = boundary;
 
     // --- the bars ----------------------------------------------------------------------------

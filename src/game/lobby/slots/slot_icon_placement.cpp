@@ -32,9 +32,9 @@ glm::vec3 UISlotOutOfBoundaryChecker::CheckOutOfBoundary(const eng::Object& targ
     return Clamp(boundaryRect, RecttransformToWorldRect(target), target.Position());
 }
 
-bool CheckAndMoveSlotPosition(glm::vec3& a, glm::vec3& b, double unit) {
+bool CheckAndMoveSlotPosition(glm::vec3& a, glm::vec3& b) {
     double d = glm::distance(glm::dvec3(a), glm::dvec3(b));
-    if (d >= 145.0 * unit) return false;
+    if (d >= 145.0) return false;
     double dy = std::abs(double(a.y) - double(b.y));
     double dx = std::abs(double(a.x) - double(b.x));
     if (dy <= 1.0) dy = 1.0;
@@ -42,7 +42,7 @@ bool CheckAndMoveSlotPosition(glm::vec3& a, glm::vec3& b, double unit) {
     // The ratio serves as the angle itself, in radians.
     double r = dy / dx;
     double c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
-    double push = 150.0 * unit - d;
+    double push = 150.0 - d;
     double hx = std::abs(push * c * 0.5), hy = std::abs(push * s * 0.5);
     bool left = a.x < b.x, below = a.y < b.y;
     glm::vec3 na{float(left ? a.x - hx : a.x + hx), float(below ? a.y - hy : a.y + hy), 0.0f};
@@ -52,25 +52,18 @@ bool CheckAndMoveSlotPosition(glm::vec3& a, glm::vec3& b, double unit) {
     return true;
 }
 
-double SlotIconSpreadUnit(float pixelsPerUnit) {
-    // A group is 300 wide and 270 tall on the canvas; a push may point anywhere, so the pair must
-    // end 270 / cos 45 apart to clear one another on at least one axis.
-    constexpr double kSpan = 270.0 * 1.41421356 / 150.0;
-    return kSpan * static_cast<double>(pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f);
-}
-
-void SpreadSlotPositions(std::vector<glm::vec3>& p, double unit) {
+void SpreadSlotPositions(std::vector<glm::vec3>& p) {
     // Each push separates a pair by 150 - d, so a few passes settle; the cap guards three icons
     // that keep nudging one another.
     constexpr int kMaxPasses = 64;
     if (p.size() == 2) {
-        for (int i = 0; i < kMaxPasses && CheckAndMoveSlotPosition(p[0], p[1], unit); ++i) {
+        for (int i = 0; i < kMaxPasses && CheckAndMoveSlotPosition(p[0], p[1]); ++i) {
         }
     } else if (p.size() >= 3) {
         for (int i = 0; i < kMaxPasses; ++i) {
-            bool moved = CheckAndMoveSlotPosition(p[0], p[1], unit);
-            moved |= CheckAndMoveSlotPosition(p[0], p[2], unit);
-            moved |= CheckAndMoveSlotPosition(p[1], p[2], unit);
+            bool moved = CheckAndMoveSlotPosition(p[0], p[1]);
+            moved |= CheckAndMoveSlotPosition(p[0], p[2]);
+            moved |= CheckAndMoveSlotPosition(p[1], p[2]);
             if (!moved) break;
         }
     }

@@ -37,12 +37,9 @@ private:
     static inline eng::Ref<UISlotOutOfBoundaryChecker> instance;
 };
 
-// Pushes one pair apart when closer than 145 x `unit`; true when it moved them (z becomes 0).
-bool CheckAndMoveSlotPosition(glm::vec3& a, glm::vec3& b, double unit = 1.0);
+// Pushes one pair apart when closer than 145; true when it moved them (z becomes 0).
+bool CheckAndMoveSlotPosition(glm::vec3& a, glm::vec3& b);
 // Spreads two or three positions until no pair moves (three: passes over (0,1), (0,2), (1,2)).
-void SpreadSlotPositions(std::vector<glm::vec3>& positions, double unit = 1.0);
-// The world length that keeps two slot icon groups (badge, name plate and price) of the lobby
-// apart wherever the push sends them, for a canvas of `pixelsPerUnit`, as a multiple of 145.
-double SlotIconSpreadUnit(float pixelsPerUnit);
+void SpreadSlotPositions(std::vector<glm::vec3>& positions);
 
 } // namespace game

@@ -32,8 +32,10 @@ void BuildSlotItem(eng::Object& root) {
     auto* decoButton = deco->Add<eng::Button>();
     decoButton->onClick.Add(eng::Callback<>(item, &UIEpisodeSlotItem::OnClickIcon));
 
+    // The group's rectangle is what it draws, so the boundary holds all of it.
+    constexpr float kW = kSlotIconGroupWidth, kH = kSlotIconGroupHeight;
     eng::Object* group = eng::Object::Create("IconGroup", &root);
-    group->Rect().sizeDelta = {200.0f, 200.0f};
+    group->Rect().sizeDelta = {kW, kH};
     item->goIconGroup = group;
     // The icons stand over every decoration of the house, whichever slot draws later, yet under
     // the bars.
@@ -41,43 +43,46 @@ void BuildSlotItem(eng::Object& root) {
     iconLayer->overrideSorting = true;
     iconLayer->sortingOrder = 1;
 
-    // The offered slot: a round badge with the slot's kind, its name and price under it.
+    // The offered slot: a round badge with the slot's kind, its name and price under it, stacked
+    // from the top of the group to its bottom.
+    constexpr float kBadge = 84.0f, kPlateH = 44.0f, kPriceH = 32.0f;
     eng::Object* activated = eng::Object::Create("IconActivated", group);
-    activated->Rect().sizeDelta = {200.0f, 200.0f};
+    activated->Rect().sizeDelta = {kW, kH};
     item->goIconActivated = activated;
     eng::Object* badge = ui::Button(activated, "",
                                     {.name = "SlotButton",
                                      .sprite = "ui_button_round_orange_normal",
-                                     .size = {150.0f, 150.0f},
-                                     .pos = {0.0f, 20.0f},
+                                     .size = {kBadge, kBadge},
+                                     .pos = {0.0f, kH / 2 - kBadge / 2},
                                      .onClick = {item, &UIEpisodeSlotItem::OnClickIcon}});
     item->slotButton = badge->Get<eng::Button>();
     UIClickSound::KeepOwnSound(*badge); // the slot plays the decoration choice sound itself
     item->slotIcon =
-        ui::Image(badge, "icon_home", {.name = "SlotIcon", .size = {104.0f, 104.0f}, .pos = {0.0f, 6.0f}})
+        ui::Image(badge, "icon_home", {.name = "SlotIcon", .size = {58.0f, 58.0f}, .pos = {0.0f, 3.0f}})
             ->Get<eng::Sprite>();
+    const float plateY = kH / 2 - kBadge - kPlateH / 2 + 6.0f; // tucked under the badge
     eng::Object* plate = ui::Panel(activated, {.name = "NamePlate",
                                                .sprite = "ui_tag_orange",
-                                               .size = {300.0f, 66.0f},
-                                               .pos = {0.0f, -78.0f},
+                                               .size = {kW, kPlateH},
+                                               .pos = {0.0f, plateY},
                                                .takesTaps = false});
     item->textItemName = ui::Label(plate, "",
                                    {.name = "ItemName",
                                     .stretch = true,
-                                    .margin = {18.0f, 18.0f, 6.0f, 8.0f},
-                                    .fontSize = 32.0f,
+                                    .margin = {10.0f, 10.0f, 4.0f, 6.0f},
+                                    .fontSize = 26.0f,
                                     .outline = eng::Color::Hex(0x8a4410),
-                                    .outlineWidth = 3.0f})
+                                    .outlineWidth = 2.0f})
                              ->Get<eng::Label>();
     eng::Object* price = ui::Panel(activated, {.name = "Price",
                                                .sprite = "ui_counter",
-                                               .size = {170.0f, 58.0f},
-                                               .pos = {0.0f, -140.0f},
+                                               .size = {100.0f, kPriceH},
+                                               .pos = {0.0f, -kH / 2 + kPriceH / 2},
                                                .takesTaps = false});
-    ui::Image(price, "goods_coin", {.name = "Coin", .size = {52.0f, 52.0f}, .pos = {-58.0f, 0.0f}});
+    ui::Image(price, "goods_coin", {.name = "Coin", .size = {30.0f, 30.0f}, .pos = {-34.0f, 0.0f}});
     item->textPrice =
         ui::Label(price, "",
-                  {.name = "PriceText", .size = {110.0f, 50.0f}, .pos = {22.0f, 0.0f}, .fontSize = 34.0f})
+                  {.name = "PriceText", .size = {64.0f, 28.0f}, .pos = {14.0f, 0.0f}, .fontSize = 24.0f})
             ->Get<eng::Label>();
 
     // Drag to confirm: the icon rests up and to the left of the spot it must reach.

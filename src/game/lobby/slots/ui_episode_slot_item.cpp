@@ -7,6 +7,7 @@
 #include "engine/time/timer.h"
 #include "engine/ui/button.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/game_state.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/sound/audio_manager.h"
@@ -21,6 +22,8 @@
 #include "game/lobby/tutorial/tutorial_manager_lobby.h"
 #include "game/lobby/windows/ui_slot_item_select_window.h"
 #include "game/services/analytics/app_event_manager.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -345,6 +348,10 @@ void UIEpisodeSlotItem::Init(std::shared_ptr<EpisodeData> episode, int slotIndex
         fsm.AddState(state);
 
     if (goIconGroup) {
+        const float pixelsPerUnit =
+            DefineValues::CanvasScaleFactor > 0.0f ? DefineValues::CanvasScaleFactor : 1.0f;
+        goIconGroup->SetLocalScale(
+            std::min(1.0f, kSlotIconGroupMaxPixels / (kSlotIconGroupWidth * pixelsPerUnit)));
         if (auto* checker = UISlotOutOfBoundaryChecker::Instance()) {
             currentIconGroupPos = checker->CheckOutOfBoundary(*goIconGroup);
             goIconGroup->SetPosition(currentIconGroupPos);

@@ -177,6 +177,12 @@ int EpisodeCode();
 
 // Registers the slot widget template "UIEpisodeSlotItem".
 void RegisterSlotItemTemplate();
+// The template's icon group, badge, name and price, in canvas units: small enough that two of
+// them 145 apart stand clear of each other, and the size the lobby's boundary leaves room for.
+inline constexpr float kSlotIconGroupWidth = 150.0f;
+inline constexpr float kSlotIconGroupHeight = 150.0f;
+// The spacing is in screen pixels, so on a large screen the group is drawn no wider than this.
+inline constexpr float kSlotIconGroupMaxPixels = 100.0f;
 // An animated design's template "{itemID}_anim": its frames "{itemID}_anim0", ... looped.
 void RegisterAnimatedDecorationTemplate(const std::string& name);
 

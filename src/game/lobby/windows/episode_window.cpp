@@ -470,25 +470,8 @@ void UIEpisodeDataContainer::RebalanceSlotPosition(bool isFirst) {
             if (w && w->MySlotInfo() && w->MySlotInfo()->slotID == id)
                 slotPriorityPosition.push_back(w->currentIconGroupPos);
     if (slotPriorityPosition.size() < 2) return;
-    // Spread by the size of the icons as drawn, then back inside the boundary so that a push
-    // never sends an icon under the bars; a pull may bring two close again, so a few rounds.
-    const float f = DefineValues::CanvasScaleFactor > 0.0f ? DefineValues::CanvasScaleFactor : 1.0f;
-    auto* checker = UISlotOutOfBoundaryChecker::Instance();
-    for (int round = 0; round < 4; ++round) {
-        SpreadSlotPositions(slotPriorityPosition, SlotIconSpreadUnit(f));
-        if (!checker || !checker->boundaryTransform) break;
-        WorldRect boundary =
-            UISlotOutOfBoundaryChecker::RecttransformToWorldRect(*checker->boundaryTransform);
-        const float half = 100.0f * f; // the icon group's own rectangle is 200 square
-        bool pulled = false;
-        for (glm::vec3& p : slotPriorityPosition) {
-            glm::vec3 in =
-                UISlotOutOfBoundaryChecker::Clamp(boundary, {p.x - half, p.y - half, 2 * half, 2 * half}, p);
-            pulled |= in != p;
-            p = in;
-        }
-        if (!pulled) break;
-    }
+    // The clamped positions of set-up, pushed apart in world units; no second clamp.
+    SpreadSlotPositions(slotPriorityPosition);
     if (!isFirst) return;
     for (int id : slotPriority)
         for (auto& w : SlotList(*mySlotList))

@@ -1,6 +1,7 @@
 #pragma once
 // The contents state made anew at each login: the piggy bank and the party-time record.
 #include "engine/io/record_fields.h"
+#include "engine/scene/reactive.h"
 #include "game/net/data/user_info.h"
 
 #include <functional>
@@ -39,18 +40,18 @@ struct PiggyBankData {
     ENG_FIELDS(isLoaded, code, pid, piggyNum, piggyEachCoin, piggyNeedCoin, piggySavedCoin, piggyDiscountRate)
 };
 
-// A signal without a value.
+// A signal without a value. The data outlives every screen that listens, so a listener is tied
+// to its owner's life and ends with it.
 class Signal {
 public:
-    void Fire() {
-        auto copy = listeners_;
-        for (auto& l : copy)
-            if (l) l();
+    void Fire() { listeners_.Call(); }
+    eng::Subscription Add(std::function<void()> listener, const eng::Lifetime& owner) {
+        return listeners_.Add(std::move(listener), &owner);
     }
-    void Add(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    std::size_t ListenerCount() const { return listeners_.Count(); }
 
 private:
-    std::vector<std::function<void()>> listeners_;
+    eng::Subscribers<> listeners_;
 };
 
 class PiggyBankInfo {

@@ -215,17 +215,18 @@ void SdkAdsMediation::OnInterstitialEvent(const platform::AdEvent& e) {
     case AdEventKind::DisplayFailed: {
         Log("Interstitial failed to display with error code: " + std::to_string(e.errorCode));
         LoadInterstitial();
-        // The lobby waits for this completion before its popups: a failed show must not hold it.
+        // The lobby waits for this completion before its popups: a failed show must not hold it,
+        // and it is no view.
         AdCompleteHandler done = std::move(interstitialCompleteCallBack);
         interstitialCompleteCallBack = nullptr;
-        if (done) done();
+        if (done) done(false);
         break;
     }
     case AdEventKind::Hidden: {
         Log("Interstitial dismissed");
         AdCompleteHandler done = std::move(interstitialCompleteCallBack);
         interstitialCompleteCallBack = nullptr;
-        if (done) done();
+        if (done) done(true);
         LoadInterstitial();
         break;
     }
@@ -248,7 +249,7 @@ void SdkAdsMediation::ShowInterstitial(AdCompleteHandler onComplete) {
     Log("Interstitial not ready");
     AdCompleteHandler done = std::move(interstitialCompleteCallBack);
     interstitialCompleteCallBack = nullptr;
-    if (done) done();
+    if (done) done(false);
 }
 
 } // namespace game

@@ -15,7 +15,9 @@ namespace game {
 
 using AdLoadedHandler = eng::Callback<>;
 using AdResultCallback = std::function<void(bool)>;
-using AdCompleteHandler = std::function<void()>;
+// Told whether an interstitial was shown and dismissed: false when none was ready or it failed
+// to display, so that only an ad someone saw counts as a view.
+using AdCompleteHandler = std::function<void(bool shown)>;
 
 class AbstractAdsMediation {
 public:

@@ -43,10 +43,10 @@ eng::Object* BuildCrossPromotionIcon(eng::Object* parent, glm::vec2 pos, glm::ve
     eng::Object* button = ui::Button(parent, "",
                                      {.name = "CrossPromotionIcon",
                                       .sprite = "ui_button_round_orange_normal",
-                                      .size = {170.0f, 170.0f},
+                                      .size = {120.0f, 120.0f},
                                       .pos = pos,
                                       .anchor = anchor});
-    eng::Object* picture = ui::Image(button, "icon_star", {.name = "Icon", .size = {120.0f, 120.0f}});
+    eng::Object* picture = ui::Image(button, "icon_star", {.name = "Icon", .size = {84.0f, 84.0f}});
     auto* icon = button->Add<VK_CrossPromotionIcon>();
     icon->button = button->Get<eng::Button>();
     icon->iconImage = picture->Get<eng::Sprite>();

@@ -51,7 +51,7 @@ void GoogleMobileAdsManager::ShowInterstitial(AdCompleteHandler onComplete) {
         targetMediation_->ShowInterstitial(std::move(onComplete));
         return;
     }
-    if (onComplete) onComplete();
+    if (onComplete) onComplete(false);
 }
 
 } // namespace game
