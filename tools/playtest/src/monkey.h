@@ -13,11 +13,11 @@ struct MonkeyOptions {
     std::uint64_t seed = 1;
     double minutes = 10.0; // of game time
     float frameMs = 16.0f;
-    // For a soak against a server of its own: its base address (empty: none, every request fails), a data
-    // folder kept across runs (empty: a fresh one, removed afterwards) that also gets the delivery
-    // log "delivered.log", game time paced to this many times the wall clock (0: as fast as it
-    // goes), so that the network's answers come in the game's own time, and no touches at all (the
-    // app only starts and runs, so that its queue drains).
+    // For a soak against a server of its own: its base address (empty: none, every request
+    // fails), a data folder kept across runs (empty: a fresh one, removed afterwards) that also
+    // gets the delivery log "delivered.log", game time paced to this many times the wall clock
+    // (0: as fast as it goes), so that the network's answers come in the game's own time, and no
+    // touches at all (the app only starts and runs, so that its queue drains).
     std::string server;
     std::string folder;
     double speed = 0.0;
