@@ -59,7 +59,7 @@ TEST_F(NetTest, MustSendRequestsGoOutOneAtATimeInIndexOrder) {
 }
 
 // The delivery log: a line for each must-send request the server answered, a refusal included,
-// keyed as the server keys a repeat; nothing for the authorisation or the queries.
+// keyed as the server keys a repeat; nothing for the login and the queries.
 TEST_F(NetTest, TheDeliveryLogHasALineForEachAnsweredMustSendRequest) {
     StartServer();
     StartClient();
