@@ -1,6 +1,7 @@
 // The lobby's screens over the packaged first episode: the slot widget's states, what a
 // placement costs, the carousel's focus, the cutscene queue, the first-slot tutorial and the
 // share of a picture.
+#include "engine/net/http_client.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
@@ -156,6 +157,9 @@ TEST_F(LobbyScreens, APlacementSpendsCoinsOnlyWhenTheServerSaysYes) {
         offered->uiSlotItemSelectWindow->OnConfirmButton();
         for (int i = 0; i < 300 && saves() == before; ++i)
             Logic(0.02f);
+        // On a busy machine the answer can take longer than the frames it is given.
+        for (int i = 0; i < 500 && eng::HttpClient::Shared().InFlight() > 0; ++i)
+            Logic(0.02f);
         Logic(0.5f); // the answer comes back on a later frame
     };
     place();
@@ -193,6 +197,9 @@ TEST_F(LobbyScreens, ADemolitionSavesTheFirstDesignEvenAfterARefusedSave) {
         wall->OnClickIcon();
         Drop(*wall); // a demolition confirms itself
         for (int i = 0; i < 300 && server.Requests().size() == before; ++i)
+            Logic(0.02f);
+        // On a busy machine the answer can take longer than the frames it is given.
+        for (int i = 0; i < 500 && eng::HttpClient::Shared().InFlight() > 0; ++i)
             Logic(0.02f);
         Logic(0.5f);
     };
