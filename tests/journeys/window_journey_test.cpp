@@ -80,9 +80,12 @@ protected:
                                         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1",
                                         "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"};
         fs::create_directories(root_ / "home");
-        std::vector<std::string> args = {(BinFolder() / "gablemoor").string(), "--server=" + ServerBase(),
+        std::vector<std::string> args = {(BinFolder() / "gablemoor").string(),
+                                         "--server=" + ServerBase(),
                                          "--content-server=" + ServerBase() + "/content/",
-                                         "--data-folder=" + data.string(), "--window=1280x720"};
+                                         "--common-api=" + ServerBase() + "/common/api.php",
+                                         "--data-folder=" + data.string(),
+                                         "--window=1280x720"};
         std::vector<char*> argv, envp;
         for (auto& a : args)
             argv.push_back(a.data());

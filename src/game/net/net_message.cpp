@@ -7,8 +7,17 @@
 namespace game {
 
 namespace {
-std::string& BaseSlot() {
+std::string& DefaultSlot() {
     static std::string base = NetworkDefines::kDefaultServerBase;
+    return base;
+}
+std::string& BaseSlot() {
+    static std::string base = DefaultSlot();
+    return base;
+}
+std::string WithoutTrailingSlashes(std::string base) {
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
     return base;
 }
 bool resetRegistered = false;
@@ -61,9 +70,11 @@ const char* NetRequestStateName(NetRequestState state) {
 
 void NetworkDefines::SetServerBase(std::string base) {
     OnWorldReset(resetRegistered, &NetworkDefines::Reset);
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    BaseSlot() = std::move(base);
+    BaseSlot() = WithoutTrailingSlashes(std::move(base));
+}
+void NetworkDefines::SetDefaultServerBase(std::string base) {
+    DefaultSlot() = WithoutTrailingSlashes(std::move(base));
+    BaseSlot() = DefaultSlot();
 }
 const std::string& NetworkDefines::ServerBase() { return BaseSlot(); }
 std::string NetworkDefines::NET_SERVER_ADDR() { return BaseSlot() + "/api"; }
@@ -75,7 +86,7 @@ void NetworkDefines::SetTimeouts(double connectSeconds, double requestSeconds) {
 double NetworkDefines::ConnectTimeout() { return connectTimeout; }
 double NetworkDefines::RequestTimeout() { return requestTimeout; }
 void NetworkDefines::Reset() {
-    BaseSlot() = kDefaultServerBase;
+    BaseSlot() = DefaultSlot();
     connectTimeout = NET_DEFAULT_CONNECTION_TIMEOUT;
     requestTimeout = NET_DEFAULT_TIMEOUT;
 }

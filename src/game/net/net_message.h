@@ -64,6 +64,9 @@ struct NetworkDefines {
 
     // The game server's address without "/api"; set by the app from its settings.
     static void SetServerBase(std::string base);
+    // The address a World reset goes back to (kDefaultServerBase unless changed): a test program
+    // gives its own here, so that no fixture reaches a server that someone is playing on.
+    static void SetDefaultServerBase(std::string base);
     static const std::string& ServerBase();
     // The connect and whole-request time-outs in seconds (the constants above unless set); a
     // world reset restores them.

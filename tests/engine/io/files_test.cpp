@@ -4,12 +4,15 @@
 #include "engine/io/preferences.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/world.h"
+#include "support/loopback_port.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -122,13 +125,34 @@ TEST_F(Files, StaleTemporariesOfDeadWritersGoAndTheRestStays) {
         EXPECT_TRUE(fs::exists(f)) << f;
 }
 
+// Sets a variable for one test and puts back what the program had.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const fs::path& value)
+        : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST_F(Files, FoldersFollowXdgAndOverrides) {
-    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    // The fallback makes the folder it names: inside this test's own home.
+    ScopedEnv home("HOME", dir / "home");
+    ScopedEnv xdg("XDG_DATA_HOME", dir / "xdg");
     EXPECT_EQ(eng::Folders::Data(), dir / "xdg" / "gablemoor");
     EXPECT_TRUE(fs::is_directory(dir / "xdg" / "gablemoor"));
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_NE(eng::Folders::Data().string().find(".local/share/gablemoor"), std::string::npos);
-    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(eng::Folders::Data(), dir / "home" / ".local" / "share" / "gablemoor");
     eng::Folders::SetData(dir / "data");
     eng::Folders::SetCache(dir / "cache");
     EXPECT_EQ(eng::Folders::Data(), dir / "data");
@@ -184,7 +208,8 @@ TEST_F(PreferencesTest, WorldResetDropsTheSharedPreferencesAndPendingRequests) {
     eng::Folders::SetData(dir / "a");
     eng::Preferences::Shared().SetInt("x", 3);
     int replies = 0;
-    eng::HttpClient::Shared().Get("http://127.0.0.1:9/", [&](const eng::HttpResponse&) { ++replies; });
+    eng::HttpClient::Shared().Get(test_support::ProgramClosedPort().Url() + "/",
+                                  [&](const eng::HttpResponse&) { ++replies; });
     eng::World::ResetAll();
     eng::Folders::SetData(dir / "b");
     EXPECT_FALSE(eng::Preferences::Shared().HasKey("x"));

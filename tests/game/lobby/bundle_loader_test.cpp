@@ -309,7 +309,8 @@ TEST_F(BundleLoaderTest, APictureAddressWithoutAFileNameWritesNothing) {
     auto* object = eng::Object::Create("Picture");
     object->Add<eng::Sprite>();
     auto* picture = object->Add<DownloadTexture>();
-    for (const char* address : {"http://127.0.0.1:9/..", "http://127.0.0.1:9/", "http://127.0.0.1:9/.?x=1"}) {
+    for (const char* path : {"/..", "/", "/.?x=1"}) {
+        const std::string address = test_support::ProgramClosedPort().Url() + path;
         picture->SetImage(address);
         EXPECT_FALSE(picture->IsDownloading()) << address;
     }

@@ -23,6 +23,7 @@
 #include "game/services/notifications/local_push_notification.h"
 #include "lobby_screens_fixture.h"
 #include "services/tiny_http_server.h"
+#include "support/loopback_port.h"
 
 namespace game::lobby_test {
 namespace {
@@ -58,7 +59,7 @@ protected:
         online = true;
     }
     void Enter() {
-        NetworkClient::SetServerBase("http://127.0.0.1:9");
+        NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
         NetworkClient::StartNetworkThread();
         BuildLobby();
         ASSERT_TRUE(StepUntil([] {

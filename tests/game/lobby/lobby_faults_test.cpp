@@ -26,6 +26,7 @@
 #include "game/net/data/contents_data.h"
 #include "game/net/network_client.h"
 #include "lobby_screens_fixture.h"
+#include "support/loopback_port.h"
 
 namespace game::lobby_test {
 namespace {
@@ -37,7 +38,7 @@ protected:
     UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
     // Offline: the saves answer from the device at once.
     void OpenLobby() {
-        NetworkClient::SetServerBase("http://127.0.0.1:9");
+        NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
         NetworkClient::StartNetworkThread();
         BuildLobbyScene();
         Logic(0.1f);
@@ -63,7 +64,7 @@ TEST_F(LobbyFaults, ATopBarMadeAfterAWonLevelShowsEveryCounterAtOnceWithTheCoins
     me->EarnCoin(400); // the level's coins, noted for the fly
     me->coin = 1400;
     DataManager::UserInfo()->lifeData->life_count = 3;
-    NetworkClient::SetServerBase("http://127.0.0.1:9");
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
     BuildLobbyScene();
     auto* bar = UITopUIGroupInfo::Instance();
     ASSERT_TRUE(bar);
@@ -161,7 +162,7 @@ TEST_F(LobbyFaults, TheRentCountdownTicksOnceASecondAcrossLobbyEntriesAndFocus) 
 TEST_F(LobbyFaults, EveryLobbyEntryLeavesOneListenerOnThePiggyBankAndTheLevelCache) {
     Start(640, 480);
     SeasonedPlayer(0);
-    NetworkClient::SetServerBase("http://127.0.0.1:9");
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
     NetworkClient::StartNetworkThread();
     const std::string lobby(SceneName(EnumSceneNames::_2_Lobby));
     eng::World::RegisterScene(lobby, BuildLobbyScene);

@@ -22,6 +22,7 @@
 #include "game/net/network_client.h"
 #include "lobby_screens_fixture.h"
 #include "services/tiny_http_server.h"
+#include "support/loopback_port.h"
 
 #include <glm/geometric.hpp>
 
@@ -67,7 +68,7 @@ TEST_P(LobbyLookTest, TheFirstPlacementAndTheFirstRent) {
     using S = EnumEpisodeSlotState;
     DataManager::MyInfo()->coin = 1000;
     // Offline the saves answer from the device: they fail to reach a closed port at once.
-    NetworkClient::SetServerBase("http://127.0.0.1:9");
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
     NetworkClient::StartNetworkThread();
     BuildLobby();
     ASSERT_TRUE(StepUntil([&] { return Shown(); }));

@@ -41,6 +41,7 @@
 #include "platform/ads.h"
 #include "platform/share.h"
 #include "services/tiny_http_server.h"
+#include "support/loopback_port.h"
 
 #include <map>
 
@@ -61,7 +62,7 @@ protected:
     UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
     // Offline the saves answer from the device: they fail to reach a closed port at once.
     void OpenLobby() {
-        NetworkClient::SetServerBase("http://127.0.0.1:9");
+        NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
         NetworkClient::StartNetworkThread();
         BuildLobbyScene();
         Logic(0.1f);

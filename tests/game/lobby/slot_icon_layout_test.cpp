@@ -12,6 +12,7 @@
 #include "game/lobby/windows/episode_window.h"
 #include "game/net/network_client.h"
 #include "lobby_screens_fixture.h"
+#include "support/loopback_port.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -92,7 +93,7 @@ TEST_P(SlotIconLayout, NoTwoOfferedIconsOverlapInAnyRoom) {
     const Aspect screen = GetParam();
     Start(screen.width, screen.height);
     SeasonedPlayer(0);
-    NetworkClient::SetServerBase("http://127.0.0.1:9");
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
     NetworkClient::StartNetworkThread();
     BuildLobbyScene();
     Logic(0.1f);

@@ -19,6 +19,7 @@
 #include "game/lobby/windows/ui_slot_item_select_window.h"
 #include "game/net/network_client.h"
 #include "lobby_screens_fixture.h"
+#include "support/loopback_port.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ protected:
     UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
     // Offline the saves answer from the device: they fail to reach a closed port at once.
     void OpenLobby() {
-        NetworkClient::SetServerBase("http://127.0.0.1:9");
+        NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
         NetworkClient::StartNetworkThread();
         BuildLobbyScene();
         Logic(0.1f);

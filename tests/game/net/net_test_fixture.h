@@ -35,7 +35,6 @@ namespace game::test {
 
 namespace fs = std::filesystem;
 
-using test_support::FreePort;
 using test_support::PortAnswers;
 
 class NetTest : public ::testing::Test {
@@ -54,7 +53,7 @@ protected:
         platform::Device::SetUniqueId(
             "device-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         platform::Device::SetReachable([] { return true; });
-        port_ = FreePort();
+        port_ = reserved_.Port();
         RestoreRun();
     }
 
@@ -149,6 +148,7 @@ protected:
 
     fs::path root_;
     pid_t server_ = 0;
+    test_support::ReservedPort reserved_; // the server's, held from before it starts
     int port_ = 0;
     int scenesBuilt_[6] = {};
 };

@@ -6,6 +6,7 @@
 #include "game/services/events/tanvoro_event.h"
 #include "game/services/social/sdk_initializer.h"
 #include "services_fixture.h"
+#include "support/loopback_port.h"
 #include "tiny_http_server.h"
 
 #include <nlohmann/json.hpp>
@@ -140,8 +141,8 @@ TEST_F(EventLibraryTest, OnlyANetworkFailureKeepsTheBody) {
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_FALSE(AppEventDataCache::GetInstance().Retrieve(true));
 
-    auto unreachable =
-        std::make_unique<TanvoroEvent>(TanvoroEventsSetting::Defaults("http://127.0.0.1:1/events", "k"));
+    auto unreachable = std::make_unique<TanvoroEvent>(
+        TanvoroEventsSetting::Defaults(test_support::ProgramClosedPort().Url() + "/events", "k"));
     TanvoroEvent* lost = unreachable.get();
     GenericAppEvents::AddModule(std::move(unreachable));
     lost->Flush(true);

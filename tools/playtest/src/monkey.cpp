@@ -12,6 +12,7 @@
 #include "game/framework/game_state.h"
 #include "game/turn/timeline_manager.h"
 #include "platform/url_opener.h"
+#include "support/loopback_port.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -86,8 +87,13 @@ private:
         eng::Log::SetInfoEnabled(false);
         app::AppSettings settings;
         std::string error, help;
-        const char* argv[] = {"gablemoor"};
-        app::LoadSettings(1, argv, settings, error, help);
+        // No server: the monkey's requests fail as on a phone out of reach, even while a game
+        // beside it serves the default address.
+        const std::string base = noServer_.Url(), server = "--server=" + base,
+                          content = "--content-server=" + base + "/content/",
+                          promotion = "--common-api=" + base + "/common/api.php";
+        const char* argv[] = {"gablemoor", server.c_str(), content.c_str(), promotion.c_str()};
+        app::LoadSettings(4, argv, settings, error, help);
         settings.dataFolder.clear(); // the harness's folder holds the data
         app::ApplySettings(settings);
         app::LoadGameTables();
@@ -167,6 +173,7 @@ private:
     PlayResult result_;
     double clock_ = 0.0;
     bool offline_ = false;
+    test_support::ClosedPort noServer_;
 };
 
 } // namespace

@@ -59,7 +59,8 @@ Player::Player(fs::path root, std::string deviceId, int width, int height)
     , deviceId_(std::move(deviceId))
     , width_(width)
     , height_(height)
-    , port_(test_support::FreePort()) {
+    , reserved_(std::make_unique<test_support::ReservedPort>())
+    , port_(reserved_->Port()) {
     fs::remove_all(root_);
     fs::create_directories(DeviceFolder());
 }
@@ -117,8 +118,9 @@ void Player::Launch() {
     std::string error, help;
     const std::string server = "--server=" + ServerBase();
     const std::string content = "--content-server=" + ServerBase() + "/content/";
-    const char* argv[] = {"gablemoor", server.c_str(), content.c_str()};
-    app::LoadSettings(3, argv, settings, error, help);
+    const std::string promotion = "--common-api=" + ServerBase() + "/common/api.php";
+    const char* argv[] = {"gablemoor", server.c_str(), content.c_str(), promotion.c_str()};
+    app::LoadSettings(4, argv, settings, error, help);
     settings.dataFolder.clear(); // the harness's folder is the device's
     app::ApplySettings(settings);
     app::LoadGameTables();

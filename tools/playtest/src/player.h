@@ -19,6 +19,10 @@ namespace game {
 class TutorialManager;
 }
 
+namespace test_support {
+class ReservedPort;
+}
+
 namespace playtest {
 
 class Player {
@@ -94,6 +98,7 @@ private:
     int width_, height_;
     std::unique_ptr<eng::Harness> app_;
     pid_t server_ = 0;
+    std::unique_ptr<test_support::ReservedPort> reserved_; // the server's, held from before it starts
     int port_ = 0;
     std::uint64_t launches_ = 0;
     bool drawWhileWaiting_ = false;

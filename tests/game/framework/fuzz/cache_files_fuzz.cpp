@@ -1,6 +1,7 @@
 // Feeds damaged cache files to every data container's load. Whatever the bytes: no crash, and a
 // container that loads saves to a file that loads back to the same container, so a start never
 // turns a readable cache into one that the next start throws away.
+#include "engine/io/folders.h"
 #include "engine/io/json_record.h"
 #include "fuzz_require.h"
 #include "game/framework/data/data_container_base.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -43,7 +45,27 @@ template <class T> void Load(std::string_view bytes, bool compression) {
     Require(again.ToJsonText() == saved);
 }
 
+std::filesystem::path& OwnFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 } // namespace
+
+// The containers ask for the data folder: one of the run's own, never the player's.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gablemoor-cache-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return 0;
+    OwnFolder() = pattern;
+    eng::Folders::SetData(OwnFolder() / "data");
+    eng::Folders::SetCache(OwnFolder() / "cache");
+    eng::Folders::SetConfig(OwnFolder() / "config");
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(OwnFolder(), ec);
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
