@@ -218,6 +218,7 @@ void Audio::Stop(std::string_view id, float fadeOut) {
     std::erase_if(s.voices, [&](const Voice& v) {
         if (v.id != id) return false;
         s.backend->Stop(v.handle, fadeOut);
+        if (v.music) s.backend->Release(v.id);
         return true;
     });
     if (s.music == id) s.music.clear();
@@ -255,6 +256,8 @@ void Audio::StopMusic(float fadeOut) {
         std::erase_if(s.voices, [&](const Voice& v) {
             if (!v.music) return false;
             s.backend->Stop(v.handle, fadeOut);
+            // Music is long and heard in one scene: hold it only while it plays.
+            s.backend->Release(v.id);
             return true;
         });
     s.music.clear();
@@ -297,6 +300,7 @@ void Audio::SetLogging(bool enabled) { S().logging = enabled; }
 void Audio::Update() {
     auto& s = S();
     if (!s.backend) return;
+    s.backend->Tidy();
     std::erase_if(s.voices, [&](const Voice& v) {
         if (v.owner && !v.owner->alive) {
             s.backend->Stop(v.handle, 0.0f);

@@ -30,6 +30,10 @@ public:
     virtual ~AudioBackend() = default;
     // False when the file cannot be read.
     virtual bool Load(const std::string& id, const std::string& path) = 0;
+    // The sound may give its memory back once no voice plays it; a later Start brings it back.
+    virtual void Release(const std::string& /*id*/) {}
+    // Once a frame: gives back what Release asked for and nothing plays any more.
+    virtual void Tidy() {}
     // A voice handle, or -1 when no voice is free.
     virtual int Start(const std::string& id, bool loop, float volume, float fadeInSeconds) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
@@ -58,6 +62,8 @@ public:
     void Stop(int voice, float fadeOutSeconds) override;
     bool IsPlaying(int voice) const override;
     void Reset() override { voices_.clear(); }
+    void Release(const std::string& id) override { released_.push_back(id); }
+    const std::vector<std::string>& Released() const { return released_; }
 
     // Every voice started, in order (stopped ones included).
     const std::vector<Voice>& Voices() const { return voices_; }
@@ -70,6 +76,7 @@ public:
 private:
     Voice* Find(int voice);
     std::vector<Voice> voices_;
+    std::vector<std::string> released_;
     int maxVoices_;
 };
 

@@ -205,9 +205,10 @@ bool NetworkCore::ReplyIsComplete(const NetEvent& request, const std::string& bo
     };
     switch (request.messageType) {
     case Enum_NetMessageType::auth_device: {
-        // A reply without `data` reads as an account the server knows (its defaults); but a new
-        // account without its id would change nothing and ask again at once.
-        if (!hasObject("data")) return true;
+        // Without `data` the answer says nothing of the account: read as its defaults ("a known
+        // device") it would clear the progress made before the first id, so it is tried again.
+        // A new account without its id would change nothing and ask again at once.
+        if (!hasObject("data")) return false;
         const auto& data = (*json)["data"];
         auto isNew = data.find("is_new");
         if (isNew == data.end() || !isNew->is_boolean() || !isNew->get<bool>()) return true;

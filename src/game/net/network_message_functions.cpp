@@ -63,8 +63,8 @@ void NetworkMessageFunctions::Net_AuthDevice(std::function<void(const std::strin
     NetworkClient::SendToServerImmidiately(Make<game::Net_AuthDevice>(
         [callback](const std::string& body) {
             auto reply = ReadReply<Net_AuthDevice_Result>(body);
-            // A reply without `data` gives its defaults: no new account, so "restart". The stored
-            // bundle version is only replaced by one the server actually sent.
+            // The core tries a reply without `data` again; "restart" is a device the server knows.
+            // The stored bundle version is only replaced by one the server actually sent.
             Net_AuthDevice_ResultData data =
                 reply && reply->data ? *reply->data : Net_AuthDevice_ResultData{};
             if (reply && reply->data) GlobalFunctions::SetAssetBundleVersion(data.version_info.bundle_ver);

@@ -107,6 +107,20 @@ TEST_F(AudioTest, LoopsStopByIdOrWithTheirOwnerAndMusicCrossFades) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(AudioTest, MusicIsReleasedWhenItStopsOtherSoundsAreKept) {
+    using Ids = std::vector<std::string>;
+    Audio::PlayLoop("wind");
+    Audio::Play("click");
+    Audio::PlayMusic("lobby");
+    Audio::PlayMusic("lobby"); // already playing: kept
+    EXPECT_EQ(recorder->Released(), Ids{});
+    Audio::PlayMusic("level");
+    EXPECT_EQ(recorder->Released(), Ids{"lobby"});
+    Audio::Stop("wind");
+    Audio::Stop("level");
+    EXPECT_EQ(recorder->Released(), (Ids{"lobby", "level"}));
+}
+
 TEST_F(AudioTest, MissingIdsAndBadCataloguesAreReported) {
     Audio::Play("nope");
     Audio::PlayMusic("nada");

@@ -115,6 +115,27 @@ TEST_F(MixerBackendTest, AnOldHandleCannotTouchTheVoiceThatReusedItsChannel) {
     EXPECT_FALSE(mixer.IsPlaying(second));
 }
 
+TEST_F(MixerBackendTest, SoundsAreDecodedWhenPlayedAndReleasedOnlyOnceTheyEnd) {
+    EXPECT_EQ(mixer.DecodedCount(), 0u);
+    int hum = mixer.Start("hum", true, 1.0f, 0.0f);
+    ASSERT_GE(hum, 0);
+    EXPECT_TRUE(mixer.IsPlaying(hum));
+    EXPECT_EQ(mixer.DecodedCount(), 1u);
+    mixer.Stop(hum, 0.2f);
+    mixer.Release("hum");
+    EXPECT_TRUE(mixer.IsPlaying(hum)) << "the fade-out is not cut";
+    EXPECT_EQ(mixer.DecodedCount(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return !mixer.IsPlaying(hum); }, 2.0));
+    mixer.Tidy();
+    EXPECT_EQ(mixer.DecodedCount(), 0u);
+    int again = mixer.Start("hum", true, 1.0f, 0.0f);
+    ASSERT_GE(again, 0) << "a released sound plays again";
+    EXPECT_TRUE(mixer.IsPlaying(again));
+    mixer.Release("hum"); // playing: kept
+    EXPECT_TRUE(mixer.IsPlaying(again));
+    EXPECT_EQ(mixer.DecodedCount(), 1u);
+}
+
 TEST_F(MixerBackendTest, ThirtyTwoVoicesAtOnceThenNoneFree) {
     for (int i = 0; i < 32; ++i)
         ASSERT_GE(mixer.Start("hum", true, 1.0f, 0.0f), 0) << i;

@@ -1,6 +1,8 @@
-// Every offer of every career room, as the lobby lays it out at 4:3, 16:9 and 20:9: the offered
-// slots' badges, names and prices never overlap one another. The rooms are read from the
-// content server's own bundles; each offer is reached by the placements that lead to it.
+// Every offer of every room, career and special, as the lobby lays it out at 4:3, 16:9 and 20:9:
+// the offered slots' badges, names and prices never overlap one another. The rooms are read from
+// the content server's own bundles; each offer is reached by the placements that lead to it. The
+// special window does not spread its icons, so only the rooms' own places and the boundary keep
+// them apart there.
 #include "engine/io/bundle.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/bundles/loaded_asset_bundle.h"
@@ -29,8 +31,24 @@ struct Aspect {
 class SlotIconLayout : public LobbyScreensTest, public ::testing::WithParamInterface<Aspect> {
 protected:
     UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
+    UISpecialEpisodeDataContainer* Special() {
+        return eng::World::FindActive<UISpecialEpisodeDataContainer>();
+    }
+    // The room's progress record, made as an opened special house would have it.
+    static EpisodeProgressInfo* Progress(int code) {
+        if (code < 20000) return DataManager::EpisodeProgress()->Find(code);
+        auto* special = DataManager::SpecialEpisodeProgress();
+        if (!special->Find(code)) {
+            EpisodeProgressInfo fresh;
+            fresh.episodeCode = code;
+            fresh.isOpened = true;
+            special->episodeProgressInfo.push_back(fresh);
+        }
+        return special->Find(code);
+    }
     static std::shared_ptr<EpisodeData> Room(int code) {
-        std::string name = EpisodeAssetManager::BundleName(code / 10 % 1000, code % 10);
+        std::string name =
+            EpisodeAssetManager::BundleName((code < 20000 ? code - 10000 : code) / 10, code % 10);
         fs::path folder =
             ContentDir() / "Gablemoor" / "episode_data" / "AssetBundleFiles" / "Real" / "android";
         for (const auto& version : fs::directory_iterator(folder)) {
@@ -71,7 +89,7 @@ protected:
     }
 };
 
-TEST_P(SlotIconLayout, NoTwoOfferedIconsOverlapInAnyCareerRoom) {
+TEST_P(SlotIconLayout, NoTwoOfferedIconsOverlapInAnyRoom) {
     const Aspect screen = GetParam();
     Start(screen.width, screen.height);
     SeasonedPlayer(0);
@@ -79,13 +97,16 @@ TEST_P(SlotIconLayout, NoTwoOfferedIconsOverlapInAnyCareerRoom) {
     NetworkClient::StartNetworkThread();
     BuildLobbyScene();
     Logic(0.1f);
-    ASSERT_TRUE(Career());
+    ASSERT_TRUE(Career() && Special());
     int offers = 0;
-    for (int code : {10011, 10012, 10021, 10022}) {
+    for (int code : {10011, 10012, 10021, 10022, 20011, 20021}) {
         auto room = Room(code);
         ASSERT_TRUE(room) << code;
-        EpisodeProgressInfo* progress = DataManager::EpisodeProgress()->Find(code);
+        EpisodeProgressInfo* progress = Progress(code);
         ASSERT_TRUE(progress) << code;
+        const bool special = code > 20000;
+        DataManager::CurrentEnteredEpisodeType = special ? EPISODE_TYPE::SPECIAL : EPISODE_TYPE::CAREER;
+        EpisodeWindowBase* window = special ? static_cast<EpisodeWindowBase*>(Special()) : Career();
         progress->isProloguePlayed = true;
         const std::size_t n = room->listDecorationSlots.size();
         // Every set of placements the offers can lead to, short of the last one.
@@ -95,12 +116,12 @@ TEST_P(SlotIconLayout, NoTwoOfferedIconsOverlapInAnyCareerRoom) {
             std::vector<int> placed = next.back();
             next.pop_back();
             progress->selectedSlotItems = placed;
-            Career()->LoadEpsodeData(room, Career()->slotSelectWindow.Get(), {}, false);
+            window->LoadEpsodeData(room, Career()->slotSelectWindow.Get(), {}, false);
             Logic(0.05f);
             ++offers;
-            for (const std::string& o : Overlaps(*Career()->mySlotList))
+            for (const std::string& o : Overlaps(*window->mySlotList))
                 ADD_FAILURE() << screen.name << " " << code << ": " << o;
-            for (int id : Career()->slotPriority) {
+            for (int id : window->slotPriority) {
                 std::vector<int> after = placed;
                 for (const auto& s : room->listDecorationSlots)
                     if (s.slotID == id) after[static_cast<std::size_t>(s.SlotIndex())] = 1; // design 0

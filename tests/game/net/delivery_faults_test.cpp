@@ -211,7 +211,7 @@ TEST_F(DeliveryFaultTest, NoAuthorisationAnswerMakesTheClientAskAtEveryStep) {
         const char* body;
         int mostAsks;
     } cases[] = {
-        {"2xx without data", 200, R"({"result":true})", 1}, // a known device: the queue is cleared
+        {"2xx without data", 200, R"({"result":true})", 7},
         {"new account without id", 200, R"({"result":true,"data":{"is_new":true,"tv_uid":""}})", 7},
         {"503 without result", 503, R"({"error":503})", 7},
         {"refusal", 400, R"({"result":false,"error":1})", 7},
@@ -253,6 +253,8 @@ TEST_F(DeliveryFaultTest, NoAuthorisationAnswerMakesTheClientAskAtEveryStep) {
             }
             EXPECT_GE(standIn.Arrived(kAuth), 1);
             EXPECT_LE(standIn.Arrived(kAuth), c.mostAsks);
+            // No wrong answer costs the progress made before the first id.
+            EXPECT_EQ(QueuedEntries(FileText("MustSendMessages.dat")), 1);
             eng::World::ResetAll(); // before the stand-in goes
         }
 }

@@ -182,7 +182,8 @@ TEST_F(ReplyTest, AuthorisationAnswersReadTheirDefaultsAndFailuresCountOnce) {
         const char* body;
         const char* answer; // none: no answer, one more failure counted
     } cases[] = {
-        {200, R"({"result":true})", "restart"}, // no `data`: a device the server knows
+        {200, R"({"result":true,"data":{"is_new":false}})", "restart"}, // a device the server knows
+        {200, R"({"result":true})", nullptr}, // no `data`: nothing known, tried again
         {200, R"({"result":true,"data":{"is_new":true,"tv_uid":"u-9"}})", "u-9"},
         {200, R"({"result":true,"data":{"is_new":true,"tv_uid":""}})", nullptr},
         {200, "not json", nullptr},

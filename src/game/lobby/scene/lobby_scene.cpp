@@ -26,6 +26,7 @@
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/lobby/share/episode_share.h"
+#include "game/lobby/slots/slot_icon_placement.h"
 #include "game/lobby/windows/episode_select.h"
 #include "game/lobby/windows/episode_window.h"
 #include "game/lobby/windows/ui_episode_view.h"
@@ -66,6 +67,9 @@ void LobbyScene::OnUpdate() {
     // Screen pixels per canvas unit, for the drags and the tutorial's offsets.
     if (auto* canvas = eng::World::FindActive<eng::Canvas>())
         DefineValues::CanvasScaleFactor = canvas->PixelsPerUnit();
+    // The icons are sized at set-up from that factor, so their boundary follows it.
+    if (auto* checker = UISlotOutOfBoundaryChecker::Instance(); checker && checker->boundaryTransform)
+        FitSlotBoundary(*checker->boundaryTransform, DefineValues::CanvasScaleFactor);
 }
 
 void LobbyScene::OnStart() {

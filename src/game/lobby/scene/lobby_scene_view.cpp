@@ -267,6 +267,17 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
 
 } // namespace
 
+void FitSlotBoundary(eng::Object& boundary, float pixelsPerUnit) {
+    // Only an icon group's lower-left corner is held inside, and a group pulled back is centred
+    // on the edge: so the right and top edges keep a whole group clear of the side column (245)
+    // and the top bar (170), the left and bottom edges half a group clear of the screen's edge
+    // and of the start button's arrow (380 up). The group as drawn: on a wide screen it is
+    // smaller in canvas units, and a short screen has no room to spare.
+    const float scale = SlotIconGroupScale(pixelsPerUnit);
+    const float w = kSlotIconGroupWidth * scale, h = kSlotIconGroupHeight * scale;
+    ui::Fill(&boundary, {20.0f + w / 2, 245.0f + w, 170.0f + h, 380.0f + h / 2});
+}
+
 void BuildLobbyScene() {
     EnsureLobbyStaticsReset();
     RegisterLobbyTemplates();
@@ -302,17 +313,9 @@ void BuildLobbyScene() {
     viewObject->Rect().sizeDelta = {1920.0f, 1440.0f};
     auto* view = viewObject->Add<UIEpisodeView>();
     auto* clear = BuildClearEffect(house);
-    // Only an icon group's lower-left corner is held inside, and a group pulled back is centred
-    // on the edge: so the right and top edges keep a whole group clear of the side column (245)
-    // and the top bar (170), the left and bottom edges half a group clear of the screen's edge
-    // and of the start button's arrow (380 up).
-    constexpr float kIconW = kSlotIconGroupWidth, kIconH = kSlotIconGroupHeight;
-    eng::Object* boundary = ui::Panel(
-        houseLayer, {.name = "SlotBoundary",
-                     .stretch = true,
-                     .margin = {20.0f + kIconW / 2, 245.0f + kIconW, 170.0f + kIconH, 380.0f + kIconH / 2},
-                     .takesTaps = false});
+    eng::Object* boundary = ui::Panel(houseLayer, {.name = "SlotBoundary", .takesTaps = false});
     boundary->Add<UISlotOutOfBoundaryChecker>()->boundaryTransform = boundary;
+    FitSlotBoundary(*boundary, houseLayer->Get<eng::Canvas>()->PixelsPerUnit());
 
     // --- the bars ----------------------------------------------------------------------------
     eng::Object* bars = Layer("LobbyCanvas", kBars);

@@ -348,10 +348,7 @@ void UIEpisodeSlotItem::Init(std::shared_ptr<EpisodeData> episode, int slotIndex
         fsm.AddState(state);
 
     if (goIconGroup) {
-        const float pixelsPerUnit =
-            DefineValues::CanvasScaleFactor > 0.0f ? DefineValues::CanvasScaleFactor : 1.0f;
-        goIconGroup->SetLocalScale(
-            std::min(1.0f, kSlotIconGroupMaxPixels / (kSlotIconGroupWidth * pixelsPerUnit)));
+        goIconGroup->SetLocalScale(SlotIconGroupScale(DefineValues::CanvasScaleFactor));
         if (auto* checker = UISlotOutOfBoundaryChecker::Instance()) {
             currentIconGroupPos = checker->CheckOutOfBoundary(*goIconGroup);
             goIconGroup->SetPosition(currentIconGroupPos);

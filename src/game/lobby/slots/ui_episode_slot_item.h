@@ -7,6 +7,7 @@
 #include "game/framework/ui/ui_object.h"
 #include "game/lobby/data/episode_data.h"
 
+#include <algorithm>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <map>
@@ -183,6 +184,11 @@ inline constexpr float kSlotIconGroupWidth = 150.0f;
 inline constexpr float kSlotIconGroupHeight = 150.0f;
 // The spacing is in screen pixels, so on a large screen the group is drawn no wider than this.
 inline constexpr float kSlotIconGroupMaxPixels = 100.0f;
+// The group's scale at a given number of screen pixels per canvas unit.
+inline float SlotIconGroupScale(float pixelsPerUnit) {
+    if (pixelsPerUnit <= 0.0f) pixelsPerUnit = 1.0f;
+    return std::min(1.0f, kSlotIconGroupMaxPixels / (kSlotIconGroupWidth * pixelsPerUnit));
+}
 // An animated design's template "{itemID}_anim": its frames "{itemID}_anim0", ... looped.
 void RegisterAnimatedDecorationTemplate(const std::string& name);
 
