@@ -124,7 +124,9 @@ struct NetMessage {
     std::string tv_uid;
     std::string device_id;
     std::string device;
-    ENG_FIELDS(messageIdx, messageType, version, uri, tv_uid, device_id, device)
+    // The sending run's own id: with it, an index names one message across restarts.
+    std::string runId;
+    ENG_FIELDS(messageIdx, messageType, version, uri, tv_uid, device_id, device, runId)
 };
 
 class NetEvent : public NetMessage {

@@ -11,7 +11,9 @@
 #include "game/net/net_ui_hooks.h"
 #include "game/net/network_message_functions.h"
 
+#include <cstdio>
 #include <fstream>
+#include <random>
 
 namespace game {
 
@@ -24,8 +26,20 @@ NetworkCore::~NetworkCore() {
         if (f.call) f.call->Cancel();
 }
 
+std::string NetworkCore::NewRunId() {
+    std::random_device device;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+        id += part;
+    }
+    return id;
+}
+
 void NetworkCore::EnqueueNetworkMessage(NetEventPtr request) {
     request->messageIdx = request->isMustSend ? ++indexer : ++messageIndex;
+    if (request->isMustSend) request->runId = runId;
     const bool mustSend = request->isMustSend;
     sendMsgQ.push_back(std::move(request));
     // On disk before it can leave: a crash from here on replays it at the next start.

@@ -26,11 +26,15 @@ public:
     NetworkCore(const NetworkCore&) = delete;
     NetworkCore& operator=(const NetworkCore&) = delete;
 
+    static std::string NewRunId();
+
     TLog myLog{"NetCore", true};
     static constexpr bool bSendInOrder = true;
     int nSendRecvCounter = 0;
     int indexer = NetworkDefines::NET_StartIndex;
     int messageIndex = 0;
+    // Made once per run; must-send messages carry it, and keep it in the unsent files.
+    const std::string runId = NewRunId();
     std::deque<NetEventPtr> sendMsgQ;
     std::map<int, NetEventPtr> mustSendMsgQ;
     std::recursive_mutex MustSendLockObj;

@@ -70,6 +70,28 @@ TEST_F(ServerState, RepeatedMessageIndicesAcrossARestartAreAllApplied) {
     EXPECT_EQ(Me()["coin"], start + 220);
 }
 
+TEST_F(ServerState, ALateCopyFromANamedRunIsNeverAppliedTwice) {
+    // A late copy of 15235: a retry that comes after 15236 was applied, or one that comes after
+    // the game restarted and logged in again. A new run reusing the index is still applied.
+    struct Case {
+        const char* name;
+        bool loginFirst;
+    };
+    for (const Case c : {Case{"after the next message", false}, Case{"after a new login", true}}) {
+        const int start = Me()["coin"];
+        const std::string run = std::string("run-") + c.name;
+        Reply first = Send("/user/get_coins", 508, {{"coins", 100}, {"runId", run}}, 15235);
+        ASSERT_TRUE(first.body["result"].get<bool>()) << c.name;
+        Send("/user/get_coins", 508, {{"coins", 10}, {"runId", run}}, 15236);
+        if (c.loginFirst) Me();
+        Reply late = Send("/user/get_coins", 508, {{"coins", 100}, {"runId", run}}, 15235);
+        EXPECT_EQ(late.body, first.body) << c.name;
+        EXPECT_EQ(Me()["coin"], start + 110) << c.name;
+        Send("/user/get_coins", 508, {{"coins", 1}, {"runId", run + "-next"}}, 15235);
+        EXPECT_EQ(Me()["coin"], start + 111) << c.name;
+    }
+}
+
 TEST_F(ServerState, AMessageThatComesAgainIsAppliedOnceAndGetsItsFirstAnswer) {
     struct Case {
         const char* uri;

@@ -71,7 +71,13 @@ bool AccountStore::Open(const std::string& path, std::string& error) {
                    " reply TEXT NOT NULL,"
                    " fresh INTEGER NOT NULL,"
                    " PRIMARY KEY (tv_uid, message_idx));") &&
-              CarryOverLastAnswers();
+              CarryOverLastAnswers() &&
+              Exec("CREATE TABLE IF NOT EXISTS run_answers ("
+                   " tv_uid TEXT NOT NULL,"
+                   " run_id TEXT NOT NULL,"
+                   " message_idx INTEGER NOT NULL,"
+                   " reply TEXT NOT NULL,"
+                   " PRIMARY KEY (tv_uid, run_id, message_idx));");
     if (!ok) error = std::string("cannot set up the database: ") + sqlite3_errmsg(db_);
     return ok;
 }
@@ -219,6 +225,40 @@ bool AccountStore::ForgetAnswers(const std::string& tvUid) {
     if (!stmt.Ok()) return false;
     stmt.Bind(1, tvUid);
     return stmt.Step() == SQLITE_DONE;
+}
+
+std::optional<std::string> AccountStore::RunAnswer(const std::string& tvUid, const std::string& runId,
+                                                   int messageIdx) {
+    Statement stmt(db_,
+                   "SELECT reply FROM run_answers WHERE tv_uid = ?1 AND run_id = ?2 AND message_idx = ?3;");
+    if (!stmt.Ok()) return std::nullopt;
+    stmt.Bind(1, tvUid);
+    stmt.Bind(2, runId);
+    stmt.Bind(3, messageIdx);
+    if (stmt.Step() != SQLITE_ROW) return std::nullopt;
+    return stmt.Text(0);
+}
+
+bool AccountStore::KeepRunAnswer(const std::string& tvUid, const std::string& runId, int messageIdx,
+                                 const std::string& reply) {
+    {
+        Statement stmt(db_, "INSERT OR REPLACE INTO run_answers (tv_uid, run_id, message_idx, reply)"
+                            " VALUES (?1, ?2, ?3, ?4);");
+        if (!stmt.Ok()) return false;
+        stmt.Bind(1, tvUid);
+        stmt.Bind(2, runId);
+        stmt.Bind(3, messageIdx);
+        stmt.Bind(4, reply);
+        if (stmt.Step() != SQLITE_DONE) return false;
+    }
+    // Only the account's latest runs can still have copies on the way; older ones go.
+    Statement prune(db_,
+                    "DELETE FROM run_answers WHERE tv_uid = ?1 AND run_id NOT IN (SELECT run_id FROM"
+                    " run_answers WHERE tv_uid = ?1 GROUP BY run_id ORDER BY MAX(rowid) DESC LIMIT ?2);");
+    if (!prune.Ok()) return false;
+    prune.Bind(1, tvUid);
+    prune.Bind(2, kKeptRuns);
+    return prune.Step() == SQLITE_DONE;
 }
 
 bool AccountStore::LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri,

@@ -49,6 +49,13 @@ public:
     bool KeepAnswer(const std::string& tvUid, const StoredAnswer& answer);
     bool ForgetAnswers(const std::string& tvUid);
 
+    // Answers keyed by the client's run as well, so they outlive logins and restarts; only
+    // the account's last kKeptRuns runs are kept.
+    static constexpr int kKeptRuns = 8;
+    std::optional<std::string> RunAnswer(const std::string& tvUid, const std::string& runId, int messageIdx);
+    bool KeepRunAnswer(const std::string& tvUid, const std::string& runId, int messageIdx,
+                       const std::string& reply);
+
     // One message's writes go in together or not at all.
     bool Begin() { return Exec("BEGIN IMMEDIATE;"); }
     bool Commit() { return Exec("COMMIT;"); }

@@ -370,9 +370,15 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
     // One older copy is not: a fresh send that arrives after its retry from the
     // client's queue was applied, held up on the way while later messages went
     // ahead. So every answer since the login is kept, with how it was sent.
+    // A client that names its run makes the index unique across its restarts: then any copy
+    // of an applied message, however late and across any login, is a repeat.
     std::string request;
     const bool fresh = !BoolField(msg, "isFromFailedCache").value_or(false);
-    if (route.mustSend) {
+    const std::string runId = route.mustSend ? StringField(msg, "runId").value_or("") : "";
+    if (!runId.empty()) {
+        request = RequestKey(msg);
+        if (auto kept = store_.RunAnswer(account->tvUid, runId, idx)) return {200, *kept};
+    } else if (route.mustSend) {
         request = RequestKey(msg);
         auto kept = store_.KeptAnswer(account->tvUid, idx);
         if (kept && kept->request == request && (kept->last || (fresh && !kept->fresh)))
@@ -398,9 +404,11 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
 
     std::string reply = call.reply.dump();
     if (!store_.Begin()) return {500, ""};
-    bool saved = store_.Save(*account) && (!isLogin || store_.ForgetAnswers(account->tvUid)) &&
-                 (!route.mustSend || (store_.LogDelivery(account->tvUid, idx, route.path, request) &&
-                                      store_.KeepAnswer(account->tvUid, {idx, request, reply, fresh})));
+    bool saved =
+        store_.Save(*account) && (!isLogin || store_.ForgetAnswers(account->tvUid)) &&
+        (!route.mustSend || (store_.LogDelivery(account->tvUid, idx, route.path, request) &&
+                             (runId.empty() ? store_.KeepAnswer(account->tvUid, {idx, request, reply, fresh})
+                                            : store_.KeepRunAnswer(account->tvUid, runId, idx, reply))));
     if (!saved || !store_.Commit()) {
         store_.Rollback();
         return {500, ""};
