@@ -2,6 +2,7 @@
 // category, an item button of the puzzle scene plays only the click of its own, and a tap that
 // opens or closes a popup plays only the popup's sound.
 #include "app/app_setup.h"
+#include "app/level_scene.h"
 #include "engine/app/harness.h"
 #include "engine/audio/audio.h"
 #include "engine/net/http_client.h"
@@ -68,24 +69,10 @@ TEST(ClickSound, TheTitlesStartButtonClicksAtTheEffectsVolume) {
 
 TEST(ClickSound, AnItemButtonPlaysItsOwnClickAndAPopupTapOnlyThePopupsSound) {
     eng::Harness h;
-    app::RegisterScenes();
-    DataManager::Instance()->InitAllData();
-    GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
-    DataManager::UserInfo()->myInfo.current_game_level = 22; // the hammer opens at 21
+    app_test::LoadPlayer(22); // the hammer opens at 21
     DataManager::MyInfo()->GetMyItemInfo(2)->item_cnt = 2;
-    LobbyToLevel().loadLevelData = *DataManager::LevelData()->GetLevelData(22);
-    BuildLoadingBlocker();
-    UILoadingBlocker::Instance()->ShowGameEnterEffect();
-    eng::World::LoadScene("Ingame_LandScape");
-    ASSERT_TRUE(h.RunUntil(
-        [] {
-            return TimelineManager::Is(EventType::ReadyInput) && !PopupManager::Instance().GetActivePopup();
-        },
-        30.0f));
-    if (TutorialManager* tutorial = InScene<TutorialManager>(); tutorial && tutorial->IsOverlayShown()) {
-        tutorial->SkipButton();
-        h.Run(0.3f);
-    }
+    ASSERT_NO_FATAL_FAILURE(app_test::EnterLevel(h, 22));
+    app_test::SkipLevelTutorial(h);
     UIHardItem* hammer = nullptr;
     for (UIHardItem* item : eng::World::FindAllActive<UIHardItem>())
         if (item->iid() == 2) hammer = item;

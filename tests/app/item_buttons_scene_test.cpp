@@ -1,6 +1,7 @@
 // The item buttons of the real puzzle scene: a press arms the item through the bar and a second
 // press disarms it, and an item below its unlock level shows the bar's lock and takes no press.
 #include "app/app_setup.h"
+#include "app/level_scene.h"
 #include "engine/app/harness.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -35,32 +36,14 @@ UIHardItem* Button(int iid) {
 
 TEST(ItemButtonsInScene, APressArmsASecondDisarmsAndAnItemBelowItsUnlockLevelShowsTheBarsLock) {
     eng::Harness h;
-    app::RegisterScenes();
-    DataManager::Instance()->InitAllData();
-    GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
     // Past the hammer's unlock level (21), short of the dart's (27).
-    DataManager::UserInfo()->myInfo.current_game_level = 26;
+    app_test::LoadPlayer(26);
     MyItemInfo* hammerRecord = DataManager::MyInfo()->GetMyItemInfo(2);
     ASSERT_NE(hammerRecord, nullptr);
     hammerRecord->item_cnt = 2;
-    // As the start popup hands the level over.
-    std::shared_ptr<LevelData> record = DataManager::LevelData()->GetLevelData(26);
-    ASSERT_TRUE(record);
-    LobbyToLevel().loadLevelData = *record;
-    BuildLoadingBlocker();
-    UILoadingBlocker::Instance()->ShowGameEnterEffect();
-    eng::World::LoadScene("Ingame_LandScape");
-    ASSERT_TRUE(h.RunUntil(
-        [] {
-            return TimelineManager::Is(EventType::ReadyInput) && !PopupManager::Instance().GetActivePopup();
-        },
-        30.0f));
+    ASSERT_NO_FATAL_FAILURE(app_test::EnterLevel(h, 26));
     ASSERT_EQ(GameGlobalData::NowPlayLevel, 26);
-    // The level's tutorial closes the item buttons: skip it.
-    if (TutorialManager* tutorial = InScene<TutorialManager>(); tutorial && tutorial->IsOverlayShown()) {
-        tutorial->SkipButton();
-        h.Run(0.3f);
-    }
+    app_test::SkipLevelTutorial(h);
 
     UIHardItem* hammer = Button(2);
     UIHardItem* dart = Button(4);

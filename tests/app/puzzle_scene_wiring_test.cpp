@@ -2,6 +2,7 @@
 // the board's explanation button, the older item shop's blocker and coin counter, and the goal
 // count of the level-start report.
 #include "app/app_setup.h"
+#include "app/level_scene.h"
 #include "engine/app/harness.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
@@ -50,26 +51,12 @@ std::string ShotPath(const std::string& name) {
     return (base / (name + ".png")).string();
 }
 
-// The packaged data, with the player at `gid`.
-void LoadPlayer(int gid) {
-    app::RegisterScenes();
-    DataManager::Instance()->InitAllData();
-    GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
-    DataManager::MyInfo()->current_game_level = gid;
-}
+using app_test::LoadPlayer;
 
 // The puzzle scene of a packaged level, as the start popup hands it over.
 void OpenLevel(eng::Harness& h, int gid) {
     LoadPlayer(gid);
-    LobbyToLevel().loadLevelData = *DataManager::LevelData()->GetLevelData(gid);
-    BuildLoadingBlocker();
-    UILoadingBlocker::Instance()->ShowGameEnterEffect();
-    eng::World::LoadScene("Ingame_LandScape");
-    ASSERT_TRUE(h.RunUntil(
-        [] {
-            return TimelineManager::Is(EventType::ReadyInput) && !PopupManager::Instance().GetActivePopup();
-        },
-        30.0f));
+    ASSERT_NO_FATAL_FAILURE(app_test::EnterLevel(h, gid));
     h.Run(0.5f); // the popups' dark background fades out
 }
 

@@ -1,0 +1,53 @@
+#include "app/level_scene.h"
+
+#include "app/app_setup.h"
+#include "engine/app/harness.h"
+#include "engine/scene/world.h"
+#include "game/board/level/level_data.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/framework/data/data_manager.h"
+#include "game/framework/data/level_data_container.h"
+#include "game/framework/popup/popup_manager.h"
+#include "game/framework/ui/ui_loading_blocker.h"
+#include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/input/tutorial/tutorial_manager.h"
+#include "game/net/data/game_info.h"
+#include "game/net/data/user_info.h"
+#include "game/turn/timeline_manager.h"
+#include "game/turn/turn_services.h"
+
+#include <gtest/gtest.h>
+
+namespace app_test {
+
+using namespace game;
+
+void LoadPlayer(int gid) {
+    app::RegisterScenes();
+    DataManager::Instance()->InitAllData();
+    GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
+    DataManager::MyInfo()->current_game_level = gid;
+}
+
+void EnterLevel(eng::Harness& h, int gid) {
+    std::shared_ptr<LevelData> record = DataManager::LevelData()->GetLevelData(gid);
+    ASSERT_TRUE(record) << "no packaged level " << gid;
+    LobbyToLevel().loadLevelData = *record;
+    BuildLoadingBlocker();
+    UILoadingBlocker::Instance()->ShowGameEnterEffect();
+    eng::World::LoadScene("Ingame_LandScape");
+    ASSERT_TRUE(h.RunUntil(
+        [] {
+            return TimelineManager::Is(EventType::ReadyInput) && !PopupManager::Instance().GetActivePopup();
+        },
+        30.0f));
+}
+
+void SkipLevelTutorial(eng::Harness& h) {
+    if (TutorialManager* tutorial = InScene<TutorialManager>(); tutorial && tutorial->IsOverlayShown()) {
+        tutorial->SkipButton();
+        h.Run(0.3f);
+    }
+}
+
+} // namespace app_test
