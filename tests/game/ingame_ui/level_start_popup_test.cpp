@@ -212,7 +212,7 @@ TEST_F(LevelStart, TheRestartPopupsStartAtNoLivesRestartsOrOpensALifePopup) {
         const char* name;
         std::int64_t secondsPastTheEnd; // of the unlimited time; negative: still running
         bool restarts;
-    } cases[] = {{"unlimited time left", -600, true}, {"just over", 0, false}};
+    } cases[] = {{"just over", 0, false}, {"unlimited time left", -600, true}}; // a restart leaves the scene
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         puzzleBuilds = 0;
