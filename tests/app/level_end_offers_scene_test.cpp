@@ -82,7 +82,7 @@ protected:
         moves = InScene<MoveManager>();
         ASSERT_TRUE(moves);
     }
-    void TearDown() override { platform::Device::SetReachable({}); }
+    void TearDown() override { platform::Device::Reset(); }
 
     // The last move spent on a swap the hint finds, and the level's fail offer up.
     void SpendTheLastMove() {
