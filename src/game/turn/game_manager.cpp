@@ -12,12 +12,15 @@
 #include "game/board/level/playable_goals.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/framework/fx/bezier_move_tween.h"
+#include "game/framework/fx/pool_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
+#include "game/framework/util/math_util.h"
 #include "game/match/match_manager.h"
 #include "game/turn/game_play.h"
 #include "game/turn/move_manager.h"
@@ -674,25 +677,26 @@ void GameManager::CheckAdd3MoveByAD() {
             storage->SaveBigqueryData(BIGQUERY_ACTION::WATCH_AD_BEFORE_LEVEL);
         if (MoveManager* moves = InScene<MoveManager>()) moves->Add3MoveCount();
     };
-    eng::Object* effect =
-        SpawnEffect(kGameEffectPool, "FX_IngameItem3Move", ShownBlocksContainer(), glm::vec3(0.0f));
+    // The flight is a goods effect: the factory hands it out and takes it back on arrival.
+    EffectFactory* factory = EffectFactory::Instance();
+    eng::Object* effect = factory ? factory->GetEffectByName("FX_IngameItem3Move") : nullptr;
+    BezierMoveTween* mover = effect ? effect->Get<BezierMoveTween>() : nullptr;
     MoveManager* moves = InScene<MoveManager>();
-    if (!effect || !moves || !moves->MoveCountText) {
+    if (!mover || !moves || !moves->MoveCountText) {
+        if (effect) factory->ReturnEffect(effect);
         grant();
         return;
     }
+    SceneObjectUtil::SetParentWithZeroPos(effect, ShownBlocksContainer());
     effect->SetPosition(glm::vec3(0.0f));
-    glm::vec3 from(0.0f), to = moves->MoveCountText->GetObject().Position();
-    glm::vec2 along = glm::vec2(to - from);
-    glm::vec2 left =
-        glm::length(along) > 0.0f ? glm::normalize(glm::vec2(-along.y, along.x)) : glm::vec2(0.0f);
-    glm::vec3 control = from + (to - from) * 0.5f + glm::vec3(left * 3.0f, 0.0f);
     eng::Ref<eng::Object> ref(effect);
-    eng::Tween::Path(*effect, {control, to}, 0.8f, eng::PathType::QuadraticBezier).OnComplete([ref, grant] {
-        eng::Pool* p = eng::Pools::Find(kGameEffectPool);
-        if (ref && p && p->IsSpawned(ref.Get())) p->Despawn(ref.Get());
-        grant();
-    });
+    mover->PlayBezier(
+        glm::vec3(0.0f), moves->MoveCountText->GetObject().Position(), 3.0f, 0.8f,
+        [ref, grant] {
+            if (EffectFactory* f = EffectFactory::Instance(); f && ref) f->ReturnEffect(ref.Get());
+            grant();
+        },
+        0.5f, true);
 }
 
 // --- bunnies and bubble fish ------------------------------------------------------------------------
