@@ -2,6 +2,7 @@
 // stick's walk along its path, and the slide to a sub-board.
 #include "engine/scene/pool.h"
 #include "game/board/level/data_parsing_manager.h"
+#include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/turn/ingame_scene.h"
 #include "game/turn/turn_rules.h"
 #include "turn_fixture.h"
@@ -21,12 +22,14 @@ protected:
         for (const char* name :
              {"FX_OneTryIngame", "FX_BlockWildCreation", "FX_BlockTNTCreation", "FX_BlockRocketCreation",
               "FX_BlockRocketCreationR", "FX_BlockRocketCreationL"})
-            eng::World::RegisterTemplate(name, [](eng::Object& o) {
+            eng::World::RegisterTemplate(name, [name](eng::Object& o) {
                 eng::Object::Create("tnt_b", eng::Object::Create("BlockTNT", &o));
                 eng::Object::Create("Rocet", eng::Object::Create("BlockRocet", &o));
+                if (std::string_view(name) == "FX_OneTryIngame") o.Add<FxOneTryBooster>();
             });
         eng::Pools::Create(GameManager::kGameEffectPool, *eng::Object::Create("EffectPool"));
         flow->fxPivot = eng::Object::Create("Pivot", root);
+        Turn().flyBoosterIcon = &FxOneTryBooster::Fly;
     }
 };
 
