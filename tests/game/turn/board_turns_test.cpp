@@ -1,5 +1,6 @@
 // What happens between turns: start boosters placed on plain blocks, bunny jumps, the pogo
 // stick's walk along its path, and the slide to a sub-board.
+#include "engine/render/camera.h"
 #include "engine/scene/pool.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
@@ -230,9 +231,15 @@ TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) 
     for (int k = 0; k < 2; ++k) {
         eng::Object* sb = eng::Object::Create("SubBlocks", root);
         eng::Object* st = eng::Object::Create("SubTiles", root);
+        eng::Object::Create("Cell", st); // one cell at the board's centre
         flow->SubBlocks.emplace_back(sb);
         flow->SubTiles.emplace_back(st);
     }
+    // A wide view, 32 units across: the first waiting board (13 units right) is inside it, the
+    // second (26) beyond it.
+    auto* camera = eng::Object::Create("Main Camera", root)->Add<eng::Camera>();
+    camera->designSize = {32.0f, 18.0f};
+    camera->policy = eng::FitPolicy::MatchHeight;
     GameGlobalData::NowPlayLevel = 4;
     for (int order : {2, 3})
         LobbyToLevel().loadSubLevelData.push_back(SubRecord(4, order));
@@ -242,8 +249,7 @@ TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) 
     play->CheckForSubLevel();
     ASSERT_EQ(play->subLevelCount, 2);
     EXPECT_FLOAT_EQ(flow->SubBlocks[1]->LocalPosition().x, 26.0f);
-    // Only the live board and the boards sliding are shown: a board at rest one slot away would
-    // peek in at the edge of a wide screen.
+    // The waiting boards are shown, except one the camera would draw beside the live board.
     auto shown_boards = [&] {
         std::string on;
         for (eng::Object* o : {blocks, flow->SubBlocks[0].Get(), flow->SubTiles[0].Get(),
@@ -251,16 +257,16 @@ TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) 
             on += o->ActiveInHierarchy() ? '1' : '0';
         return on;
     };
-    EXPECT_EQ(shown_boards(), "10000");
+    EXPECT_EQ(shown_boards(), "10011");
     moves->moveCount = 7;
     flow->SuccessProcess();
     EXPECT_EQ(Phase(), EventType::GameStart);
     EXPECT_EQ(flow->showedSubLevelCount, 1);
     flow->initGames(); // a settle during the move is ignored
     Run(1.0f);
-    EXPECT_EQ(shown_boards(), "11100") << "mid-slide: the board leaving and the one arriving";
+    EXPECT_EQ(shown_boards(), "11111") << "mid-slide: the board arriving comes into view";
     Run(0.9f);
-    EXPECT_EQ(shown_boards(), "01100");
+    EXPECT_EQ(shown_boards(), "01111") << "the board that slid out goes";
     EXPECT_FLOAT_EQ(blocks->LocalPosition().x, -13.0f);
     EXPECT_FLOAT_EQ(flow->SubBlocks[0]->LocalPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(flow->SubTiles[1]->LocalPosition().x, 13.0f);

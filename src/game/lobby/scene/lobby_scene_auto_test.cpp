@@ -12,6 +12,7 @@
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/level_data_container.h"
+#include "game/framework/game_state.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_library_view.h"
@@ -20,6 +21,7 @@
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/windows/episode_select.h"
+#include "game/net/data/game_info.h"
 #include "game/services/analytics/app_event_manager.h"
 #include "game/services/support/debug_log_send_to_messenger.h"
 
@@ -59,6 +61,12 @@ std::string LobbySceneAutoTest::LevelCommand(int level) {
 }
 
 void LobbySceneAutoTest::OnStart() {
+    // Started directly as the first scene, no login has read the data cache: read it here.
+    if (DataManager* data = DataManager::Instance(); data && !data->IsReady()) {
+        data->InitAllData();
+        if (GameInfoContainer* info = DataManager::GameInfo())
+            GameOptionInfo::InitGameOption(info->optionList);
+    }
     BackButtonHandler::Instance()->StartBackButtonEvent();
     auto* user = DataManager::UserInfo();
     int level = user ? user->GetCurrentGameLevel() : 0;
@@ -137,7 +145,7 @@ namespace {
 // The last lines of the shared log, shown on a label while the scene lives.
 class DebugLogLines : public eng::Component {
 public:
-    static constexpr std::size_t kShown = 8;
+    static constexpr std::size_t kShown = 5;
     eng::Ref<eng::Label> text;
 
 protected:
@@ -198,13 +206,13 @@ void BuildLobbyAutoTestScene() {
     // The development log, and the button that posts it to the team's messenger.
     eng::Object* log = ui::Panel(canvas, {.name = "DebugLog",
                                           .sprite = "ui_panel_inner_normal",
-                                          .size = {900.0f, 260.0f},
-                                          .pos = {0.0f, 40.0f},
+                                          .size = {900.0f, 190.0f},
+                                          .pos = {0.0f, 24.0f},
                                           .anchor = {0.5f, 0.0f},
                                           .pivot = {0.5f, 0.0f},
                                           .takesTaps = false});
     auto* lines =
-        ui::Label(log, "", {.name = "LogString", .stretch = true, .fontSize = 24.0f})->Get<eng::Label>();
+        ui::Label(log, "", {.name = "LogString", .stretch = true, .fontSize = 26.0f})->Get<eng::Label>();
     log->Add<DebugLogLines>()->text = lines;
     eng::Object* send = ui::Button(canvas, "Send log",
                                    {.name = "SendLog",
