@@ -3,7 +3,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/pool.h"
 #include "game/board/level/data_parsing_manager.h"
+#include "game/framework/log.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
+#include "game/services/options/version_pl.h"
 #include "game/turn/ingame_scene.h"
 #include "game/turn/turn_rules.h"
 #include "turn_fixture.h"
@@ -76,6 +78,23 @@ TEST_F(Boosters, StartPicksOfBothMapsCountAndTheStoreIsEmptied) {
     EXPECT_EQ(flow->waitingBoosters[static_cast<int>(GameManager::BoosterType::ROCKET)], 2);
     EXPECT_EQ(flow->GetTopBoosteType(), GameManager::BoosterType::UF0);
     EXPECT_FALSE(store.HasNormalBooster() || store.HasPartyTimeBooster());
+}
+
+TEST_F(Boosters, ADevelopmentBuildListsTheQueueAtTheStart) {
+    std::vector<std::string> lines;
+    const int listener = SharedLog::AddListener(
+        [&](LogLevel, const std::string& line, const std::string&) { lines.push_back(line); });
+    LobbyToLevel().AddBooster({BOOSTER_IID::ROCKET});
+    flow->InitBooster();
+    EXPECT_TRUE(lines.empty()) << "a store build lists nothing";
+    Version_PL::SetBuild({.isDevVersion = true});
+    LobbyToLevel().AddBooster({BOOSTER_IID::TNT});
+    flow->InitBooster();
+    SharedLog::RemoveListener(listener);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_NE(lines[0].find(">> BOOSTER <<"), std::string::npos);
+    EXPECT_NE(lines[3].find("TNT : 1"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[5].find("UF0 : 0"), std::string::npos) << lines[5];
 }
 
 // --- bunnies ------------------------------------------------------------------------------------
