@@ -87,7 +87,9 @@ TEST_F(Boosters, ADevelopmentBuildListsTheQueueAtTheStart) {
     LobbyToLevel().AddBooster({BOOSTER_IID::ROCKET});
     flow->InitBooster();
     EXPECT_TRUE(lines.empty()) << "a store build lists nothing";
-    Version_PL::SetBuild({.isDevVersion = true});
+    VersionBuild dev;
+    dev.isDevVersion = true;
+    Version_PL::SetBuild(dev);
     LobbyToLevel().AddBooster({BOOSTER_IID::TNT});
     flow->InitBooster();
     SharedLog::RemoveListener(listener);
