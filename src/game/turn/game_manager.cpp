@@ -1,5 +1,9 @@
 #include "game/turn/game_manager.h"
 
+#include "game/framework/fx/bezier_move_tween.h"
+#include "game/services/options/version_pl.h"
+
+#include "engine/io/text_format.h"
 #include "engine/render/label.h"
 #include "engine/scene/pool.h"
 #include "engine/time/clock.h"
@@ -431,6 +435,11 @@ void GameManager::GameOptionQuit() { SceneController::SwitchScene(EnumSceneNames
 void GameManager::InitBooster() {
     waitingBoosters.fill(0);
     InitStartItems();
+    if (!Version_PL::Build().isDevVersion) return;
+    static constexpr const char* kNames[] = {"BOOMERANG", "ROCKET", "TNT", "TURTLE", "UF0", "MOVE3", "MOVE1"};
+    log_.Log(">> BOOSTER <<");
+    for (std::size_t i = 0; i < waitingBoosters.size(); ++i)
+        log_.Log(eng::Format("{0} : {1}", kNames[i], waitingBoosters[i]));
 }
 
 void GameManager::InitStartItems() {
@@ -536,14 +545,13 @@ void GameManager::LaunchBooster(DataPos cell, BoosterType kind) {
             if (p && p->IsSpawned(icon.Get())) p->Despawn(icon.Get());
         }
     };
-    if (!icon || !block) {
+    TurnServices& s = Turn();
+    if (!icon || !block || !HasHook(bool(s.flyBoosterIcon), "flyBoosterIcon")) {
         arrive();
         return;
     }
-    glm::vec3 from = icon->Position(), target = block->Position();
-    glm::vec3 to{target.x, target.y, from.z};
-    float seconds = glm::length(glm::vec2(to) - glm::vec2(from)) / 10.0f;
-    eng::Tween::Move(*icon, to, seconds).SetEase(eng::Ease::Linear).OnComplete(arrive);
+    glm::vec3 target = block->Position();
+    s.flyBoosterIcon(*icon, {target.x, target.y, icon->Position().z}, kBoosterIconSpeed, arrive);
 }
 
 void GameManager::ArriveBooster(DataPos cell, eng::Ref<eng::Object> block, BoosterType kind) {
@@ -690,6 +698,7 @@ void GameManager::CheckAdd3MoveByAD() {
     SceneObjectUtil::SetParentWithZeroPos(effect, ShownBlocksContainer());
     effect->SetPosition(glm::vec3(0.0f));
     eng::Ref<eng::Object> ref(effect);
+    // Through the bend point, not merely towards it.
     mover->PlayBezier(
         glm::vec3(0.0f), moves->MoveCountText->GetObject().Position(), 3.0f, 0.8f,
         [ref, grant] {

@@ -3,6 +3,9 @@
 
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
+#include "engine/render/display_info.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 
@@ -68,13 +71,39 @@ TEST_F(ErrorLogTest, UncaughtExceptionIsRecordedUnderItsClassName) {
     EXPECT_EQ(ErrorFile(), "");
     crash->onUncaughtExceptionHandler(std::make_exception_ptr(WorkerFailure()));
     EXPECT_NE(ErrorFile().find("WorkerFailure\n"), std::string::npos) << ErrorFile();
+    // The trace names the source of each frame: here, this test's own file and line.
+    EXPECT_NE(ErrorFile().find("error_log_test.cpp:"), std::string::npos) << ErrorFile();
 }
 
 TEST_F(ErrorLogTest, ExceptionEscapingAWorkerThreadLeavesARecordBeforeTheEnd) {
     GTEST_FLAG_SET(death_test_style, "fast");
     eng::Object::Create("crash")->Add<CrashManager>();
+    const int throwLine = __LINE__ + 1;
     EXPECT_DEATH(std::thread([] { throw WorkerFailure(); }).join(), "");
     EXPECT_NE(ErrorFile().find("WorkerFailure\n"), std::string::npos) << ErrorFile();
+    // Nothing unwinds an exception no handler takes: the trace still holds the throw.
+    EXPECT_NE(ErrorFile().find("error_log_test.cpp:" + std::to_string(throwLine)), std::string::npos)
+        << ErrorFile();
+}
+
+TEST_F(ErrorLogTest, TheReportReadsTheDrawingDeviceAndTheDisplayFromSdl) {
+    eng::Screen::SetSize(321, 123);
+    auto renderer = eng::Renderer::Offscreen(64, 64);
+    ASSERT_TRUE(renderer);
+    const eng::DisplayInfo display = eng::QueryDisplay();
+    const std::string report = CrashManager::DeviceReport();
+    EXPECT_NE(report.find(", " + renderer->Description() + ", " + display.graphicsVendor +
+                          " vmem: " + std::to_string(display.systemMemoryMb) +
+                          " Fill:  Max Texture: " + std::to_string(display.maxTextureSize) + "\n"),
+              std::string::npos)
+        << report;
+    EXPECT_GT(display.systemMemoryMb, 0);
+}
+
+TEST_F(ErrorLogTest, ADebugMessageIsKeptInTheLogAndSentNowhere) {
+    auto* crash = eng::Object::Create("crash")->Add<CrashManager>();
+    eng::StartRoutine(*crash, crash->SendDebugMessageToServer("debug text for the record"));
+    EXPECT_NE(ErrorFile().find("debug text for the record"), std::string::npos);
 }
 
 TEST_F(ErrorLogTest, BigFileIsMovedAsideToTheNextFreeName) {

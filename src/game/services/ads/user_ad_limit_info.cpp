@@ -7,6 +7,7 @@
 #include "game/framework/global_functions.h"
 #include "game/framework/log.h"
 #include "game/framework/statics.h"
+#include "game/framework/util/math_util.h"
 
 #include <cmath>
 #include <ctime>
@@ -15,6 +16,12 @@
 namespace game {
 
 namespace {
+
+// Seconds since the epoch, as the time helpers take them.
+MathUtil::DateTime AsDateTime(double seconds) {
+    return MathUtil::DateTime(
+        std::chrono::duration_cast<MathUtil::DateTime::duration>(std::chrono::duration<double>(seconds)));
+}
 
 bool resetRegistered = false;
 std::unique_ptr<UserADLimitInfo> current;
@@ -149,7 +156,7 @@ bool UserADLimitInfo::IsLimited(SPEC_AD_ID id) {
             AdLimitLog().LogError("unreadable ad time \"" + saved + "\" for " + std::string(EnumName(id)) +
                                   ": the rule starts again");
             ResetRule(id, now);
-        } else if ((now - *when) / 3600.0 >= kWindowHours) {
+        } else if (MathUtil::IsPastHoursAsWantHours(AsDateTime(*when), AsDateTime(now), kWindowHours)) {
             ResetRule(id, now);
         }
     }
