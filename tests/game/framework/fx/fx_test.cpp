@@ -351,19 +351,19 @@ TEST_F(FxTest, SortingLayersAndOrdersBecomeDepthsAndCanvasOrdersComeBack) {
     EXPECT_GT(L::Depth(L::EFFECT, 1), L::Depth(L::EFFECT, 2)) << "a higher order is nearer";
     EXPECT_GT(L::Depth(L::EFFECT, 999), L::Depth(L::UI, -999));
 
-    EXPECT_LT(CanvasOrders::ITEM_BUTTON, CanvasOrders::ITEM_BUTTON_TUTORIAL);
+    EXPECT_LT(CanvasOrders::ITEM_TUTORIAL, CanvasOrders::ITEM_BUTTON_TUTORIAL);
     EXPECT_EQ(CanvasOrders::ITEM_BUTTON_TUTORIAL, 6);
     EXPECT_EQ(CanvasOrders::Tutorial(CanvasOrders::ITEM_BUTTON_TUTORIAL), 56);
 
     eng::Object* button = eng::Object::Create("ItemButton");
     auto* canvas = button->Add<eng::Canvas>();
-    canvas->sortingOrder = CanvasOrders::ITEM_BUTTON;
+    canvas->sortingOrder = 3; // the bar's order
     auto* raise = button->Add<CanvasChangeOrder>();
     raise->ChangeOrder(CanvasOrders::ITEM_BUTTON_TUTORIAL);
     EXPECT_EQ(canvas->sortingOrder, 6);
     raise->ChangeOrder(9);
     raise->ReturnToDefault();
-    EXPECT_EQ(canvas->sortingOrder, CanvasOrders::ITEM_BUTTON);
+    EXPECT_EQ(canvas->sortingOrder, 3);
 
     // A group sets its descendants that draw, never itself.
     eng::Object* group = eng::Object::Create("Group");
