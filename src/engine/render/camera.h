@@ -39,13 +39,18 @@ public:
     // The near plane, relative to the camera object's world z: sprites down to about -1900 stay in
     // view, and camera canvases sit at this plane plus their plane distance.
     float nearZ = -2000.0f;
+    // The view's width over its height; 0 follows the screen. Any other value stretches the view
+    // across the screen, so a unit is no longer as wide as it is tall.
+    float aspect = 0.0f;
     // Drawn through after every frame of this camera, when set and active.
     std::shared_ptr<ScreenMaterial> postMaterial;
 
     static Camera* Main(); // the first active camera
     // Half the visible height in world units after fitting.
     float OrthoSize() const;
-    float PixelsPerUnit() const;
+    float PixelsPerUnit() const;                    // vertical
+    float PixelsPerUnitX() const;                   // horizontal: the same unless `aspect` stretches the view
+    float Aspect() const;                           // the view's width over its height
     glm::vec2 WorldToScreen(glm::vec2 world) const; // pixels, origin top-left, y down
     glm::vec2 ScreenToWorld(glm::vec2 screen) const;
 };

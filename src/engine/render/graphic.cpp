@@ -19,10 +19,12 @@ View CurrentView() {
         glm::vec3 p = cam->GetObject().Position();
         v.center = {p.x, p.y};
         v.pixelsPerUnit = cam->PixelsPerUnit();
+        v.pixelsPerUnitX = cam->PixelsPerUnitX();
         v.eyeZ = p.z + cam->nearZ;
     } else {
         static const Camera fallback;
         v.pixelsPerUnit = fallback.PixelsPerUnit();
+        v.pixelsPerUnitX = fallback.PixelsPerUnitX();
         v.eyeZ = fallback.nearZ;
     }
     return v;
@@ -31,9 +33,9 @@ View CurrentView() {
 glm::mat3 WorldToScreenMatrix() {
     View v = CurrentView();
     glm::mat3 m(1.0f);
-    m[0] = {v.pixelsPerUnit, 0.0f, 0.0f};
+    m[0] = {v.pixelsPerUnitX, 0.0f, 0.0f};
     m[1] = {0.0f, -v.pixelsPerUnit, 0.0f};
-    m[2] = {Screen::Width() * 0.5f - v.center.x * v.pixelsPerUnit,
+    m[2] = {Screen::Width() * 0.5f - v.center.x * v.pixelsPerUnitX,
             Screen::Height() * 0.5f + v.center.y * v.pixelsPerUnit, 1.0f};
     return m;
 }

@@ -13,8 +13,9 @@ class Canvas;
 
 struct View {
     glm::vec2 center{0.0f, 0.0f}; // world point at the middle of the screen
-    float pixelsPerUnit = 1.0f;
-    float eyeZ = -2000.0f; // world z of the near plane; anything nearer is not drawn
+    float pixelsPerUnit = 1.0f;   // vertical
+    float pixelsPerUnitX = 1.0f;  // horizontal: differs only where the camera stretches its view
+    float eyeZ = -2000.0f;        // world z of the near plane; anything nearer is not drawn
 };
 
 // The active camera's view, or the default camera's when none is active.

@@ -6,7 +6,6 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "game/framework/game_state.h"
-#include "game/framework/global_functions.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
@@ -181,7 +180,7 @@ TEST_P(LobbyLookTest, TheFirstPlacementAndTheFirstRent) {
     auto* bar = UITopUIGroupInfo::Instance();
     ASSERT_TRUE(bar && bar->coinCount);
     EXPECT_EQ(DataManager::MyInfo()->GetCoin(), coins + 3000);
-    EXPECT_EQ(bar->coinCount->Text(), GlobalFunctions::GetAmountWithComma(coins + 3000));
+    EXPECT_EQ(bar->coinCount->Text(), std::to_string(coins + 3000));
     Shoot(Name("rent_claimed"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -2,11 +2,13 @@
 // under the board (in the order the tutorial pointer expects: scissors, hammer, shovel, dart,
 // bomb) with the explanation button at the row's end, and the pause button. On the HUD's camera
 // canvas one board unit is 128 canvas units.
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "engine/ui/slider.h"
+#include "game/framework/fx/sorting.h"
 #include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/design_fit.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
@@ -57,6 +59,16 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
     // The item bar clicks only for a press that arms or buys.
     UIClickSound::KeepOwnSound(*b);
     auto* item = b->Add<UIHardItem>();
+    // The button's own layer, at the bar's order, so a tutorial can raise it above its dark.
+    auto* layer = b->Add<eng::Canvas>();
+    layer->overrideSorting = true;
+    const eng::Object* up = bar;
+    while (up && !up->Get<eng::Canvas>())
+        up = up->Parent();
+    layer->sortingOrder = up ? up->Get<eng::Canvas>()->RootCanvas()->sortingOrder : 0;
+    auto* raise = b->Add<CanvasChangeOrder>();
+    raise->targetCanvas = layer;
+    item->canvasChangeOrders = {raise};
     item->_iid = slot.iid;
     item->tutorialProgressServerCode = slot.tutorialCode;
     item->button = b->Get<eng::Button>();

@@ -2,7 +2,6 @@
 
 #include "engine/io/json_record.h"
 #include "engine/net/http_client.h"
-#include "engine/render/camera.h"
 #include "engine/render/label.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
@@ -12,6 +11,7 @@
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/level_data_container.h"
+#include "game/framework/fx/multi_scale_camera.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_base.h"
@@ -179,7 +179,7 @@ void BuildLobbyAutoTestScene() {
     EnsureLobbyStaticsReset();
     RegisterEpisodeSelectTemplates();
     RegisterEconomyTemplates();
-    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    CreateMainCamera();
     eng::Object* canvas = ui::Canvas({.name = "Canvas"});
     auto* lobby = canvas->Add<LobbySceneAutoTest>();
     ui::Fill(ui::Image(canvas, "ui_title_picture_heart", {.name = "Background"}));

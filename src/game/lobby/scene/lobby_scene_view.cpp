@@ -1,4 +1,3 @@
-#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
@@ -13,6 +12,7 @@
 #include "game/economy/offers/lobby_popup_sequence.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/fx/effect_table.h"
+#include "game/framework/fx/multi_scale_camera.h"
 #include "game/framework/fx/screen_effects.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/ui/ui_loading_blocker.h"
@@ -310,7 +310,7 @@ void BuildLobbyScene() {
     EnsureLobbyStaticsReset();
     RegisterLobbyTemplates();
     UILobbyMain::InstallTopBarLinks();
-    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    CreateMainCamera();
 
     // --- services of the scene ---------------------------------------------------------------
     eng::Object* services = eng::Object::Create("LobbyServices");
@@ -386,13 +386,11 @@ void BuildLobbyScene() {
         {.name = "HardLevelFrame", .color = eng::Color::Hex(0xff5a3c, 0.8f), .size = {500.0f, 210.0f}});
     hardFrame->SetAsFirstSibling();
     hardFrame->SetActive(false);
-    eng::Object* holder = eng::Object::Create("ArrowHolder", play);
-    ui::Fill(holder);
+    // Beside the button, pointing at it: inside the bar's height, so it leaves with the bar.
     eng::Object* arrow =
-        ui::Image(holder, "icon_arrow", {.name = "FxArrow", .size = {110.0f, 110.0f}, .pos = {0.0f, 200.0f}});
+        ui::Image(play, "icon_arrow", {.name = "FxArrow", .size = {100.0f, 100.0f}, .pos = {292.0f, 0.0f}});
+    arrow->SetLocalEuler({0.0f, 0.0f, -90.0f});
     arrow->SetActive(false);
-    start->arrowHolder = holder;
-    start->button = play->Get<eng::Button>();
     start->fxArrow = arrow;
     start->hardLevelFrame = hardFrame;
 

@@ -6,6 +6,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/render/view.h"
 #include "engine/scene/pool.h"
 #include "engine/time/clip.h"
 #include "engine/ui/input.h"
@@ -482,19 +483,19 @@ TEST_F(FxTest, SortingLayersAndOrdersBecomeDepthsAndCanvasOrdersComeBack) {
     EXPECT_GT(L::Depth(L::EFFECT, 1), L::Depth(L::EFFECT, 2)) << "a higher order is nearer";
     EXPECT_GT(L::Depth(L::EFFECT, 999), L::Depth(L::UI, -999));
 
-    EXPECT_LT(CanvasOrders::ITEM_BUTTON, CanvasOrders::ITEM_BUTTON_TUTORIAL);
+    EXPECT_LT(CanvasOrders::ITEM_TUTORIAL, CanvasOrders::ITEM_BUTTON_TUTORIAL);
     EXPECT_EQ(CanvasOrders::ITEM_BUTTON_TUTORIAL, 6);
     EXPECT_EQ(CanvasOrders::Tutorial(CanvasOrders::ITEM_BUTTON_TUTORIAL), 56);
 
     eng::Object* button = eng::Object::Create("ItemButton");
     auto* canvas = button->Add<eng::Canvas>();
-    canvas->sortingOrder = CanvasOrders::ITEM_BUTTON;
+    canvas->sortingOrder = 3; // the bar's order
     auto* raise = button->Add<CanvasChangeOrder>();
     raise->ChangeOrder(CanvasOrders::ITEM_BUTTON_TUTORIAL);
     EXPECT_EQ(canvas->sortingOrder, 6);
     raise->ChangeOrder(9);
     raise->ReturnToDefault();
-    EXPECT_EQ(canvas->sortingOrder, CanvasOrders::ITEM_BUTTON);
+    EXPECT_EQ(canvas->sortingOrder, 3);
 
     // A group sets its descendants that draw, never itself.
     eng::Object* group = eng::Object::Create("Group");
@@ -543,6 +544,42 @@ TEST_F(FxTest, CameraFitPolicies) {
     EXPECT_EQ(narrow.scalePolicy, ScalePolicy::FIXED_HEIGHT);
     EXPECT_NEAR(narrow.HalfHeightFor(1080, 2340), 7.8f, 1e-4f);
     EXPECT_EQ(narrow.scalePolicy, ScalePolicy::FIXED_WIDTH);
+}
+
+// EXACT_FIT and STRETCH give the camera the design's aspect: the view they ask for covers the
+// screen edge to edge, for the world, for the renderer and for a camera canvas alike.
+TEST_F(FxTest, ExactFitAndStretchStretchTheViewToTheDesignAspect) {
+    struct Case {
+        ScalePolicy policy;
+        float half; // the half-height each asks for on 1280 x 720 with a 4:3 design
+    };
+    for (Case c : {Case{ScalePolicy::STRETCH, 5.625f}, Case{ScalePolicy::EXACT_FIT, 5.625f * 0.75f}}) {
+        eng::World::ResetAll();
+        eng::Screen::SetSize(1280, 720);
+        eng::Object* o = eng::Object::Create("Main Camera");
+        auto* cam = o->Add<eng::Camera>();
+        auto* fit = o->Add<MultiScaleCamera>();
+        fit->scalePolicy = c.policy;
+        fit->Fit();
+        const float a = 4.0f / 3.0f;
+        EXPECT_FLOAT_EQ(cam->Aspect(), a);
+        EXPECT_NEAR(cam->OrthoSize(), c.half, 1e-4f);
+        const glm::vec2 corner{c.half * a, c.half}; // the view's upper right
+        for (glm::vec2 s : {cam->WorldToScreen(corner), eng::Apply(eng::WorldToScreenMatrix(), corner)}) {
+            EXPECT_NEAR(s.x, 1280.0f, 0.01f) << static_cast<int>(c.policy);
+            EXPECT_NEAR(s.y, 0.0f, 0.01f);
+        }
+        glm::vec2 back = cam->ScreenToWorld({0.0f, 720.0f});
+        EXPECT_NEAR(back.x, -corner.x, 1e-3f);
+        EXPECT_NEAR(back.y, -corner.y, 1e-3f);
+        auto* ui = eng::Object::Create("Canvas")->Add<eng::Canvas>();
+        ui->mode = eng::CanvasMode::Camera;
+        ui->Refresh();
+        glm::vec2 top = ui->WorldToScreen(ui->GetObject().TransformPoint(ui->CanvasSize() * 0.5f));
+        EXPECT_NEAR(top.x, 1280.0f, 0.05f) << "the canvas still covers the screen";
+        EXPECT_NEAR(top.y, 0.0f, 0.05f);
+    }
+    eng::Screen::SetSize(1280, 720);
 }
 
 TEST_F(FxTest, TheLevelCameraKeepsTheWholeBoardInViewFrom4x3To20x9) {
