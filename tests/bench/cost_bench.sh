@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # What the game costs a machine while it runs in a window: processor share (in cores' worth, 100% is
 # one core), resident memory and frames a second, on the title screen, in the lobby with the rental
-# popup open and in level 1, for each renderer path, beside a bare SDL window (300 rectangles a frame)
-# on the same paths. A benchmark to run by hand, not a test: the figures depend on the machine.
+# popup open, in the lobby after the design window has shown every design of the placed table, in
+# level 1 and in the lobby again after leaving the level, for each renderer path, beside a bare SDL
+# window (300 rectangles a frame) on the same paths. Each scene also lists the frames that took
+# longer than 33 ms since the scene before it was measured, leaving out the frame that loads a scene
+# (from the game's frame log), with the scene each came after. A benchmark to run by hand, not a
+# test: the figures depend on the machine.
 #
 #   tests/bench/cost_bench.sh [auto] [gpu] [software]     (default: all three)
 #
@@ -55,10 +59,12 @@ for _ in $(seq 100); do
 done
 [[ -n "$server" ]] || { echo "cost_bench: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
 
-# measure PID LOG SCENE: processor share and frame rate over SECONDS_EACH, resident size at its end.
+# measure PID LOG SCENE: processor share and frame rate over SECONDS_EACH, resident size at its end,
+# and the slow frames logged since the last measurement (`mark`, a line of the log).
 results=()
+mark=0
 measure() {
-  local pid=$1 log=$2 label=$3 tick before after start end lines_before
+  local pid=$1 log=$2 label=$3 tick before after start end lines_before slow
   tick=$(getconf CLK_TCK)
   lines_before=$(wc -l < "$log")
   before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
@@ -71,7 +77,11 @@ measure() {
   rss=$(awk '/VmRSS/ {printf "%d", $2 / 1024}' "/proc/$pid/status")
   fps=$(tail -n +"$((lines_before + 1))" "$log" | grep -o '[0-9.]* fps' |
     awk '{s += $1; n++} END {if (n) printf "%.1f", s / n; else print "none"}')
-  results+=("$(printf '%-13s | %-42s | %-20s | %6s%% | %4s MB | %s' "$label" "$renderer" "$scene" "$cpu" "$rss" "$fps")")
+  # "slow frame 41 ms, 3 after the load of _2_Lobby": the frame that loads a scene (0) is left out.
+  slow=$(tail -n +"$((mark + 1))" "$log" | sed -n 's/.*slow frame \([0-9]*\) ms, \([0-9]*\) after the load of \(.*\)/\1 \2 \3/p' |
+    awk '$2 > 0 {n++; s = s sep $1 " ms (" $3 " +" $2 ")"; sep = ", "} END {if (n) print n ": " s; else print "none"}')
+  mark=$(wc -l < "$log")
+  results+=("$(printf '%-13s | %-42s | %-27s | %6s%% | %4s MB | %5s | %s' "$label" "$renderer" "$scene" "$cpu" "$rss" "$fps" "$slow")")
   echo "${results[-1]}"
 }
 
@@ -105,10 +115,20 @@ for path in "${paths[@]}"; do
   click 918 645 4                                     # the rental fee button
   scene="lobby, rental popup"; shot "$path-lobby"; measure "$game" "$log" "game $path"
   click 640 605 4                                     # claim
+  click 700 505 3                                     # the placed table: its design window
+  for x in 540 740 340; do click "$x" 572 2; done     # each design shown in the room, the placed one last
+  click 952 525 4                                     # cancel: the table as it was
+  scene="lobby, after design window"; shot "$path-lobby-designs"; measure "$game" "$log" "game $path"
   click 640 650 3                                     # play: the level's start popup
   click 640 568 8                                     # play
   scene="level 1"; shot "$path-level"; measure "$game" "$log" "game $path"
+  click 1033 560 2                                    # skip the first lesson
+  click 52 667 2                                      # pause
+  click 519 465 2                                     # give up
+  click 640 472 8                                     # leave: back in the lobby
+  scene="lobby, after a level"; shot "$path-lobby-return"; measure "$game" "$log" "game $path"
   kill "$game"; wait "$game" 2> /dev/null || true
+  mark=0
 done
 
 for path in gpu software; do
@@ -118,11 +138,12 @@ for path in gpu software; do
   pids+=($bare)
   sleep 3
   renderer=$(sed -n 's/^bare: renderer //p' "$log")
+  mark=0
   scene="300 rectangles"; measure "$bare" "$log" "bare $path"
   kill "$bare"; wait "$bare" 2> /dev/null || true
 done
 
 echo
-printf '%-13s | %-42s | %-20s | %7s | %7s | %s\n' program renderer scene cpu resident fps
+printf '%-13s | %-42s | %-27s | %7s | %7s | %5s | %s\n' program renderer scene cpu resident fps "frames over 33 ms"
 printf '%s\n' "${results[@]}"
 echo "pictures of the measured scenes: $OUT"

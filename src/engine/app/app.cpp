@@ -20,6 +20,8 @@ volatile std::sig_atomic_t signalled = 0;
 extern "C" void OnSignal(int) { signalled = 1; }
 
 constexpr float kMinAspect = 4.0f / 3.0f, kMaxAspect = 20.0f / 9.0f;
+// Two frames at 60 a second: a frame longer than this is seen as a hitch.
+constexpr float kSlowFrame = 0.033f;
 
 // Milliseconds since the process started, from the kernel's record (to a hundredth of a second,
 // loading the libraries included); negative where that is not known.
@@ -164,7 +166,17 @@ bool App::RunFrame() {
         return true;
     }
     lastCounter_ = now;
+    // A frame's length shows at the start of the next one: it is the previous frame's.
+    if (options_.logFps && sinceLoad_ >= 0 && dt > kSlowFrame)
+        Log::Info("app", fmt::format("slow frame {:.0f} ms, {} after the load of {}", dt * 1000.0, sinceLoad_,
+                                     World::ActiveSceneName()));
     World::Frame(dt);
+    if (World::ActiveScene() != scene_) {
+        scene_ = World::ActiveScene();
+        sinceLoad_ = 0;
+    } else if (sinceLoad_ >= 0) {
+        ++sinceLoad_;
+    }
     renderer_->Draw();
     World::EndFrame(); // end-of-frame work may still read the frame back
     renderer_->Present();

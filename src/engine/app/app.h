@@ -22,7 +22,8 @@ struct AppOptions {
     // Frames stop while the window is in the background, as on a phone.
     bool pauseWhenUnfocused = true;
     RendererChoice renderer = RendererChoice::Auto;
-    // Logs the frames shown in each second ("app: 60 fps"), for the cost benchmark.
+    // Logs the frames shown in each second ("app: 60 fps"), and each frame that took longer than
+    // 33 ms with its place after the last scene load, for the cost benchmark.
     bool logFps = false;
 };
 
@@ -58,6 +59,9 @@ private:
     std::unique_ptr<Renderer> renderer_;
     unsigned long long lastCounter_ = 0, fpsSince_ = 0;
     int fpsFrames_ = 0;
+    // The frame just run, counted from the frame that finished the last scene load (0).
+    unsigned scene_ = 0;
+    long sinceLoad_ = -1;
     bool quitRequested_ = false, quit_ = false, focused_ = true, sdlStarted_ = false, shown_ = false;
     static inline bool gameQuitRequested_ = false;
 };

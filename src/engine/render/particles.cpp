@@ -24,6 +24,7 @@ float ParticleEmitter::Time() { return eng::Time::Delta(); }
 void ParticleEmitter::SetSprite(std::string_view name) {
     spriteName_ = std::string(name);
     frame_ = name.empty() ? nullptr : SpriteAtlas::Find(name);
+    pixels_ = frame_ ? SpriteAtlas::Pixels(*frame_) : nullptr;
 }
 
 float ParticleEmitter::Random01() {
@@ -97,10 +98,10 @@ void ParticleEmitter::Advance(float dt) {
 void ParticleEmitter::LocalBounds(glm::vec2& lo, glm::vec2& hi) const { lo = hi = {0.0f, 0.0f}; }
 
 void ParticleEmitter::Emit(DrawList& list) const {
-    if (!frame_ || !frame_->page || particles_.empty()) return;
+    if (!frame_ || !frame_->page || !pixels_ || particles_.empty()) return;
     const SpriteFrame& f = *frame_;
-    float W = static_cast<float>(f.page->Width()), H = static_cast<float>(f.page->Height());
-    glm::vec2 uvLo{f.x / W, (f.y + f.h) / H}, uvHi{(f.x + f.w) / W, f.y / H};
+    const glm::vec4 uvs = f.Uv(pixels_->Width(), pixels_->Height());
+    glm::vec2 uvLo{uvs.x, uvs.y}, uvHi{uvs.z, uvs.w};
     glm::vec2 uv[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
     // World-space particles are stored in world units: map them through the emitter's inverse.
     glm::mat3 toLocal = worldSpace ? glm::inverse(GetObject().WorldMatrix()) : glm::mat3(1.0f);
@@ -119,7 +120,7 @@ void ParticleEmitter::Emit(DrawList& list) const {
         float r = p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
         glm::vec2 ax = glm::vec2(cs, sn) * (size * aspect * 0.5f), ay = glm::vec2(-sn, cs) * (size * 0.5f);
         glm::vec2 corners[4] = {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay};
-        list.Quad(f.page.get(), corners, uv, c);
+        list.Quad(pixels_.get(), corners, uv, c);
     }
 }
 

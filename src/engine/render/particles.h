@@ -4,6 +4,7 @@
 #include "engine/render/graphic.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace eng {
 
 struct SpriteFrame;
+class Texture;
 
 class ParticleEmitter : public Graphic {
 public:
@@ -65,6 +67,7 @@ private:
     std::vector<Particle> particles_;
     std::string spriteName_;
     const SpriteFrame* frame_ = nullptr;
+    std::shared_ptr<Texture> pixels_; // the frame's page, held while this emitter has the frame
     float clock_ = 0.0f, owed_ = 0.0f;
     std::uint64_t state_ = 0;
     bool emitting_ = false;

@@ -19,17 +19,20 @@ void Sprite::SetSprite(std::string_view name) {
     name_ = std::string(name);
     texture_.reset();
     frame_ = SpriteAtlas::Find(name);
+    pixels_ = frame_ ? SpriteAtlas::Pixels(*frame_) : nullptr;
 }
 
 void Sprite::Clear() {
     name_.clear();
     frame_ = nullptr;
+    pixels_.reset();
     texture_.reset();
 }
 
 void Sprite::SetTexture(std::shared_ptr<Texture> texture) {
     name_.clear();
     frame_ = nullptr;
+    pixels_.reset();
     texture_ = std::move(texture);
 }
 
@@ -46,7 +49,9 @@ struct Source {
     glm::vec4 border{0.0f};
 };
 
-bool SourceOf(const SpriteFrame* f, const std::shared_ptr<Texture>& t, Source& s) {
+// `page` is the frame's page as the sprite holds it.
+bool SourceOf(const SpriteFrame* f, const std::shared_ptr<Texture>& page, const std::shared_ptr<Texture>& t,
+              Source& s) {
     if (t) {
         s.texture = t.get();
         s.px = {t->Width(), t->Height()};
@@ -54,12 +59,12 @@ bool SourceOf(const SpriteFrame* f, const std::shared_ptr<Texture>& t, Source& s
         s.uvMax = {1.0f, 0.0f};
         return true;
     }
-    if (!f || !f->page) return false;
-    float W = static_cast<float>(f->page->Width()), H = static_cast<float>(f->page->Height());
-    s.texture = f->page.get();
+    if (!f || !f->page || !page) return false;
+    s.texture = page.get();
     s.px = {f->w, f->h};
-    s.uvMin = {f->x / W, (f->y + f->h) / H};
-    s.uvMax = {(f->x + f->w) / W, f->y / H};
+    const glm::vec4 uv = f->Uv(page->Width(), page->Height());
+    s.uvMin = {uv.x, uv.y};
+    s.uvMax = {uv.z, uv.w};
     s.ppu = f->ppu;
     s.pivot = f->pivot;
     s.border = f->border;
@@ -70,19 +75,19 @@ bool SourceOf(const SpriteFrame* f, const std::shared_ptr<Texture>& t, Source& s
 glm::vec2 Sprite::NativeSize() const {
     if (GetObject().HasRect()) return GetObject().RectSize();
     Source s;
-    if (!SourceOf(frame_, texture_, s)) return size;
+    if (!SourceOf(frame_, pixels_, texture_, s)) return size;
     return size.x != 0.0f || size.y != 0.0f ? size : s.px / s.ppu;
 }
 
 void Sprite::SetNativeSize() {
     Source s;
-    if (!SourceOf(frame_, texture_, s)) return;
+    if (!SourceOf(frame_, pixels_, texture_, s)) return;
     GetObject().SetRectSize(s.px);
 }
 
 void Sprite::LocalBounds(glm::vec2& lo, glm::vec2& hi) const {
     Source s;
-    bool has = SourceOf(frame_, texture_, s);
+    bool has = SourceOf(frame_, pixels_, texture_, s);
     if (GetObject().HasRect()) {
         lo = GetObject().RectMin();
         hi = GetObject().RectMax();
@@ -108,7 +113,7 @@ bool Sprite::HitTest(glm::vec2 screenPoint) const {
     if (!Graphic::HitTest(screenPoint)) return false;
     if (!alphaHitTest) return true;
     Source s;
-    if (!SourceOf(frame_, texture_, s)) return false;
+    if (!SourceOf(frame_, pixels_, texture_, s)) return false;
     glm::vec2 lo, hi;
     LocalBounds(lo, hi);
     glm::vec2 local = Apply(glm::inverse(LocalToScreen()), screenPoint);
@@ -150,7 +155,7 @@ struct Emitter {
 
 void Sprite::Emit(DrawList& list) const {
     Source s;
-    if (!SourceOf(frame_, texture_, s)) return;
+    if (!SourceOf(frame_, pixels_, texture_, s)) return;
     glm::vec2 lo, hi;
     LocalBounds(lo, hi);
     if (hi.x - lo.x <= 0.0f || hi.y - lo.y <= 0.0f) return;

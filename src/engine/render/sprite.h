@@ -52,6 +52,7 @@ protected:
 private:
     std::string name_;
     const SpriteFrame* frame_ = nullptr;
+    std::shared_ptr<class Texture> pixels_; // the frame's page: held while this sprite shows it
     std::shared_ptr<class Texture> texture_;
 };
 

@@ -3,20 +3,38 @@
 #include "engine/render/texture.h"
 #include "engine/scene/world.h"
 
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <future>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 namespace eng {
+
+// A decode started for a prefetch; whoever asks for the page first takes its result.
+struct PageDecode {
+    std::shared_future<std::shared_ptr<Texture>> result;
+};
+
+struct AtlasPage {
+    std::string path;
+    std::shared_ptr<Texture> kept;      // a resident set's pixels, for the set's life
+    std::weak_ptr<Texture> live;        // held by whatever shows a picture on the page
+    std::weak_ptr<PageDecode> decoding; // held by the prefetches that asked for it
+};
 
 namespace {
 
 struct AtlasSet {
     SpriteAtlas::SetId id;
     std::string folder;
-    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<std::shared_ptr<AtlasPage>> pages;
     std::vector<std::unique_ptr<SpriteFrame>> frames;
 };
 
@@ -45,6 +63,60 @@ std::map<std::string, std::future<std::shared_ptr<Texture>>>& Pending() {
     return pending;
 }
 
+// One thread that decodes prefetched pages in turn. A job nobody waits for any more still runs
+// to its end (a page is a few milliseconds); its pixels then go with the last reference.
+class DecodeWorker {
+public:
+    std::shared_future<std::shared_ptr<Texture>> Add(std::string path) {
+        std::promise<std::shared_ptr<Texture>> promise;
+        auto result = promise.get_future().share();
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+            jobs_.push_back({std::move(path), std::move(promise)});
+        }
+        wake_.notify_one();
+        return result;
+    }
+    ~DecodeWorker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    struct Job {
+        std::string path;
+        std::promise<std::shared_ptr<Texture>> promise;
+    };
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (stop_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job.promise.set_value(Texture::Decode(job.path));
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::thread thread_;
+    bool stop_ = false;
+};
+
+DecodeWorker& Worker() {
+    static DecodeWorker worker;
+    return worker;
+}
+
 std::vector<std::string> PagePaths(const std::string& folder, const nlohmann::json& list) {
     std::vector<std::string> paths;
     for (auto& file : list.at("atlases"))
@@ -60,9 +132,40 @@ void Reindex() {
             c.byName[f->name] = f.get();
 }
 
+// A page decoded now, from a Preload when one ran for it; reported when it does not read.
+std::shared_ptr<Texture> DecodeNow(const std::string& path) {
+    if (auto it = Pending().find(path); it != Pending().end()) {
+        std::shared_ptr<Texture> page = it->second.get();
+        Pending().erase(it);
+        if (page) return page;
+    }
+    return Texture::FromFile(path);
+}
+
+// The page coordinate of edge `e` at which the renderer's sampling (coordinate x size, truncated)
+// starts at texel e + shift: the plain e / size, moved by a unit in the last place or two where the
+// float product would land on another texel.
+float EdgeUv(int e, int shift, int size) {
+    const float n = static_cast<float>(size);
+    const int want = e + shift;
+    float u = static_cast<float>(e) / n;
+    for (int i = 0; i < 16 && static_cast<int>(u * n) < want; ++i)
+        u = std::nextafter(u, 2.0f);
+    for (int i = 0; i < 16 && static_cast<int>(u * n) > want; ++i)
+        u = std::nextafter(u, -1.0f);
+    return u;
+}
+
 } // namespace
 
-SpriteAtlas::SetId SpriteAtlas::Load(const std::string& folder) {
+glm::vec4 SpriteFrame::Uv(int pageWidth, int pageHeight) const {
+    const float W = static_cast<float>(pageWidth), H = static_cast<float>(pageHeight);
+    if (!sampled) return {x / W, (y + h) / H, (x + w) / W, y / H};
+    return {EdgeUv(x, sampled->x, pageWidth), EdgeUv(y + h, sampled->z, pageHeight),
+            EdgeUv(x + w, sampled->y, pageWidth), EdgeUv(y, sampled->w, pageHeight)};
+}
+
+SpriteAtlas::SetId SpriteAtlas::Load(const std::string& folder, PageMode mode) {
     auto& c = Cat();
     std::string path = folder + "/sprites.json";
     std::ifstream in(path);
@@ -75,13 +178,13 @@ SpriteAtlas::SetId SpriteAtlas::Load(const std::string& folder) {
     try {
         auto j = nlohmann::json::parse(in);
         for (const std::string& pagePath : PagePaths(folder, j)) {
-            std::shared_ptr<Texture> page;
-            if (auto it = Pending().find(pagePath); it != Pending().end()) {
-                page = it->second.get();
-                Pending().erase(it);
+            auto page = std::make_shared<AtlasPage>();
+            page->path = pagePath;
+            if (mode == PageMode::Resident) {
+                page->kept = DecodeNow(pagePath);
+                if (!page->kept) return -1;
+                page->live = page->kept;
             }
-            if (!page) page = Texture::FromFile(pagePath); // reports what went wrong
-            if (!page) return -1;
             set.pages.push_back(std::move(page));
         }
         for (auto& [name, s] : j.at("sprites").items()) {
@@ -104,6 +207,9 @@ SpriteAtlas::SetId SpriteAtlas::Load(const std::string& folder) {
             if (s.contains("border"))
                 f->border = {s["border"][0].get<float>(), s["border"][1].get<float>(),
                              s["border"][2].get<float>(), s["border"][3].get<float>()};
+            if (s.contains("sampled"))
+                f->sampled = glm::ivec4{s["sampled"][0].get<int>(), s["sampled"][1].get<int>(),
+                                        s["sampled"][2].get<int>(), s["sampled"][3].get<int>()};
             set.frames.push_back(std::move(f));
         }
     } catch (const std::exception&) {
@@ -164,5 +270,52 @@ const SpriteFrame* SpriteAtlas::Find(std::string_view name) {
 }
 
 std::size_t SpriteAtlas::Count() { return Cat().byName.size(); }
+
+std::shared_ptr<Texture> SpriteAtlas::Pixels(const SpriteFrame& frame) {
+    if (!frame.page) return nullptr;
+    AtlasPage& page = *frame.page;
+    if (auto pixels = page.live.lock()) return pixels;
+    std::shared_ptr<Texture> pixels;
+    // Waits only for a prefetch asked for moments before: most are done long before.
+    if (auto decode = page.decoding.lock()) pixels = decode->result.get();
+    if (!pixels) pixels = Texture::FromFile(page.path); // reports what went wrong
+    page.live = pixels;
+    return pixels;
+}
+
+PageHold SpriteAtlas::Prefetch(const std::vector<std::string>& names) {
+    PageHold hold;
+    std::set<AtlasPage*> seen;
+    for (const std::string& name : names) {
+        const SpriteFrame* f = TryFind(name);
+        if (!f || !f->page || !seen.insert(f->page.get()).second) continue;
+        AtlasPage& page = *f->page;
+        if (auto pixels = page.live.lock()) {
+            hold.held_.push_back(std::move(pixels));
+        } else if (auto decode = page.decoding.lock()) {
+            hold.held_.push_back(std::move(decode));
+        } else {
+            auto started = std::make_shared<PageDecode>();
+            started->result = Worker().Add(page.path);
+            page.decoding = started;
+            hold.held_.push_back(std::move(started));
+        }
+    }
+    return hold;
+}
+
+std::string SpriteAtlas::PageOf(std::string_view name) {
+    const SpriteFrame* f = TryFind(name);
+    return f && f->page ? f->page->path : std::string();
+}
+
+std::vector<std::string> SpriteAtlas::ResidentPages() {
+    std::vector<std::string> pages;
+    for (const auto& set : Cat().sets)
+        for (const auto& page : set.pages)
+            if (!page->live.expired() || !page->decoding.expired()) pages.push_back(page->path);
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
 
 } // namespace eng

@@ -5,9 +5,14 @@
 //                        "border":[left,bottom,right,top]}}}
 // x, y are pixels from the page's top-left; pivot is from the sprite's lower-left (0..1);
 // border is in pixels. Loaded sets stay until removed; a frame of a removed set draws nothing.
+//
+// A resident set decodes its pages when it loads and keeps them. A set loaded on demand decodes a
+// page when a picture on it is first asked for (`Pixels`), and gives the pixels back as soon as
+// nothing holds them: each sprite holds the page it shows, so a page lives while something shows it.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,23 +20,44 @@
 namespace eng {
 
 class Texture;
+struct AtlasPage; // one page file of a set, and its pixels while they are in memory
 
 struct SpriteFrame {
     std::string name;
-    std::shared_ptr<Texture> page; // null once its set is removed
+    std::shared_ptr<AtlasPage> page; // null once its set is removed
     int x = 0, y = 0, w = 0, h = 0;
     float ppu = 100.0f;
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec4 border{0.0f}; // left, bottom, right, top in pixels
+    // Where the packer moved a picture off the page it was first laid out on, how the renderer's
+    // truncating nearest sampling started there at its left, right, bottom and top edges (0 or -1
+    // texel): kept on the new page, so that the picture draws the same pixels as it did.
+    std::optional<glm::ivec4> sampled;
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+    // The region in its page's 0..1 space: lower-left corner (x, y), upper-right (z, w).
+    glm::vec4 Uv(int pageWidth, int pageHeight) const;
+};
+
+enum class PageMode { Resident, OnDemand };
+
+// Pages kept decoded while it lives (see `SpriteAtlas::Prefetch`); a moved-from or released one
+// keeps nothing.
+class PageHold {
+public:
+    void Release() { held_.clear(); }
+    bool Empty() const { return held_.empty(); }
+
+private:
+    friend class SpriteAtlas;
+    std::vector<std::shared_ptr<const void>> held_;
 };
 
 class SpriteAtlas {
 public:
     using SetId = int;
-    // Loads `<folder>/sprites.json` and its pages; -1 (and an error report) on failure.
-    // A later set's names shadow an earlier set's.
-    static SetId Load(const std::string& folder);
+    // Loads `<folder>/sprites.json`; a resident set decodes its pages now. -1 (and an error
+    // report) on failure. A later set's names shadow an earlier set's.
+    static SetId Load(const std::string& folder, PageMode mode = PageMode::Resident);
     // Starts decoding a folder's pages on other threads, so that a Load of it soon after (say,
     // once the window is open) finds them ready. Failures are left for Load to report.
     static void Preload(const std::string& folder);
@@ -44,6 +70,20 @@ public:
     // Null without any report (for "has this sprite?" questions).
     static const SpriteFrame* TryFind(std::string_view name);
     static std::size_t Count();
+
+    // The pixels of a frame's page, decoded now when nothing holds them yet (or taken from a
+    // prefetch); null when its set was removed or the page does not read (reported).
+    static std::shared_ptr<Texture> Pixels(const SpriteFrame& frame);
+    // Starts decoding, on a worker thread, the pages of these sprites that are not in memory, and
+    // keeps them there while the hold lives: a picture shown soon after draws without a decode in
+    // that frame (the pixels reach the renderer on the main thread, when first drawn). Unknown
+    // names are skipped.
+    static PageHold Prefetch(const std::vector<std::string>& names);
+
+    // The page file a sprite is on; empty for an unknown name.
+    static std::string PageOf(std::string_view name);
+    // Every page whose pixels are in memory now (or being decoded for a hold), by file, sorted.
+    static std::vector<std::string> ResidentPages();
 };
 
 } // namespace eng

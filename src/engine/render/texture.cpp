@@ -7,12 +7,22 @@
 #include <SDL_image.h>
 #include <atomic>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace eng {
 
 namespace {
 // The software renderer's own layout, so drawing needs no conversion.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+#if defined(__GLIBC__)
+// Pages come and go with what is shown. Their pixels are mapped on their own, so that a page
+// given back returns its memory to the system at once: the allocator would otherwise raise its
+// threshold after the first large free and keep later pages in heaps that seldom shrink.
+[[maybe_unused]] const bool kLargeBlocksMapped = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
+#endif
 
 void InitImage() {
     static bool done = [] {

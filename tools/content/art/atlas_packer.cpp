@@ -1,5 +1,7 @@
 // Packs rendered sprites into atlas pages and writes the sprite index the renderer reads:
 //   atlas_<N>.png (straight alpha, up to 4096 x 4096) and sprites.json.
+// With --page-per-list 1, each list starts a page of its own and shares it with no other list:
+// a list is then a group of pictures shown together, whose page can be decoded and dropped apart.
 // Each sprite is extruded by one pixel (so filtering at its edge samples its own colour) and
 // kept one more pixel apart from its neighbours. The manifest's tables (index -> sprite name)
 // are checked against the packed names and written to tables.json.
@@ -26,6 +28,7 @@ constexpr int kGap = 1;
 struct Placed {
     SpriteRecord rec;
     Surface img;
+    int group = 0; // the list it came from, when each list has pages of its own
     int page = 0, x = 0, y = 0;
 };
 
@@ -67,37 +70,35 @@ nlohmann::ordered_json ReadTables(const std::string& manifest, const std::set<st
     return tables;
 }
 
-} // namespace
+struct Shelved {
+    int page = 0, x = 0, y = 0;
+};
+struct PageSize {
+    int w = 0, h = 0;
+};
 
-int RunPack(const Args& args) {
-    const std::string outDir = args.Need("out");
-    std::vector<Placed> sprites;
-    std::set<std::string> names;
-    for (auto& rec : ReadLists(args.rest)) {
-        if (!names.insert(rec.name).second) throw std::runtime_error("sprite name used twice: " + rec.name);
-        Placed p;
-        p.img = LoadRgba(rec.png);
-        p.rec = rec;
-        if (p.img->w + 2 * kExtrude > kPageMax || p.img->h + 2 * kExtrude > kPageMax)
-            throw std::runtime_error(rec.name + " is larger than an atlas page");
-        sprites.push_back(std::move(p));
-    }
-    const auto tables = ReadTables(args.Need("manifest"), names);
-
-    // Shelf packing, tallest first: simple, stable and dense enough for art of a few sizes.
-    std::vector<Placed*> order;
-    for (auto& s : sprites)
-        order.push_back(&s);
-    std::sort(order.begin(), order.end(), [](const Placed* a, const Placed* b) {
+// Shelf packing, tallest first: simple, stable and dense enough for art of a few sizes. Grouped,
+// each group starts a page of its own.
+std::vector<Shelved> Shelve(const std::vector<Placed>& sprites, bool grouped) {
+    std::vector<std::size_t> order(sprites.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
+        const Placed *a = &sprites[ia], *b = &sprites[ib];
+        if (grouped && a->group != b->group) return a->group < b->group;
         if (a->img->h != b->img->h) return a->img->h > b->img->h;
         if (a->img->w != b->img->w) return a->img->w > b->img->w;
         return a->rec.name < b->rec.name;
     });
-    std::vector<int> pageHeights;
+    std::vector<Shelved> out(sprites.size());
     int page = 0, x = 0, y = 0, shelf = 0;
-    pageHeights.push_back(0);
-    for (Placed* p : order) {
-        const int w = p->img->w + 2 * kExtrude + kGap, h = p->img->h + 2 * kExtrude + kGap;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Placed& p = sprites[order[k]];
+        if (grouped && k > 0 && p.group != sprites[order[k - 1]].group) { // a new group: a new page
+            ++page;
+            x = y = shelf = 0;
+        }
+        const int w = p.img->w + 2 * kExtrude + kGap, h = p.img->h + 2 * kExtrude + kGap;
         if (x + w > kPageMax) {
             x = 0;
             y += shelf;
@@ -105,25 +106,74 @@ int RunPack(const Args& args) {
         }
         if (y + h > kPageMax) {
             ++page;
-            pageHeights.push_back(0);
             x = y = shelf = 0;
         }
-        p->page = page;
-        p->x = x + kExtrude;
-        p->y = y + kExtrude;
+        out[order[k]] = {page, x + kExtrude, y + kExtrude};
         x += w;
         shelf = std::max(shelf, h);
-        pageHeights[page] = std::max(pageHeights[page], y + h);
     }
+    return out;
+}
+
+std::vector<PageSize> PageSizes(const std::vector<Placed>& sprites, const std::vector<Shelved>& layout) {
+    std::vector<PageSize> sizes;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const auto page = static_cast<std::size_t>(layout[i].page);
+        if (sizes.size() <= page) sizes.resize(page + 1);
+        sizes[page].w = std::max(sizes[page].w, layout[i].x + sprites[i].img->w + kExtrude + kGap);
+        sizes[page].h = std::max(sizes[page].h, layout[i].y + sprites[i].img->h + kExtrude + kGap);
+    }
+    return sizes;
+}
+
+// How far from a picture's edge `e`, on a page `size` texels across, the renderer's nearest
+// sampling starts: it divides by the page's size in floats, multiplies back and truncates, which
+// lands one texel short for some edges and pages (on the extruded copy of the edge, with the
+// picture's samples shifted by a fraction of a pixel).
+int EdgeShift(int e, int size) {
+    const float u = static_cast<float>(e) / static_cast<float>(size);
+    return static_cast<int>(u * static_cast<float>(size)) - e;
+}
+
+} // namespace
+
+int RunPack(const Args& args) {
+    const std::string outDir = args.Need("out");
+    const bool pagePerList = args.Get("page-per-list", "0") == "1";
+    std::vector<Placed> sprites;
+    std::set<std::string> names;
+    for (std::size_t list = 0; list < args.rest.size(); ++list) {
+        for (auto& rec : ReadLists({args.rest[list]})) {
+            if (!names.insert(rec.name).second)
+                throw std::runtime_error("sprite name used twice: " + rec.name);
+            Placed p;
+            p.img = LoadRgba(rec.png);
+            p.rec = rec;
+            p.group = pagePerList ? static_cast<int>(list) : 0;
+            if (p.img->w + 2 * kExtrude > kPageMax || p.img->h + 2 * kExtrude > kPageMax)
+                throw std::runtime_error(rec.name + " is larger than an atlas page");
+            sprites.push_back(std::move(p));
+        }
+    }
+    const auto tables = ReadTables(args.Need("manifest"), names);
+
+    // The shared packing first: without groups it is the layout; with them, each picture keeps the
+    // sampling it had there ("sampled"), so that paging the art changes no pixel on screen.
+    const std::vector<Shelved> shared = Shelve(sprites, false),
+                               layout = pagePerList ? Shelve(sprites, true) : shared;
+    const std::vector<PageSize> sizes = PageSizes(sprites, layout), sharedSizes = PageSizes(sprites, shared);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        sprites[i].page = layout[i].page;
+        sprites[i].x = layout[i].x;
+        sprites[i].y = layout[i].y;
+    }
+    const int page = static_cast<int>(sizes.size()) - 1;
 
     nlohmann::ordered_json index;
     index["atlases"] = nlohmann::ordered_json::array();
     std::filesystem::create_directories(outDir);
     for (int i = 0; i <= page; ++i) {
-        int width = 0;
-        for (const auto& s : sprites)
-            if (s.page == i) width = std::max(width, s.x + s.img->w + kExtrude + kGap);
-        Surface atlas = NewRgba(width, pageHeights[i]);
+        Surface atlas = NewRgba(sizes[static_cast<std::size_t>(i)].w, sizes[static_cast<std::size_t>(i)].h);
         for (auto& s : sprites)
             if (s.page == i) Blit(atlas.get(), s.x, s.y, s.img.get());
         const std::string file = "atlas_" + std::to_string(i) + ".png";
@@ -145,6 +195,7 @@ int RunPack(const Args& args) {
     std::sort(byName.begin(), byName.end(), [](auto* a, auto* b) { return a->rec.name < b->rec.name; });
     for (const Placed* s : byName) {
         const auto& r = s->rec;
+        const std::size_t i = static_cast<std::size_t>(s - sprites.data());
         out[r.name] = {{"atlas", s->page},
                        {"x", s->x},
                        {"y", s->y},
@@ -153,6 +204,13 @@ int RunPack(const Args& args) {
                        {"ppu", r.ppu},
                        {"pivot", {r.pivotX, r.pivotY}},
                        {"border", {r.border[0], r.border[1], r.border[2], r.border[3]}}};
+        if (pagePerList) {
+            // Where sampling started on the shared page, from the left, right, bottom and top edges.
+            const Shelved& was = shared[i];
+            const PageSize& wasSize = sharedSizes[static_cast<std::size_t>(was.page)];
+            out[r.name]["sampled"] = {EdgeShift(was.x, wasSize.w), EdgeShift(was.x + s->img->w, wasSize.w),
+                                      EdgeShift(was.y + s->img->h, wasSize.h), EdgeShift(was.y, wasSize.h)};
+        }
     }
     WriteFile(outDir + "/tables.json", tables.dump(1) + "\n");
     WriteFile(outDir + "/sprites.json", index.dump(1) + "\n");

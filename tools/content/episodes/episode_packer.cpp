@@ -209,6 +209,26 @@ std::string RoomSvg(const RoomPicture& room, const Json& episode, const fs::path
     return svg.str();
 }
 
+// Which page each picture of an episode goes on. Pictures shown together share a page, and no
+// other picture is on it, so the lobby decodes only what the room shows and drops a design's page
+// once the design is replaced: the house, the in-game background and the blueprint each on their
+// own; per slot its "before" picture, each design (with any frames of its animation), and the
+// three icons the design window shows together. Anything else shares one page.
+std::string PageGroup(const Json& episode, const std::string& sprite) {
+    for (const char* key : {"spriteMainBG", "ingameBG", "blutprintImg"})
+        if (episode.value(key, std::string()) == sprite) return key;
+    for (const Json& s : episode.at("listDecorationSlots")) {
+        const int slotID = s.at("slotID").get<int>();
+        if (sprite == std::to_string(slotID * 10) + "_img") return "before " + std::to_string(slotID);
+        for (const Json& item : s.at("itemList")) {
+            const std::string id = std::to_string(item.at("itemID").get<int>());
+            if (sprite == id + "_icon") return "icons " + std::to_string(slotID);
+            if (sprite.rfind(id + "_", 0) == 0) return "design " + id;
+        }
+    }
+    return "shared";
+}
+
 // `episode` is the checked record (derived names filled in) that room pictures are composed from.
 Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools, const Json* episode) {
     Packed packed;
@@ -218,6 +238,8 @@ Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools, 
     fs::create_directories(work / "png");
     fs::create_directories(work / "lists");
     std::vector<std::string> atlasLists;
+    std::vector<std::string> groupOrder; // an episode's page groups, in the manifest's order
+    std::map<std::string, std::string> groupText;
     int n = 0;
     // Rooms are composed from the other pictures, so they are drawn after all of them.
     std::vector<std::vector<std::string>> lines;
@@ -247,19 +269,36 @@ Packed RenderArt(const fs::path& src, const fs::path& work, const Tools& tools, 
         args.insert(args.end(), fields.begin(), fields.end());
         Run(args);
         bool picture = false;
+        std::string group;
         for (auto& [name, png] : ListRecords(list)) {
             if (IsPicture(name)) {
                 packed.pictures[name] = png;
                 picture = true;
             } else {
                 packed.sprites.insert(name);
+                if (episode) group = PageGroup(*episode, name);
             }
         }
-        if (!picture) atlasLists.push_back(list.string());
+        if (picture) continue;
+        if (!episode) {
+            atlasLists.push_back(list.string());
+            continue;
+        }
+        if (!groupText.contains(group)) groupOrder.push_back(group);
+        std::string records = Read(list);
+        if (!records.empty() && records.back() != '\n') records += '\n';
+        groupText[group] += records;
+    }
+    // An episode's groups, one list each, and a page (or more) of its own for every list.
+    for (size_t g = 0; g < groupOrder.size(); ++g) {
+        fs::path list = work / "lists" / ("page_" + std::to_string(g) + ".list");
+        Write(list, groupText[groupOrder[g]]);
+        atlasLists.push_back(list.string());
     }
     if (atlasLists.empty()) return packed;
     std::vector<std::string> args = {tools.artTool, "pack",           "--out", (work / "atlas").string(),
                                      "--manifest",  manifest.string()};
+    if (episode) args.insert(args.end(), {"--page-per-list", "1"});
     args.insert(args.end(), atlasLists.begin(), atlasLists.end());
     Run(args);
     for (const auto& entry : fs::directory_iterator(work / "atlas")) {

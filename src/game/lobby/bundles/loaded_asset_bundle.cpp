@@ -46,7 +46,7 @@ std::shared_ptr<EpisodeData> LoadedAssetBundle::LoadEpisodeData(std::string_view
     return data;
 }
 
-bool LoadedAssetBundle::LoadSpriteAtlas(std::string_view atlasName) {
+bool LoadedAssetBundle::LoadSpriteAtlas(std::string_view atlasName, eng::PageMode mode) {
     if (unloaded_) return false;
     if (atlasSets_.contains(atlasName)) return true;
     const std::string listName = std::string(atlasName) + std::string(kSpriteList);
@@ -78,7 +78,7 @@ bool LoadedAssetBundle::LoadSpriteAtlas(std::string_view atlasName) {
         if (!eng::WriteFileAtomic(folder / pageName, *bytes)) return false;
     }
     if (!eng::WriteFileAtomic(folder / "sprites.json", *list)) return false;
-    int set = eng::SpriteAtlas::Load(folder.string());
+    int set = eng::SpriteAtlas::Load(folder.string(), mode);
     if (set < 0) return false;
     atlasSets_.emplace(std::string(atlasName), set);
     return true;
@@ -88,7 +88,7 @@ void LoadedAssetBundle::LoadAllSpriteAtlases() {
     for (const std::string& asset : bundle_->AssetNames()) {
         if (!asset.ends_with(kSpriteList)) continue;
         std::string atlas = asset.substr(0, asset.size() - kSpriteList.size());
-        if (atlas.find('/') == std::string::npos) LoadSpriteAtlas(atlas);
+        if (atlas.find('/') == std::string::npos) LoadSpriteAtlas(atlas, eng::PageMode::OnDemand);
     }
 }
 

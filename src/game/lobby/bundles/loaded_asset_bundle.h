@@ -3,6 +3,7 @@
 // object both times (the episode screens change its slots in place); unloading drops them all,
 // and the sprites the bundle brought.
 #include "engine/io/bundle.h"
+#include "engine/render/sprite_atlas.h"
 
 #include <map>
 #include <memory>
@@ -25,12 +26,13 @@ public:
     const eng::Bundle& Raw() const { return *bundle_; }
     bool IsUnloaded() const { return unloaded_; }
 
-    // The episode asset of that name, with the bundle's sprite atlases registered; none (logged)
-    // when the bundle has no such asset or it does not read.
+    // The episode asset of that name, with the bundle's sprite atlases registered (their pages
+    // decoded when first shown); none (logged) when the bundle has no such asset or it does not read.
     std::shared_ptr<EpisodeData> LoadEpisodeData(std::string_view assetName);
     // Registers the sprite atlas stored under "<atlasName>/sprites.json"; false when there is none.
-    bool LoadSpriteAtlas(std::string_view atlasName);
-    // Every atlas the bundle carries.
+    bool LoadSpriteAtlas(std::string_view atlasName, eng::PageMode mode = eng::PageMode::Resident);
+    // Every atlas the bundle carries, each page decoded when a picture on it is first shown: an
+    // episode's room art is paged by design, and only what the room shows is in memory.
     void LoadAllSpriteAtlases();
 
     // Drops the assets made from it and removes its sprites.

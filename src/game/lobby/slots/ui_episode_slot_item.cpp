@@ -152,6 +152,8 @@ void UISlot_IconSelectConfirm::OnEnter() {
         uiDragDrop->SetEffect(spawnedDragSlotEffect.Get(), spawnedFinger.Get());
     }
     uiSlotItem->IsOpenSelectWindow();
+    // The drop opens the design window: its pictures are decoded while the icon is dragged.
+    if (slot && uiSlotItem->uiSlotItemSelectWindow) uiSlotItem->uiSlotItemSelectWindow->PrepareDesigns(*slot);
     BackButtonHandler::Instance()->RegisterEvent(onCloseByButton);
 }
 

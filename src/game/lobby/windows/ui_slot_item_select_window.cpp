@@ -20,8 +20,21 @@ void UISlotItemSelectWindow::MarkChoice(int index) {
     selectMarker->SetLocalPosition({0.0f, 0.0f, selectMarker->LocalPosition().z});
 }
 
+void UISlotItemSelectWindow::PrepareDesigns(const DecorationItemSlot& slot) {
+    if (preparedSlot_ == slot.slotID && !designPages_.Empty()) return;
+    // The icons first: the window shows them as it opens.
+    std::vector<std::string> names;
+    for (int i = 0; i < static_cast<int>(slot.itemList.size()); ++i)
+        names.push_back(slot.GetSlotIconName(i));
+    for (int i = 0; i < static_cast<int>(slot.itemList.size()); ++i)
+        names.push_back(slot.GetSlotDecorationImage(i));
+    designPages_ = eng::SpriteAtlas::Prefetch(names);
+    preparedSlot_ = slot.slotID;
+}
+
 void UISlotItemSelectWindow::OpenSlotItemSelectWindow(const DecorationItemSlot& slot,
                                                       eng::Callback<int> handler) {
+    PrepareDesigns(slot);
     int placed = slot.GetCurrentSelectedItemIdx();
     MarkChoice(placed >= 0 ? placed : 0);
     currentSelectAction = std::move(handler);
@@ -90,6 +103,11 @@ void UISlotItemSelectWindow::Close(bool isConfirm) {
     UIClose();
     currentSelectAction = {};
     if (goUIObjects) goUIObjects->SetActive(false);
+    // The room keeps the design it shows; the others' pages, and the icons', go.
+    for (auto& image : imageSelectable)
+        if (image) image->Clear();
+    designPages_.Release();
+    preparedSlot_ = -1;
     RemoveCloseButtonEvent();
     SignalManager<bool>::Notify(SignalTypes::CLOSE_SLOT_WINDOW, isConfirm);
 }

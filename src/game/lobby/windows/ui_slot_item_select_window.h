@@ -1,6 +1,7 @@
 #pragma once
 // The design choice window: one picture per design of the open slot, a marker on the chosen one,
 // confirm and cancel. It tells the slot widget one integer: a design index, -1 cancel, 999 confirm.
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/callback.h"
 #include "game/framework/ui/ui_object.h"
 
@@ -26,6 +27,10 @@ public:
     int nCurrentSlotIdx = -1;
 
     void OpenSlotItemSelectWindow(const DecorationItemSlot& slot, eng::Callback<int> handler);
+    // Starts decoding the pages of the slot's designs and icons, and keeps them until the window
+    // closes: a design tapped in the window shows in the room without a decode in that frame.
+    // Opening the window does it too; a slot about to open it does it sooner.
+    void PrepareDesigns(const DecorationItemSlot& slot);
     void Init(const DecorationItemSlot& slot);
     void OnSelectObject(int index);
     void OnConfirmButton();
@@ -40,6 +45,8 @@ public:
 private:
     void MarkChoice(int index);
     bool effectsMade_ = false;
+    eng::PageHold designPages_;
+    int preparedSlot_ = -1;
     int choiceCount_ = 0;
 };
 

@@ -1,0 +1,144 @@
+// A set loaded on demand: a page is decoded when a picture on it is first shown, stays while
+// anything shows it or a prefetch holds it, and is given back after; a resident set keeps all.
+#include "engine/app/headless.h"
+#include "engine/render/canvas.h"
+#include "engine/render/sprite.h"
+#include "render_fixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+
+class AtlasPaging : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::ResetAll();
+        SpriteAtlas::Clear();
+        dir = fixture::TempDir("paging");
+        std::filesystem::create_directories(dir);
+        // Three pages of one square each.
+        const std::uint32_t colours[] = {fixture::kRed, fixture::kGreen, fixture::kBlue};
+        for (int page = 0; page < 3; ++page) {
+            Image img{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 0)};
+            fixture::Fill(img, 0, 0, 8, 8, colours[page]);
+            ASSERT_TRUE(SavePng(img, Page(page)));
+        }
+        std::ofstream(dir + "/sprites.json") << R"({"atlases":["atlas_0.png","atlas_1.png","atlas_2.png"],
+          "sprites":{"a":{"atlas":0,"w":8,"h":8},"a2":{"atlas":0,"w":4,"h":4},
+                     "b":{"atlas":1,"w":8,"h":8},"c":{"atlas":2,"w":8,"h":8}}})";
+    }
+    void TearDown() override {
+        World::ResetAll();
+        SpriteAtlas::Clear();
+    }
+    std::string Page(int n) const { return dir + "/atlas_" + std::to_string(n) + ".png"; }
+    using Pages = std::vector<std::string>;
+    std::string dir;
+};
+
+TEST_F(AtlasPaging, APageLivesWhileSomethingShowsIt) {
+    ASSERT_GE(SpriteAtlas::Load(dir, PageMode::OnDemand), 0);
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{}) << "decoded before anything was shown";
+
+    Sprite* one = Object::Create("one")->Add<Sprite>("a");
+    Sprite* two = Object::Create("two")->Add<Sprite>("a2");
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{Page(0)});
+    EXPECT_EQ(one->NativeSize(), glm::vec2(0.08f)); // 8 px at 100 ppu
+
+    // Replaced on one sprite, the page stays for the other; replaced on both, it goes.
+    one->SetSprite("b");
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), (Pages{Page(0), Page(1)}));
+    two->Clear();
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{Page(1)});
+    Object::Destroy(&one->GetObject());
+    World::EndFrame();
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{});
+
+    // Shown again, it is decoded again.
+    Object::Create("again")->Add<Sprite>("b");
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{Page(1)});
+}
+
+TEST_F(AtlasPaging, APrefetchHoldsItsPagesUntilReleased) {
+    ASSERT_GE(SpriteAtlas::Load(dir, PageMode::OnDemand), 0);
+    PageHold hold = SpriteAtlas::Prefetch({"b", "c", "c", "no such sprite"});
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), (Pages{Page(1), Page(2)}));
+
+    // A sprite shown meanwhile takes the prefetched pixels, and keeps them after the release.
+    Headless headless(8, 8);
+    Object* canvas = Object::Create("canvas");
+    canvas->Add<Canvas>()->referenceSize = {8.0f, 8.0f};
+    Object* box = Object::Create("shown", canvas);
+    auto& r = box->Rect();
+    r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
+    r.sizeDelta = {8.0f, 8.0f};
+    box->Add<Sprite>("c");
+    hold.Release();
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{Page(2)});
+    headless.Step();
+    EXPECT_EQ(headless.Pixels().Pixel(4, 4), fixture::kBlue);
+}
+
+TEST_F(AtlasPaging, AResidentSetKeepsItsPagesAndARemovedSetDrawsNothing) {
+    SpriteAtlas::SetId set = SpriteAtlas::Load(dir);
+    ASSERT_GE(set, 0);
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), (Pages{Page(0), Page(1), Page(2)}));
+    Sprite* shown = Object::Create("shown")->Add<Sprite>("a");
+    shown->Clear();
+    EXPECT_EQ(SpriteAtlas::ResidentPages().size(), 3u);
+
+    shown->SetSprite("b");
+    SpriteAtlas::Remove(set);
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{});
+    EXPECT_EQ(shown->NativeSize(), glm::vec2(0.0f)) << "a removed set's frame still sized";
+}
+
+// The same picture, 8 x 8 with a colour per column and its edges extruded, at (1, 1) of a page
+// `width` texels across, listed under `name` with `extra` fields.
+void WritePicture(const std::string& dir, const std::string& name, int width, const std::string& extra) {
+    std::filesystem::create_directories(dir);
+    Image img{width, 10, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 10 * 4, 0)};
+    for (int x = 0; x < 10; ++x) {
+        const int column = std::clamp(x - 1, 0, 7);
+        fixture::Fill(img, x, 0, 1, 10,
+                      0x000000ffu | static_cast<std::uint32_t>(column * 32) << 24 |
+                          static_cast<std::uint32_t>(255 - column * 32) << 16 | 0x6400u);
+    }
+    ASSERT_TRUE(SavePng(img, dir + "/atlas_0.png"));
+    std::ofstream(dir + "/sprites.json") << R"({"atlases":["atlas_0.png"],"sprites":{")" << name
+                                         << R"(":{"atlas":0,"x":1,"y":1,"w":8,"h":8)" << extra << "}}}";
+}
+
+// The picture drawn 13 pixels wide, where each pixel takes the texel its sample lands on.
+Image Drawn(const std::string& name) {
+    World::ResetAll();
+    Headless headless(16, 16);
+    Object* canvas = Object::Create("canvas");
+    canvas->Add<Canvas>()->referenceSize = {16.0f, 16.0f};
+    Object* box = Object::Create("picture", canvas);
+    auto& r = box->Rect();
+    r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
+    r.sizeDelta = {13.0f, 13.0f};
+    box->Add<Sprite>(name);
+    headless.Step();
+    return headless.Pixels();
+}
+
+TEST_F(AtlasPaging, APictureMovedToAPageOfItsOwnKeepsItsSamplingAndSoItsPixels) {
+    // On a page 41 texels across, sampling starts at texel 0 rather than 1 (the float product of
+    // 1 / 41 and 41 truncates short); on a page 11 across it starts at 1, shifting every sample.
+    WritePicture(dir + "/shared", "shared", 41, "");
+    WritePicture(dir + "/own", "own", 11, R"(,"sampled":[-1,0,0,0])");
+    WritePicture(dir + "/plain", "plain", 11, "");
+    for (const char* set : {"shared", "own", "plain"})
+        ASSERT_GE(SpriteAtlas::Load(dir + "/" + set, PageMode::OnDemand), 0);
+    const Image shared = Drawn("shared");
+    EXPECT_EQ(Drawn("own").rgba, shared.rgba);
+    EXPECT_NE(Drawn("plain").rgba, shared.rgba) << "the fixture shows no difference in sampling";
+}
+
+} // namespace
