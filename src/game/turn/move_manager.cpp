@@ -5,6 +5,7 @@
 #include "engine/time/routine.h"
 #include "engine/time/tween.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/framework/fx/tween_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
@@ -256,10 +257,7 @@ void MoveManager::CheckNoSwap(DataPos cell) {
     default:
         break;
     }
-    glm::vec3 home = block->LocalPosition();
-    eng::Sequence::Create()
-        .Append(eng::Tween::LocalMove(*block, home + offset, 0.05f))
-        .Append(eng::Tween::LocalMove(*block, home, 0.05f));
+    TweenManager::Instance()->MoveBlockFence(*block, offset.x, offset.y, 0.05f);
 }
 
 void MoveManager::RevertSwapBlock() {

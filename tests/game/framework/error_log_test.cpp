@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/scene/world.h"
+#include "engine/time/clock.h"
 
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,38 @@ TEST_F(ErrorLogTest, DocumentFilesRoundTripAndMissingReadsEmpty) {
     EXPECT_TRUE(Filelogger::SaveFileToDocument("one", "q.json"));
     EXPECT_TRUE(Filelogger::SaveFileToDocument("two", "q.json"));
     EXPECT_EQ(Filelogger::LoadFileFromDocument("q.json"), "two");
+}
+
+} // namespace
+
+namespace {
+
+// A start's debug log is named by its local minute and clears logs older than three days; a name
+// that is no date is kept. The listing takes the logs younger than its days.
+TEST_F(ErrorLogTest, DatedDebugLogsAreNamedClearedAndListedByTheirDate) {
+    eng::Time::SetWallClock([] { return 1'700'000'000.0; }); // 231114 22:13 UTC
+    eng::Time::SetUtcOffset([] { return std::int64_t{3600}; });
+    const fs::path folder = fs::path(Filelogger::PathForTempLogFile("x")).parent_path();
+    for (const char* name : {"231110_23-13_DebugLog.txt", "231112_23-13_DebugLog.txt",
+                             "notadate_DebugLog.txt", "231101_00-00_Other.txt"})
+        std::ofstream(folder / name) << "x";
+    EXPECT_EQ(Filelogger::DebugLogDate("231112_23-13_DebugLog.txt"), 2311122313);
+    EXPECT_FALSE(Filelogger::DebugLogDate("23111_23-13_DebugLog.txt"));
+
+    Filelogger::InitFileLog();
+    EXPECT_EQ(Filelogger::DebugLogFileName(), "231114_23-13_DebugLog.txt");
+    EXPECT_FALSE(fs::exists(folder / "231110_23-13_DebugLog.txt")); // four days old
+    EXPECT_TRUE(fs::exists(folder / "231112_23-13_DebugLog.txt"));
+    EXPECT_TRUE(fs::exists(folder / "notadate_DebugLog.txt"));
+    EXPECT_TRUE(fs::exists(folder / "231101_00-00_Other.txt"));
+
+    std::vector<std::string> listed = Filelogger::GetLogFiles(folder.string(), 1);
+    EXPECT_TRUE(listed.empty()); // the two-day-old one is past a day, the other is no date
+    listed = Filelogger::GetLogFiles(folder.string(), 3);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(fs::path(listed[0]).filename(), "231112_23-13_DebugLog.txt");
+    eng::World::ResetAll();
+    EXPECT_EQ(Filelogger::DebugLogFileName(), "DebugLog.txt");
 }
 
 } // namespace

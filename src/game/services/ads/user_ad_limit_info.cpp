@@ -69,13 +69,12 @@ std::string UserADLimitInfo::LocalTimeText(double localSeconds) {
     std::time_t t = static_cast<std::time_t>(std::floor(localSeconds));
     std::tm tm{};
     gmtime_r(&t, &tm); // the seconds are local already
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
-    return buffer;
+    return eng::CultureDateTimeText(tm);
 }
 
 std::optional<double> UserADLimitInfo::ParseLocalTimeText(std::string_view text) {
-    // Exactly "yyyy-MM-dd HH:mm:ss".
+    if (auto tm = eng::ParseCultureDateTimeText(text)) return static_cast<double>(timegm(&*tm));
+    // Earlier versions wrote exactly "yyyy-MM-dd HH:mm:ss"; a saved time of theirs still counts.
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
         text[16] != ':')
         return std::nullopt;
