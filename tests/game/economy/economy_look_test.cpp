@@ -124,6 +124,13 @@ TEST_P(EconomyLookTest, BonusLifeEventOfferAndTheStoresFullList) {
     Run(1.0f);
     store->OnClickMore();
     Shoot("economy_store_full_list");
+
+    // A line-up that names no packages: the recommended jewels alone.
+    data->gameInfo->shopInfo.shopLineUp = {{.cid = 1, .cond_from = 0, .cond_to = 0, .cids = "7,8,9"}};
+    store = Popups().ShowPopup<PopUpProductStore>("PopUpJewelStore", false);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->productsGroup->ActiveSelf());
+    Shoot("economy_store_jewels_only");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EconomyLookTest,

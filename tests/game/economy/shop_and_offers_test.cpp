@@ -130,6 +130,22 @@ TEST_F(ShopTest, AStoreWithoutAUsableLineUpShowsTheFullListInPayerOrder) {
     EXPECT_EQ(all->Child(0)->Get<PackageItem>()->itemCount->Text(), "1015") << "a payer sees 15 first";
 }
 
+TEST_F(ShopTest, ALineUpWithoutPackagesStillRecommendsItsJewels) {
+    data->gameInfo->shopInfo.shopLineUp = {
+        {.cid = 1, .cond_from = 0, .cond_to = 100, .cids = "8,9,10", .pids = ""}};
+    PaymentManager::Instance()->PopUpJewelShop();
+    auto* store = Popups().GetActivePopup()->GetObject().Get<PopUpProductStore>();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->productsGroup->ActiveSelf());
+    EXPECT_FALSE(store->allProductsContainer->ActiveSelf());
+    eng::Object* recommended = store->productsGroup.Get();
+    ASSERT_EQ(recommended->ChildCount(), 2u) << "the two jewel rows alone";
+    auto* row2 = recommended->Child(1)->Get<TwoJewelItemsContainer>();
+    ASSERT_TRUE(row2);
+    EXPECT_EQ(row2->jewelItems[0]->itemCount->Text(), "1000"); // product 10, the third named
+    EXPECT_TRUE(row2->objMoreBt->ActiveSelf());
+}
+
 // The level's jewels at the pig: into a pig with room each landing sounds and hides its jewel,
 // and one more sound marks the end; off a full pig every third jewel sounds the reject. Each
 // effect tells its end once.

@@ -5,7 +5,9 @@
 #include "engine/net/bundle_cache.h"
 #include "engine/net/test_server.h"
 #include "engine/render/sprite.h"
+#include "game/framework/game_state.h"
 #include "game/framework/global_functions.h"
+#include "game/framework/locale/localization_text.h"
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/bundles/asset_bundle_loader.h"
 #include "game/lobby/bundles/download_texture.h"
@@ -285,6 +287,76 @@ TEST_F(BundleLoaderTest, TheTwoEpisodesAfterAnUnlockAreFetchedAheadAndThenNeedNo
     EXPECT_EQ(Hits("episodedata001-2"), 0);
     EXPECT_EQ(Hits("episodedata002-1"), 0); // three steps on
     EXPECT_FALSE(EpisodeAssetManager::IsDownloadedEpisode(2, 1, 0));
+}
+
+// What the registry already knows it answers within the call: a loaded bundle, and none for a name
+// the manifest lacks. Every ask loads its episode's texts, code 0 included.
+TEST_F(BundleLoaderTest, AKnownAnswerComesWithinTheCallAndEveryAskLoadsItsTexts) {
+    Registry().InitAssetBundleLoader();
+    ASSERT_TRUE(Settle([&] { return Registry().IsReady(); }));
+    auto loaded = Registry().FindLoaded("cutscenecharacteratlas");
+    ASSERT_TRUE(loaded);
+    const fs::path sheet =
+        LocalizationText::LanguageCacheRoot() / std::to_string(GameOptionInfo::Language_ver) / "0.csv";
+    fs::create_directories(sheet.parent_path());
+    ASSERT_TRUE(eng::WriteFileAtomic(sheet, "Key,English\nBundleTest_Zero,zero\n"));
+    int answers = 0;
+    AssetBundleDataManager::BundleRef got;
+    EXPECT_TRUE(Registry().GetAssetBundle(
+        "cutscenecharacteratlas", nullptr,
+        [&](const auto& b) {
+            ++answers;
+            got = b;
+        },
+        0));
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(got, loaded);
+    EXPECT_EQ(LocalizationText::GetText("BundleTest_Zero"), "zero");
+    EXPECT_FALSE(Registry().GetAssetBundle(
+        "episodedata009-9", nullptr,
+        [&](const auto& b) {
+            ++answers;
+            got = b;
+        },
+        0));
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(got, nullptr);
+}
+
+// A packaged copy is read over several frames, each telling how far it has come.
+TEST_F(BundleLoaderTest, APackagedCopyLoadsInStepsWithItsProgressEachFrame) {
+    Publish({"episodeslotatlas", "cutscenecharacteratlas", "episodedata001-1"});
+    Registry().InitAssetBundleLoader();
+    ASSERT_TRUE(Settle([&] { return Registry().IsReady(); }));
+    // Bytes that do not pack, so the file is as large as its content.
+    std::string noise(3u << 20, '\0');
+    std::uint32_t x = 2463534242u;
+    for (char& c : noise) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    eng::BundleBuilder b("episodedata001-1");
+    b.Add("marker", "packaged");
+    b.Add("noise", noise);
+    fs::create_directories(AssetBundleLoader::PackagedFolder());
+    ASSERT_TRUE(eng::WriteFileAtomic(AssetBundleLoader::PackagedFolder() / "episodedata001-1", *b.Build()));
+    std::vector<float> reports;
+    AssetBundleDataManager::BundleRef got;
+    Registry().GetAssetBundle(
+        "episodedata001-1", [&](float p) { reports.push_back(p); }, [&](const auto& r) { got = r; }, 0);
+    int frames = 0;
+    for (; frames < 20 && !got; ++frames)
+        Frame(1.0f / 60.0f);
+    EXPECT_EQ(Marker(got), "packaged");
+    EXPECT_GE(frames, 3);
+    ASSERT_GE(reports.size(), 3u) << ::testing::PrintToString(reports);
+    EXPECT_GT(reports.front(), 0.0f);
+    EXPECT_LT(reports.front(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end())) << ::testing::PrintToString(reports);
+    EXPECT_EQ(reports.back(), 1.0f);
+    EXPECT_EQ(Hits("episodedata001-1"), 0);
 }
 
 TEST_F(BundleLoaderTest, AManifestNameThatLeavesTheCacheIsNeverAskedFor) {

@@ -66,8 +66,8 @@ protected:
         AssetBundleDataManager::BundleRef got;
         bool ok = Registry().GetAssetBundle(name, nullptr, [&](const auto& b) { got = b, done = true; }, 0);
         if (listed) *listed = ok;
-        EXPECT_FALSE(done) << "answered inside the call";
-        EXPECT_TRUE(RunUntil([&] { return done; }));
+        // A loaded or unlisted name is answered within the call; a load answers later.
+        EXPECT_TRUE(done || RunUntil([&] { return done; }));
         return got;
     }
 };

@@ -353,5 +353,35 @@ TEST_F(EpisodeSelect, TheKindTogglesShowOnlyWithBothKindsOpenAndFollowTheShownKi
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// Opening the windows in the kind the player is in turns that kind's toggle on as a tap would: its
+// new badge goes out, and the window opens once.
+TEST_F(EpisodeSelect, TheToggleTurnedOnByTheOpeningPutsOutItsNewBadge) {
+    auto* special = DataManager::SpecialEpisodeProgress();
+    ASSERT_TRUE(special && special->Find(20011));
+    special->Find(20011)->isOpened = true; // a special house whose story waits
+    Enter();
+    broker->OnEpisodeWindowOpen(); // in a career house: the pair shows, the special badge lit
+    Logic(1.0f);
+    auto* kind = broker->specialToggle->GetObject().Get<UIToggleEpisodeType>();
+    ASSERT_TRUE(kind && On(kind->iconNew));
+    ASSERT_TRUE(broker->careerToggle->IsOn());
+    BackButtonHandler::Instance()->ExecuteAll();
+    Logic(1.0f);
+
+    int closes = 0;
+    Controller(true)->AddEventListener(
+        EventDispatcher::CLOSE,
+        EventDispatcher::Listener(broker, "Test.Closes", [&](const std::string&) { ++closes; }));
+    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::SPECIAL;
+    broker->OnEpisodeWindowOpen();
+    Logic(1.0f);
+    EXPECT_TRUE(Shown(true));
+    EXPECT_TRUE(broker->specialToggle->IsOn());
+    EXPECT_FALSE(On(kind->iconNew));
+    EXPECT_EQ(closes, 0); // opened once: a second open would have closed the first
+    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::CAREER;
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 } // namespace
 } // namespace game::lobby_test

@@ -173,7 +173,7 @@ TEST_P(LobbyLookTest, TheFirstPlacementAndTheFirstRent) {
     ASSERT_TRUE(popup);
     Shoot(Name("rental"));
     ASSERT_TRUE(popup->txtRemainTime);
-    EXPECT_EQ(popup->txtRemainTime->Text(), "00:00:00"); // due: no tick will come to fill it
+    EXPECT_EQ(popup->txtRemainTime->Text(), ""); // due: no tick comes to fill it
     int coins = DataManager::MyInfo()->GetCoin();
     popup->ClickClaim();
     Logic(4.0f);

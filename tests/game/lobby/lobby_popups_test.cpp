@@ -142,6 +142,16 @@ TEST_F(LobbyPopupsTest, TheRentalPopupListsTheCareerAndCollectsOnce) {
     EXPECT_EQ(coinFlights, 1);
     EXPECT_EQ(funnel, std::vector<std::string>{"10. Rental Button Clicked"});
     EXPECT_EQ(eng::Preferences::Shared().GetInt("RentalFeePopupTutorial"), 1);
+
+    // Opened again while the next six hours run: the time left waits for the countdown's tick.
+    Frames(60);
+    popup = PopupManager::Instance().ShowPopup<RentalFeePopup>("RentalFeePopup", false);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->txtRemainTime->Text(), "");
+    EXPECT_FALSE(popup->objClaimBtn->ActiveSelf());
+    EXPECT_TRUE(popup->btnClose->ActiveSelf());
+    Frames(65); // the claim was two seconds ago
+    EXPECT_EQ(popup->txtRemainTime->Text(), "05:59:58");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

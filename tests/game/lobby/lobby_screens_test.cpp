@@ -977,7 +977,7 @@ TEST_F(LobbyScreens, TheFirstSlotTutorialLeadsToTheFirstPlacementOnly) {
     EXPECT_EQ(DataManager::MyInfo()->coin, 1000 - first->MySlotInfo()->price);
     EXPECT_TRUE(rental->fxArrow->ActiveSelf());
     rental->OnClick();
-    EXPECT_FALSE(rental->fxArrow->ActiveSelf()); // the pointer goes with the tutorial
+    EXPECT_TRUE(rental->fxArrow->ActiveSelf()); // the tap ends the tutorial, not its pointer
     EXPECT_FALSE(tutorial->IsTutorialInProgress());
     EXPECT_FALSE(DataManager::UserInfo()->TutorialAvailibilityCheck(Enum_TutorialCode::FirstSlot));
     // Done for good: it starts no more, and nothing moves it on.

@@ -311,8 +311,9 @@ void PopUpProductStore::Fill() {
         recommendedJewelIds = known(ParseIdList(shopLineUp->cids), kFirstJewelProduct, kLastJewelProduct);
     }
 
-    // Without a usable line-up the full list is all there is to show.
-    bool recommend = !recommendedPackageIds.empty() && recommendedJewelIds.size() >= 3 && productsGroup;
+    // The recommended area lists whatever packages the line-up names, none included; its two
+    // jewel rows need three products, and without them the full list is all there is to show.
+    bool recommend = recommendedJewelIds.size() >= 3 && productsGroup;
     if (recommend) {
         for (int pid : recommendedPackageIds)
             AddPackage(productsGroup.Get(), pid);
@@ -333,7 +334,7 @@ void PopUpProductStore::Fill() {
             }
         }
     } else {
-        StoreLog().LogError("No line-up with packages and three jewel products: the full list is shown");
+        StoreLog().LogError("No line-up with three jewel products: the full list is shown");
         if (productsGroup) productsGroup->SetActive(false);
         if (allProductsContainer) allProductsContainer->SetActive(true);
     }

@@ -16,7 +16,6 @@ namespace {
 bool pumpWired = false;
 bool resetRegistered = false;
 
-void Later(std::function<void()> fn) { eng::HttpClient::Shared().Defer(std::move(fn)); }
 void WirePump() { EnsureHttpPump(); }
 } // namespace
 
@@ -108,19 +107,16 @@ bool AssetBundleDataManager::GetAssetBundle(const std::string& name, Progress pr
     if (!dicAssetBundleFileNames.contains(name)) {
         myLog.LogError(eng::Format("{0} is not exist in the dictionary. count({1})", name,
                                    dicAssetBundleFileNames.size()));
-        if (completion) Later([completion] { completion(nullptr); });
+        if (completion) completion(nullptr);
         return false;
     }
-    // Code 0 asks for no episode text.
-    if (episodeCode >= 1) {
-        if (LocalizationText::IsCachedEpisodeScriptTextFile(episodeCode))
-            DownloadLanguageText::Instance()->LoadTextData(episodeCode);
-        else
-            DownloadLanguageText::Instance()->CheckAndUpdateEpisodeText(episodeCode);
-    }
+    if (episodeCode < 1 || LocalizationText::IsCachedEpisodeScriptTextFile(episodeCode))
+        DownloadLanguageText::Instance()->LoadTextData(episodeCode);
+    else
+        DownloadLanguageText::Instance()->CheckAndUpdateEpisodeText(episodeCode);
     if (auto it = dicLoadedAssetBundles.find(name); it != dicLoadedAssetBundles.end()) {
         BundleRef bundle = it->second;
-        if (completion) Later([completion, bundle] { completion(bundle); });
+        if (completion) completion(bundle);
         return true;
     }
     auto& waiting = waiting_[name];

@@ -10,6 +10,8 @@
 #include "game/lobby/bundles/loaded_asset_bundle.h"
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
 
 namespace game {
 
@@ -40,17 +42,27 @@ bool AssetBundleLoader::CheckStreamingAssets(const std::string& name, const eng:
     return !IsCached(name, hash) && IsPackaged(name);
 }
 
-// Any name: after a failed request the packaged copy is the fallback, listed or not.
-std::shared_ptr<LoadedAssetBundle> AssetBundleLoader::LoadFileFromLocal(const std::string& name) {
-    auto path = PackagedFolder() / name;
-    std::string error;
-    auto bundle = eng::Bundle::OpenFile(path, &error);
+namespace {
+// The packaged copy is read this much per frame, so that a large one shows its progress.
+constexpr std::streamsize kPackagedReadStep = std::streamsize{1} << 20;
+
+std::shared_ptr<LoadedAssetBundle> OpenPackaged(const std::string& name, const std::filesystem::path& path,
+                                                const std::optional<std::string>& bytes) {
+    std::string error = bytes ? std::string() : "cannot read " + path.string();
+    auto bundle = bytes ? eng::Bundle::Open(*bytes, &error) : nullptr;
     if (!bundle || bundle->Name() != name) {
         LoaderLog().LogError("failed to load from local path : " + path.string() +
                              (error.empty() ? std::string() : " (" + error + ")"));
         return nullptr;
     }
     return std::make_shared<LoadedAssetBundle>(std::move(bundle), eng::BundleHash::Zero());
+}
+} // namespace
+
+// Any name: after a failed request the packaged copy is the fallback, listed or not.
+std::shared_ptr<LoadedAssetBundle> AssetBundleLoader::LoadFileFromLocal(const std::string& name) {
+    auto path = PackagedFolder() / name;
+    return OpenPackaged(name, path, eng::ReadFile(path));
 }
 
 eng::Routine AssetBundleLoader::GetAssetBundle(std::string name, eng::BundleHash hash,
@@ -60,8 +72,27 @@ eng::Routine AssetBundleLoader::GetAssetBundle(std::string name, eng::BundleHash
         if (progress) progress(p);
     };
     if (allowPackaged && CheckStreamingAssets(name, hash)) {
-        co_await eng::NextFrame{};
-        auto bundle = LoadFileFromLocal(name);
+        auto path = PackagedFolder() / name;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::optional<std::string> bytes;
+        bool yielded = false;
+        auto size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
+        if (size >= 0 && static_cast<size_t>(size) <= eng::kBundleSizeLimit) {
+            in.seekg(0);
+            std::string read(static_cast<size_t>(size), '\0');
+            std::streamsize done = 0;
+            while (in && done < size) {
+                co_await eng::NextFrame{};
+                yielded = true;
+                std::streamsize step = std::min(kPackagedReadStep, size - done);
+                in.read(read.data() + done, step);
+                done += in.gcount();
+                report(static_cast<float>(done) / static_cast<float>(size));
+            }
+            if (done == size) bytes = std::move(read);
+        }
+        if (!yielded) co_await eng::NextFrame{}; // the result never comes within the request
+        auto bundle = OpenPackaged(name, path, bytes);
         report(1.0f);
         if (bundle) Cache().RemoveOtherVersions(name, hash);
         result(name, bundle);

@@ -10,7 +10,6 @@
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
-#include "game/framework/time_manager.h"
 #include "game/framework/util/game_utils.h"
 #include "game/lobby/bundles/download_texture.h"
 #include "game/lobby/data/episode_progress_ops.h"
@@ -105,13 +104,7 @@ void RentalFeePopup::PopupCreated() {
     if (TutorialStep() == 0 && over) SetTutorial();
     int amount = manager ? manager->GetCollectableCoinAmount() : CoinSaveManager::kBaseAmount;
     if (txtCollectCoinNum) txtCollectCoinNum->SetText(GameUtils::SetCommaText(amount));
-    // The time left shows at once, "00:00:00" when the fee is due: the first tick is a second
-    // away, and none comes once the time is over.
-    if (txtRemainTime) {
-        std::string left;
-        float remain = TimeManager::getRemainTime(CoinSaveManager::CoinSaveTimeKey);
-        txtRemainTime->SetText(TimeManager::parseHourMinSec(std::max(0, static_cast<int>(remain)), left));
-    }
+    // The time left is written by the countdown's ticks alone; until the first it stays empty.
     eng::Ref<RentalFeePopup> self(this);
     eng::Broker::Receive<CoinTimeSecondData>(GetObject(), [self](const CoinTimeSecondData& d) {
         if (self && self->txtRemainTime) self->txtRemainTime->SetText(d.RemainTimeString);
@@ -169,8 +162,6 @@ void UIButtonOpenRentalFee::OnStart() {
 
 void UIButtonOpenRentalFee::OnClick() {
     Show(iconFull, false);
-    // The tutorial's pointer has done its job once the button is tapped.
-    HideStartButtonArrow();
     LobbyHooks::EndLobbyTutorialIfRunning();
     PopupLibrary* library = PopupLibrary::Instance();
     PopupManager::Instance().ShowPopup(library ? library->RentalFeePopup : std::string("RentalFeePopup"),

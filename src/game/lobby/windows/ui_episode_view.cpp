@@ -107,10 +107,12 @@ void UIEpisodeWindowBroker::CheckCurrentEpisodeType() {
     bool special = DataManager::CurrentEnteredEpisodeType == EPISODE_TYPE::SPECIAL;
     eng::Toggle* on = special ? specialToggle.Get() : careerToggle.Get();
     eng::Toggle* off = special ? careerToggle.Get() : specialToggle.Get();
-    if (off) off->SetIsOnWithoutNotify(false);
-    // Setting it from code fires the change only on a real change; the open below runs always.
-    if (on) on->SetIsOnWithoutNotify(true);
-    OnToggleSelet(on);
+    // Turned with notice, so that the toggle's listeners (its new badge among them) hear it. A real
+    // change already opens the window through them; only an unchanged toggle needs the open here.
+    bool wasOn = on && on->IsOn();
+    if (off) off->SetIsOn(false);
+    if (on) on->SetIsOn(true);
+    if (wasOn) OnToggleSelet(on);
 }
 
 void UIEpisodeWindowBroker::OnEpisodeWindowOpen() {
