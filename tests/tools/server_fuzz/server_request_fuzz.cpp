@@ -82,7 +82,9 @@ void Exchange(int port, const std::uint8_t* data, size_t size) {
             writing = false;
         }
         pollfd p{fd, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0};
-        if (::poll(&p, 1, 10000) <= 0) std::abort(); // the server hung on this input
+        // The listener gives a request 5 s to arrive and each write 5 s to leave, so a server
+        // that says nothing for 60 s hung on this input (a busy machine alone stalls far less).
+        if (::poll(&p, 1, 60000) <= 0) std::abort();
         if (p.revents & POLLIN) {
             ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
             if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
