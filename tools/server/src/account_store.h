@@ -57,7 +57,7 @@ public:
     // request and any proxy's own time-out (the soak's waits 18 s) run, under 30 s in all; the
     // client sends its must-send messages one at a time, one step of its pump (10 ms) apart at
     // the least, so under 3,000 others can be applied meanwhile, and far fewer behind a real
-    // round trip and a committed write each (the soak applies a few a second).
+    // round trip and a committed write each.
     static constexpr int kKeptAnswers = 4096;
     std::optional<std::string> RunAnswer(const std::string& tvUid, const std::string& runId, int messageIdx);
     bool KeepRunAnswer(const std::string& tvUid, const std::string& runId, int messageIdx,
