@@ -10,6 +10,21 @@
 
 namespace eng {
 
+void ScreenMaterial::SetFloat(std::string_view name, float value) {
+    for (auto& [key, v] : floats_)
+        if (key == name) {
+            v = value;
+            return;
+        }
+    floats_.emplace_back(std::string(name), value);
+}
+
+float ScreenMaterial::GetFloat(std::string_view name) const {
+    for (const auto& [key, v] : floats_)
+        if (key == name) return v;
+    return 0.0f;
+}
+
 Camera* Camera::Main() { return World::FindActive<Camera>(); }
 
 float Camera::PixelsPerUnit() const {

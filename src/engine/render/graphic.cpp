@@ -57,6 +57,28 @@ glm::mat3 LocalToScreenMatrix(const Object& object, const Canvas* canvas) {
     return base * object.WorldMatrix();
 }
 
+namespace {
+std::array<glm::vec2, 4> RectQuad(const Object& o, const Canvas* canvas) {
+    glm::mat3 m = LocalToScreenMatrix(o, canvas);
+    glm::vec2 lo = o.RectMin(), hi = o.RectMax();
+    return {Apply(m, lo), Apply(m, {hi.x, lo.y}), Apply(m, hi), Apply(m, {lo.x, hi.y})};
+}
+bool Masks(const Object& o) {
+    const RectMask* mask = o.Get<RectMask>();
+    return mask && mask->Enabled() && o.HasRect();
+}
+} // namespace
+
+void MasksAbove(const Object& object, const Canvas* canvas, std::vector<MaskArea>& out) {
+    out.clear();
+    for (const Object* o = &object; o; o = o->Parent()) {
+        if (Masks(*o)) out.push_back({RectQuad(*o, canvas), false});
+        if (const MaskLink* link = o->Get<MaskLink>();
+            link && link->Enabled() && link->mask && Masks(*link->mask))
+            out.push_back({RectQuad(*link->mask, canvas), link->outside});
+    }
+}
+
 // --- graphic ---------------------------------------------------------------------------------
 
 const Canvas* Graphic::DrawingCanvas() const {
@@ -100,16 +122,10 @@ bool InsideQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
 } // namespace
 
 bool Graphic::InsideMasks(glm::vec2 screenPoint) const {
-    const Canvas* canvas = DrawingCanvas();
-    for (const Object* o = ObjectPtr(); o; o = o->Parent()) {
-        const RectMask* mask = o->Get<RectMask>();
-        if (!mask || !mask->Enabled() || !o->HasRect()) continue;
-        glm::mat3 m = LocalToScreenMatrix(*o, canvas);
-        glm::vec2 lo = o->RectMin(), hi = o->RectMax();
-        std::array<glm::vec2, 4> q{Apply(m, lo), Apply(m, {hi.x, lo.y}), Apply(m, hi),
-                                   Apply(m, {lo.x, hi.y})};
-        if (!InsideQuad(q, screenPoint)) return false;
-    }
+    std::vector<MaskArea> masks;
+    MasksAbove(GetObject(), DrawingCanvas(), masks);
+    for (const MaskArea& m : masks)
+        if (InsideQuad(m.quad, screenPoint) == m.outside) return false;
     return true;
 }
 

@@ -149,6 +149,12 @@ void GameGlobalData::InitQuestCount() {
     move5ItemCount = 0;
 }
 
+void GameGlobalData::CountLevelFail(int gid) {
+    ++recommed_retry_count;
+    lastFailedCount = lastFailedLevel == gid ? lastFailedCount + 1 : 1;
+    lastFailedLevel = gid;
+}
+
 void GameGlobalData::Reset() {
     InitQuestCount();
     currentInterstitialPlayCount = ad_interstitial_play_unlock = GameMaxLevel = 0;
@@ -172,6 +178,7 @@ void GameGlobalData::Reset() {
     isHint = true;
     isTutorial = false;
     isTutorialFinished = true;
+    isFinale = false;
     isPunchGunTutorial = isSandShovelGunTutorial = isCrossDartTutorial = isNetGunTutorial =
         isScissorsTutorial = false;
     PocketBallDestinationPosition.Reset();

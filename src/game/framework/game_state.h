@@ -201,12 +201,17 @@ struct GameGlobalData {
     static inline bool isHint = true;
     static inline bool isTutorial = false;
     static inline bool isTutorialFinished = true;
+    // The finale banner has made way for the cannon finale.
+    static inline bool isFinale = false;
     static inline bool isPunchGunTutorial = false, isSandShovelGunTutorial = false,
                        isCrossDartTutorial = false, isNetGunTutorial = false, isScissorsTutorial = false;
     static inline eng::Ref<eng::Object> PocketBallDestinationPosition, TopSpinDestinationPosition,
         PierrotDestinationPosition, PogoDestinationPosition;
     static inline int lastFailedLevel = 0, lastFailedCount = 0;
     static inline int recommed_retry_count = 0;
+    // The level fail popup has shown for `gid`: one failure more since the last success, and
+    // the run of failures of that level goes on or starts again at 1.
+    static void CountLevelFail(int gid);
 
     // Other fields.
     static inline int CURRENT_SCENE = 0;
@@ -215,6 +220,15 @@ struct GameGlobalData {
     static inline std::array<int, 4> tamselFeelingDescCount{};
 
     static void Reset();
+};
+
+// Held by a routine that holds input back with isCheckingTurn: clears the flag when the routine
+// ends, however it ends (at its last step, an early return, or stopped with its owner).
+struct TurnCheckRelease {
+    TurnCheckRelease() = default;
+    TurnCheckRelease(const TurnCheckRelease&) = delete;
+    TurnCheckRelease& operator=(const TurnCheckRelease&) = delete;
+    ~TurnCheckRelease() { GameGlobalData::isCheckingTurn = false; }
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/kit.h"
 #include "game/board/live/image_manager.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/economy/partytime/party_time.h"
 #include "game/economy/shop/coin_shop.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_define.h"
@@ -41,17 +42,8 @@ void ResetLinks() {
     IngameUiLinks::hideLobbyBars = {};
 }
 
-// The level's start, as the scene runs it: the per-level state takes its level (its balanced
-// moves go to the move manager too, so both counts agree), then the bar's start and show-in.
+// The bar's start and show-in, once the per-level state has its level (the level load starts it).
 void LevelStartOfScene() {
-    IngameDataStorage* storage = IngameDataStorage::Instance();
-    if (storage) {
-        storage->LevelStart();
-        if (MoveManager* moves = InScene<MoveManager>(); moves && storage->loadedLevelData) {
-            moves->moveCount = storage->moveCount.Value();
-            moves->ShowMoveCount();
-        }
-    }
     if (UIIngameTopController* top = UIIngameTopController::Find()) top->LevelStart();
     if (UIIngameMain* main = UIIngameMain::Find()) {
         main->LevelStart();
@@ -125,14 +117,17 @@ void InstallIngameUi(eng::Object& hudCanvas) {
     s.setBoosterIcon = [](eng::Object& icon, int type) {
         if (auto* fx = icon.Get<FxOneTryBooster>()) fx->SetIcon(type);
     };
+    s.flyBoosterIcon = &FxOneTryBooster::Fly;
     s.setSpecialSprite = [](eng::Object& child, int tableIndex) {
         ImageManager::Set(child.Get<eng::Sprite>(), "SpecialBlock", tableIndex);
     };
     s.isPopupShown = [] { return POPUP_DEFINE::IsDisplayed(); };
 
     LevelResultLinks::takeOfferOutcome = [](eng::Object& popup) {
-        auto* offer = popup.Get<ContinueOfferPopup>();
-        return offer && offer->TakeOutcome();
+        if (auto* offer = popup.Get<ContinueOfferPopup>()) return offer->TakeOutcome();
+        // The party-time offer belongs to the party-time event, not to these screens.
+        auto* party = popup.Get<PopUpPartyTimeBuyMove>();
+        return party && party->IsBuy;
     };
     LevelResultLinks::setSuccessCoin = [](eng::Object& popup, int coins, const std::vector<int>& remain) {
         if (auto* success = popup.Get<PopUpLevelSuccess>()) success->SetCoin(coins, remain);

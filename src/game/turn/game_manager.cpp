@@ -1,5 +1,9 @@
 #include "game/turn/game_manager.h"
 
+#include "game/framework/fx/bezier_move_tween.h"
+#include "game/services/options/version_pl.h"
+
+#include "engine/io/text_format.h"
 #include "engine/render/label.h"
 #include "engine/scene/pool.h"
 #include "engine/time/clock.h"
@@ -12,12 +16,15 @@
 #include "game/board/level/playable_goals.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/framework/fx/bezier_move_tween.h"
+#include "game/framework/fx/pool_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
+#include "game/framework/util/math_util.h"
 #include "game/match/match_manager.h"
 #include "game/turn/game_play.h"
 #include "game/turn/move_manager.h"
@@ -428,6 +435,11 @@ void GameManager::GameOptionQuit() { SceneController::SwitchScene(EnumSceneNames
 void GameManager::InitBooster() {
     waitingBoosters.fill(0);
     InitStartItems();
+    if (!Version_PL::Build().isDevVersion) return;
+    static constexpr const char* kNames[] = {"BOOMERANG", "ROCKET", "TNT", "TURTLE", "UF0", "MOVE3", "MOVE1"};
+    log_.Log(">> BOOSTER <<");
+    for (std::size_t i = 0; i < waitingBoosters.size(); ++i)
+        log_.Log(eng::Format("{0} : {1}", kNames[i], waitingBoosters[i]));
 }
 
 void GameManager::InitStartItems() {
@@ -488,6 +500,7 @@ void GameManager::CheckingBoostItems() {
 
 eng::Routine GameManager::DoSpawn() {
     eng::Ref<GameManager> self(this);
+    TurnCheckRelease release;
     nowSpawning = true;
     const BoardView* board = LiveBoard();
     std::vector<DataPos> candidates = board ? GetSortedNormal(*board) : std::vector<DataPos>{};
@@ -518,7 +531,6 @@ eng::Routine GameManager::DoSpawn() {
     }
     co_await eng::Seconds(0.1f);
     if (!self) co_return;
-    GGD::isCheckingTurn = false;
     nowSpawning = false;
 }
 
@@ -533,14 +545,13 @@ void GameManager::LaunchBooster(DataPos cell, BoosterType kind) {
             if (p && p->IsSpawned(icon.Get())) p->Despawn(icon.Get());
         }
     };
-    if (!icon || !block) {
+    TurnServices& s = Turn();
+    if (!icon || !block || !HasHook(bool(s.flyBoosterIcon), "flyBoosterIcon")) {
         arrive();
         return;
     }
-    glm::vec3 from = icon->Position(), target = block->Position();
-    glm::vec3 to{target.x, target.y, from.z};
-    float seconds = glm::length(glm::vec2(to) - glm::vec2(from)) / 10.0f;
-    eng::Tween::Move(*icon, to, seconds).SetEase(eng::Ease::Linear).OnComplete(arrive);
+    glm::vec3 target = block->Position();
+    s.flyBoosterIcon(*icon, {target.x, target.y, icon->Position().z}, kBoosterIconSpeed, arrive);
 }
 
 void GameManager::ArriveBooster(DataPos cell, eng::Ref<eng::Object> block, BoosterType kind) {
@@ -674,25 +685,27 @@ void GameManager::CheckAdd3MoveByAD() {
             storage->SaveBigqueryData(BIGQUERY_ACTION::WATCH_AD_BEFORE_LEVEL);
         if (MoveManager* moves = InScene<MoveManager>()) moves->Add3MoveCount();
     };
-    eng::Object* effect =
-        SpawnEffect(kGameEffectPool, "FX_IngameItem3Move", ShownBlocksContainer(), glm::vec3(0.0f));
+    // The flight is a goods effect: the factory hands it out and takes it back on arrival.
+    EffectFactory* factory = EffectFactory::Instance();
+    eng::Object* effect = factory ? factory->GetEffectByName("FX_IngameItem3Move") : nullptr;
+    BezierMoveTween* mover = effect ? effect->Get<BezierMoveTween>() : nullptr;
     MoveManager* moves = InScene<MoveManager>();
-    if (!effect || !moves || !moves->MoveCountText) {
+    if (!mover || !moves || !moves->MoveCountText) {
+        if (effect) factory->ReturnEffect(effect);
         grant();
         return;
     }
+    SceneObjectUtil::SetParentWithZeroPos(effect, ShownBlocksContainer());
     effect->SetPosition(glm::vec3(0.0f));
-    glm::vec3 from(0.0f), to = moves->MoveCountText->GetObject().Position();
-    glm::vec2 along = glm::vec2(to - from);
-    glm::vec2 left =
-        glm::length(along) > 0.0f ? glm::normalize(glm::vec2(-along.y, along.x)) : glm::vec2(0.0f);
-    glm::vec3 control = from + (to - from) * 0.5f + glm::vec3(left * 3.0f, 0.0f);
     eng::Ref<eng::Object> ref(effect);
-    eng::Tween::Path(*effect, {control, to}, 0.8f, eng::PathType::QuadraticBezier).OnComplete([ref, grant] {
-        eng::Pool* p = eng::Pools::Find(kGameEffectPool);
-        if (ref && p && p->IsSpawned(ref.Get())) p->Despawn(ref.Get());
-        grant();
-    });
+    // Through the bend point, not merely towards it.
+    mover->PlayBezier(
+        glm::vec3(0.0f), moves->MoveCountText->GetObject().Position(), 3.0f, 0.8f,
+        [ref, grant] {
+            if (EffectFactory* f = EffectFactory::Instance(); f && ref) f->ReturnEffect(ref.Get());
+            grant();
+        },
+        0.5f, true);
 }
 
 // --- bunnies and bubble fish ------------------------------------------------------------------------
@@ -714,9 +727,11 @@ void GameManager::CheckBunnyMove() {
             log_.Log("no route!");
             continue;
         }
+        // The arriving animation opens input again when it ends.
+        if (!s.showBunnyIn) continue;
         GGD::isCheckingTurn = true;
         if (s.showBunnyOut) s.showBunnyOut(c.x, c.y);
-        if (s.showBunnyIn) s.showBunnyIn(target->x, target->y);
+        s.showBunnyIn(target->x, target->y);
     }
 }
 
@@ -738,7 +753,6 @@ void GameManager::SettingPogoTile() {
     if (!board) return;
     TurnServices& s = Turn();
     PogoTileList = PogoTiles(*board);
-    pogoBeforIDX.assign(PogoTileList.size(), 0);
     for (int y = 0; y <= board->MaxPositionY(); ++y)
         for (int x = 0; x < kColumnCount; ++x)
             if (const HexaObjectAttribute* b = board->SelectBlockData(x, y)) {
@@ -746,21 +760,27 @@ void GameManager::SettingPogoTile() {
                 if (b->obstacleType == ObstacleType::PogoStick_End) pogoGoalObject = DataPos{x, y};
             }
     int n = static_cast<int>(PogoTileList.size());
-    for (std::size_t i = 0; i < PogoTileList.size(); ++i) {
-        DataPos tile = PogoTileList[i];
+    for (DataPos tile : PogoTileList) {
         PogoLink link = LinkPogoTile(*board, tile, n);
-        if (link.startSide && s.setPogoStartTile)
-            if (auto start = Neighbour(*board, tile, *link.startSide))
-                s.setPogoStartTile(start->x, start->y, *link.startSide);
-        if (link.endTile) {
-            PogoEndTile = link.endTile;
-            auto back = SideTowards(*board, *link.endTile, tile);
-            pogoEndBeforIDX = back ? *back + 1 : 0;
-        }
-        pogoBeforIDX[i] = link.before;
-        auto sprite = PogoPathSprite(link.before, link.after);
-        if (s.setPogoTileImage) s.setPogoTileImage(tile.x, tile.y, link.before, sprite ? *sprite : -1);
+        // Each start tile beside tile 1 points its picture at it.
+        for (int side : link.startSides)
+            if (auto start = Neighbour(*board, tile, side); start && s.setPogoStartTile)
+                s.setPogoStartTile(start->x, start->y, side);
+        // Each end tile beside tile n keeps its way back, for the light-up; no picture changes.
+        for (int side : link.endSides)
+            if (auto end = Neighbour(*board, tile, side)) {
+                PogoEndTile = end;
+                if (s.setPogoTileImage) s.setPogoTileImage(end->x, end->y, FacingSide(side) + 1, -1);
+            }
+        SetPogoTileImage(tile, link.before, link.after);
     }
+}
+
+void GameManager::SetPogoTileImage(DataPos tile, int beforIdx, int AfterIdx) {
+    TurnServices& s = Turn();
+    auto sprite = PogoPathSprite(beforIdx, AfterIdx);
+    if (Hook(bool(s.setPogoTileImage), "setPogoTileImage"))
+        s.setPogoTileImage(tile.x, tile.y, beforIdx, sprite ? *sprite : -1);
 }
 
 void GameManager::CheckPogoStick() {
@@ -908,10 +928,7 @@ eng::Routine GameManager::PogoFinish() {
         if (t.checkPogoMode) t.checkPogoMode();
     };
     eng::Object* icon = GGD::PogoDestinationPosition.Get();
-    if (stick) {
-        glm::vec3 p = stick->LocalPosition();
-        stick->SetLocalPosition({p.x, p.y, -70.0f});
-    }
+    if (stick && s.setTutorialBlock) s.setTutorialBlock(*stick);
     if (stick && icon) {
         eng::Tween::Move(*stick, icon->Position(), 0.7f).OnComplete(finish);
     } else {
@@ -932,20 +949,26 @@ eng::Routine GameManager::ShowLoadEffect() {
             pieces.emplace_back(piece);
         }
     };
+    // The direction codes are kept on the tiles.
+    auto code = [](DataPos c) {
+        const BoardView* board = LiveBoard();
+        const TileCell* t = board ? board->SelectTileData(c.x, c.y) : nullptr;
+        return t ? t->pogoBeforIDX : 0;
+    };
     int n = static_cast<int>(PogoTileList.size());
     for (int i = 0; i < n; ++i) {
-        for (std::size_t k = 0; k < PogoTileList.size(); ++k) {
+        for (DataPos tile : PogoTileList) {
             const BoardView* board = LiveBoard();
-            const TileCell* t = board ? board->SelectTileData(PogoTileList[k].x, PogoTileList[k].y) : nullptr;
+            const TileCell* t = board ? board->SelectTileData(tile.x, tile.y) : nullptr;
             if (t && t->attribute.tileIndex == i + 1) {
-                place(PogoTileList[k], pogoBeforIDX[k]);
+                place(tile, t->pogoBeforIDX);
                 break;
             }
         }
         co_await eng::Seconds(0.05f);
         if (!self) co_return;
     }
-    if (PogoEndTile) place(*PogoEndTile, pogoEndBeforIDX);
+    if (PogoEndTile) place(*PogoEndTile, code(*PogoEndTile));
     co_await eng::Seconds(1.0f);
     if (!self) co_return;
     resetPogoFX();

@@ -37,6 +37,8 @@ public:
     };
 
     static constexpr const char* kGameEffectPool = "PoolManager_GameEffect";
+    // World units a second of a start booster's flying icon.
+    static constexpr float kBoosterIconSpeed = 10.0f;
     static constexpr const char* kGameBlockPool = "PoolManager_GameBlock";
     static constexpr float kSubBoardWidth = 13.0f;
     // How long a won board waits for its goal texts to empty before it is moved on regardless.
@@ -79,8 +81,6 @@ public:
     std::vector<DataPos> matchList;
     bool isPogoClear = false, isPogoMove = false;
     float HINT_TIME_POGO = 0.0f;
-    std::vector<int> pogoBeforIDX; // per entry of PogoTileList
-    int pogoEndBeforIDX = 0;
 
     // --- jack idle ------------------------------------------------------------------------------
     float HINT_TIME = 0.0f;
@@ -124,6 +124,8 @@ public:
 
     // --- pogo -----------------------------------------------------------------------------------
     void SettingPogoTile();
+    // Keeps the direction code on the tile and gives it the path picture of its pair of codes.
+    void SetPogoTileImage(DataPos tile, int beforIdx, int AfterIdx);
     void CheckPogoStick();
     void MoveAnimationPogo(bool isFirst);
     void MoveLastPosition();

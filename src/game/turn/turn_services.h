@@ -13,6 +13,7 @@
 #include "game/match/data_special_match.h"
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ struct TurnServices {
     eng::Hook<void(eng::Object& child, int x, int y)> copyBlockSprite{"TurnServices::copyBlockSprite"};
     // Tile looks.
     eng::Hook<void(int x, int y)> initTile{"TurnServices::initTile"};
+    // Keeps the direction code on a tile and, for a sprite of the path table (not -1), gives it
+    // that path picture.
     eng::Hook<void(int x, int y, int pogoBeforIdx, int pathSprite)> setPogoTileImage{
         "TurnServices::setPogoTileImage"};
     eng::Hook<void(int x, int y, int side)> setPogoStartTile{"TurnServices::setPogoStartTile"};
@@ -68,6 +71,8 @@ struct TurnServices {
         "TurnServices::movePogo"}; // 0 idle, 1..3 hop looks
     eng::Hook<void(eng::Object& stick)> startPogo{"TurnServices::startPogo"};
     eng::Hook<void(eng::Object& goal)> pogoGoalSuccess{"TurnServices::pogoGoalSuccess"};
+    // A block lifted above the board's mask, as a tutorial lifts it.
+    eng::Hook<void(eng::Object& block)> setTutorialBlock{"TurnServices::setTutorialBlock"};
     // The board's own lists, shared with the obstacles that keep them up to date.
     eng::Hook<std::vector<DataPos>()> bunnyCells{"TurnServices::bunnyCells"};
     eng::Hook<std::vector<DataPos>()> jackCells{"TurnServices::jackCells"};
@@ -151,6 +156,10 @@ struct TurnServices {
         "TurnServices::showLevelStartSlide"};
     // The icon of a start booster (by queue slot) on its flying effect.
     eng::Hook<void(eng::Object& icon, int boosterType)> setBoosterIcon{"TurnServices::setBoosterIcon"};
+    // Flies that icon to a world point at `speed` units a second; `onArrive` runs as it lands,
+    // then the icon goes back to its pool.
+    eng::Hook<void(eng::Object& icon, glm::vec3 to, float speed, std::function<void()> onArrive)>
+        flyBoosterIcon{"TurnServices::flyBoosterIcon"};
     // A sprite of the special-block table shown on an effect's child.
     eng::Hook<void(eng::Object& child, int tableIndex)> setSpecialSprite{"TurnServices::setSpecialSprite"};
     // --- the lobby ----------------------------------------------------------------------------------

@@ -44,6 +44,7 @@
 #include "support/loopback_port.h"
 
 #include <map>
+#include <numbers>
 
 namespace game::lobby_test {
 namespace {
@@ -774,6 +775,75 @@ TEST_F(LobbyScreens, TheBlueprintClosesByItselfAfterFourSecondsOrAtOnceOnTheBack
     blueprint->UIOpen();
     Logic(2.5f);
     EXPECT_TRUE(blueprint->IsOpen());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The blueprint button turns a sheet of paper back from its far corner: at first the page hides
+// the blueprint, then the fold runs down towards the pinned lower-left corner and the blueprint
+// shows only on the side the page has left, and at the end it shows whole, at every shape of
+// screen. The fold's mask and shading follow the line halfway between the pin and the corner.
+TEST_F(LobbyScreens, TheBlueprintButtonTurnsThePageBackFromItsCornerToShowTheWholeBlueprint) {
+    const std::pair<int, int> screens[] = {{1440, 1080}, {1920, 1080}, {2400, 1080}};
+    for (auto [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Start(w, h);
+        SeasonedPlayer(0);
+        OpenLobby();
+        Run(0.5f);
+        PopupManager::Instance().ClearStackWithoutAnimation();
+        Run(0.2f);
+        UIBluePrintEffect* blueprint = Career()->bluePrintEffect.Get();
+        ASSERT_TRUE(blueprint);
+        eng::Object* button = nullptr;
+        for (eng::Button* b : eng::World::FindAllActive<eng::Button>())
+            if (b->GetObject().Name() == "BlueprintButton") button = &b->GetObject();
+        ASSERT_NE(button, nullptr);
+        Tap(*button);
+        ASSERT_TRUE(blueprint->IsOpen());
+        auto pixel = [&](float fx, float fy) { // fractions of the screen, from the top left
+            eng::Image frame = headless->Render().ReadPixels();
+            return frame.Pixel(static_cast<int>(fx * (w - 1)), static_cast<int>(fy * (h - 1)));
+        };
+        auto blue = [](std::uint32_t p) {
+            int r = p >> 24, b = (p >> 8) & 255;
+            return b > r + 40;
+        };
+        auto paper = [](std::uint32_t p) {
+            int r = p >> 24, g = (p >> 16) & 255, b = (p >> 8) & 255;
+            return r > 200 && g > 170 && b < r && b > 120;
+        };
+        headless->Draw();
+        for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.9f, 0.1f}, {0.1f, 0.9f}})
+            EXPECT_TRUE(paper(pixel(fx, fy)))
+                << "the page does not cover the blueprint at " << fx << "," << fy;
+
+        Run(0.5f); // the fold is on its way down: the far corner shows the blueprint, the pin the page
+        headless->Draw();
+        EXPECT_TRUE(blue(pixel(0.95f, 0.05f))) << std::hex << pixel(0.95f, 0.05f);
+        EXPECT_TRUE(paper(pixel(0.03f, 0.97f))) << std::hex << pixel(0.03f, 0.97f);
+        glm::vec3 pin = blueprint->_Back->Position(), corner = blueprint->_Front->Position();
+        EXPECT_NEAR(glm::length(glm::vec2(pin)), 0.0f, 0.5f) << "the page is pinned at the world origin";
+        glm::vec2 fold = glm::vec2(pin + corner) * 0.5f;
+        EXPECT_NEAR(glm::distance(glm::vec2(blueprint->_BackMask->Position()), fold), 0.0f, 0.5f);
+        EXPECT_NEAR(glm::distance(glm::vec2(blueprint->_GradOutter->Position()), fold), 0.0f, 0.5f);
+        glm::vec2 across = glm::normalize(glm::vec2(corner - pin));
+        float maskAngle = blueprint->_BackMask->WorldRotation() * std::numbers::pi_v<float> / 180.0f;
+        EXPECT_NEAR(glm::dot(glm::vec2(std::cos(maskAngle), std::sin(maskAngle)), across), 0.0f, 1e-3f)
+            << "the mask's edge lies along the fold";
+
+        Run(1.8f); // open: the page has turned away, and the blueprint shows whole
+        headless->Draw();
+        for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.1f, 0.9f}, {0.9f, 0.1f}, {0.1f, 0.1f}, {0.9f, 0.9f}})
+            EXPECT_TRUE(blue(pixel(fx, fy))) << "no blueprint at " << fx << "," << fy;
+        for (glm::vec2 c : blueprint->imageBack->ScreenQuad()) {
+            EXPECT_GE(c.x, 0.0f);
+            EXPECT_GE(c.y, 0.0f);
+            EXPECT_LE(c.x, float(w));
+            EXPECT_LE(c.y, float(h));
+        }
+        glm::vec2 shown = blueprint->imageBack->ScreenQuad()[2] - blueprint->imageBack->ScreenQuad()[0];
+        EXPECT_GT(std::abs(shown.y), 0.8f * h) << "the blueprint is shown at a good size";
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -99,6 +99,47 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
     return item;
 }
 
+// The item description card above the item bar, showing the hammer's lines. Nothing opens it.
+void BuildItemDescription(Object& root) {
+    Object* card = ui::Panel(&root, {.name = "UIIngameItemDescription",
+                                     .sprite = "ui_panel_normal",
+                                     .size = {760.0f, 200.0f},
+                                     .pos = {0.0f, (kBarY + 1.35f) * kUnit},
+                                     .takesTaps = false});
+    auto* description = card->Add<UIIngameItemDescription>();
+    for (const ItemSlot& slot : kItems)
+        if (UIIngameItemDescription::Keys().contains(slot.iid)) description->icons.emplace_back(slot.icon);
+    const auto& [nameKey, descKey] = UIIngameItemDescription::Keys().at(2);
+    description->txtItemIcon = ui::Image(card, "item_hammer",
+                                         {.name = "txtItemIcon",
+                                          .size = {150.0f, 150.0f},
+                                          .pos = {110.0f, 0.0f},
+                                          .anchor = {0.0f, 0.5f},
+                                          .preserveAspect = true})
+                                   ->Get<eng::Sprite>();
+    description->txtItemName = ui::Label(card, ingame_ui::Text(nameKey, "Hammer"),
+                                         {.name = "txtItemName",
+                                          .size = {500.0f, 64.0f},
+                                          .pos = {470.0f, 40.0f},
+                                          .anchor = {0.0f, 0.5f},
+                                          .fontSize = 50.0f,
+                                          .color = eng::Color::Hex(0x7a4a26),
+                                          .outline = eng::Color::Hex(0xfff3da),
+                                          .outlineWidth = 2.0f})
+                                   ->Get<eng::Label>();
+    description->txtItemDesc = ui::Label(card, ingame_ui::Text(descKey, "Knock out any one block."),
+                                         {.name = "txtItemDesc",
+                                          .size = {500.0f, 80.0f},
+                                          .pos = {470.0f, -36.0f},
+                                          .anchor = {0.0f, 0.5f},
+                                          .fontSize = 34.0f,
+                                          .color = eng::Color::Hex(0x5a3a22),
+                                          .outline = eng::Color::Hex(0xfff3da),
+                                          .outlineWidth = 1.0f})
+                                   ->Get<eng::Label>();
+    card->SetActive(false);
+}
+
 } // namespace
 
 UIIngameMain* BuildIngameHud(Object& canvas) {
@@ -210,6 +251,7 @@ UIIngameMain* BuildIngameHud(Object& canvas) {
                                   .icon = "icon_info"});
     explain->SetActive(false);
     bottomBar->btnExplanation = explain;
+    BuildItemDescription(*root);
     return main;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "engine/ui/pointer_listener.h"
 #include "game/economy/partytime/party_time.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
@@ -19,6 +20,7 @@
 #include "game/ingame_ui/popups/level_success.h"
 #include "game/ingame_ui/popups/popup_view_kit.h"
 #include "game/ingame_ui/tutorial/tutorial_overlays.h"
+#include "game/net/data/user_info.h"
 
 namespace game {
 
@@ -109,6 +111,9 @@ constexpr std::pair<BOOSTER_IID, const char*> kBoosterIcons[] = {{BOOSTER_IID::R
 std::vector<eng::Ref<UIBooster>> BoosterButtons(Object* parent, glm::vec2 pos, Look look) {
     Object* row = ui::Row(parent, {.name = "Boosters", .pos = pos, .spacing = 40.0f});
     std::vector<eng::Ref<UIBooster>> out;
+    // Each button's own in-game tutorial, in the order of the buttons.
+    constexpr Enum_Ingame_TutorialCode kTutorials[] = {
+        Enum_Ingame_TutorialCode::Rocket, Enum_Ingame_TutorialCode::TNT, Enum_Ingame_TutorialCode::Wild};
     int step = 1;
     for (const auto& [id, sprite] : kBoosterIcons) {
         Object* b =
@@ -118,6 +123,7 @@ std::vector<eng::Ref<UIBooster>> BoosterButtons(Object* parent, glm::vec2 pos, L
                         .size = {170.0f, 170.0f}});
         auto* booster = b->Add<UIBooster>();
         booster->iid = id;
+        booster->tutorialProgressCode = static_cast<int>(kTutorials[step - 1]);
         booster->PartyTimeStep = step++;
         ui::Image(b, sprite, {.name = "Icon", .size = {120.0f, 120.0f}, .preserveAspect = true});
         Object* badge = ui::Image(
@@ -321,6 +327,13 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
         BrownText(panel, Text("Ingame_StartSlide_Tap", "Tap to start"), {600.0f, 50.0f}, {0.0f, 60.0f}, 38.0f,
                   "Tap", kBottom);
         auto* slide = static_cast<PopUpLevelStartSlidePopUp*>(popup);
+        // The panel and its texts take taps too, so that a tap anywhere on the slide, its
+        // "Tap to start" line included, ends it; the boost button keeps its own.
+        eng::Ref<PopUpLevelStartSlidePopUp> tapped(*slide);
+        panel->Add<eng::PointerListener>()->onClick.Add(eng::Callback<const eng::PointerEvent&>(
+            slide, "ClickOnOtherArea", [tapped](const eng::PointerEvent&) {
+                if (tapped) tapped->ClickOnOtherArea();
+            }));
         Object* boost = ui::Panel(panel, {.name = "FreeBoost",
                                           .size = {360.0f, 120.0f},
                                           .pos = {0.0f, 40.0f},

@@ -131,7 +131,7 @@ void AppEventManager::Reset() {
     isFirstPlay = false;
     AnalyticsSdkInitialized = false;
     cutscentCounter = 0;
-    Already_SOUND_SETTING_SEND_ON_LOBBY = false;
+    Already__SOUND_SETTING_SEND_ON_LOBBY = false;
     GoalCountSource = nullptr;
 }
 
@@ -348,7 +348,7 @@ void AppEventManager::AppEvent_SESSION_SOUND_CHECK(std::string_view place, int c
 
 void AppEventManager::APPEVENT_SESSION_SOUND_SETTING(std::string_view place) {
     Registered();
-    if (Already_SOUND_SETTING_SEND_ON_LOBBY) return;
+    if (Already__SOUND_SETTING_SEND_ON_LOBBY) return;
     auto& p = Begin();
     p.Set("SOUND_RECORD_SCENCE", place);
     p.Set("SOUND_CHANGED_STATUS", GetSoundStateForAppEvent());

@@ -17,4 +17,8 @@ void SetSupportSettings(SupportSettings settings) {
 
 const SupportSettings& GetSupportSettings() { return current; }
 
+std::string MessengerMediaType(const std::string& messenger) {
+    return messenger.empty() ? std::string("application/json") : "application/vnd." + messenger + "-v2+json";
+}
+
 } // namespace game
