@@ -76,7 +76,7 @@ class Soak:
         out = open(self.root / "server.log", "ab")
         self.server = subprocess.Popen(
             [str(self.bin / "gablemoor-server"), "--content", str(self.build / "content"), "--db", str(self.db),
-             "--port", str(self.server_port)], stdout=out, stderr=subprocess.STDOUT)
+             "--port", str(self.server_port), "--journal"], stdout=out, stderr=subprocess.STDOUT)
         if not wait_listening(self.server_port, 20):
             raise SystemExit("the server did not start; see " + str(self.root / "server.log"))
 

@@ -1,5 +1,7 @@
 #include "engine/io/json_record.h"
 
+#include "engine/io/json_depth.h"
+
 #include <charconv>
 
 namespace eng {
@@ -14,8 +16,9 @@ double json_detail::FloatForJson(float value) {
 }
 
 std::optional<Json> ParseJson(std::string_view text) {
-    Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
+    // A server or a file nested past the ceiling is refused like one that is not JSON.
+    Json json;
+    if (ParseJsonWithin(text, json) != JsonParse::Ok) return std::nullopt;
     return json;
 }
 

@@ -214,7 +214,8 @@ template <class T> bool ReadValue(const Json& json, T& value) {
 
 } // namespace json_detail
 
-// Parses text without throwing; none for text that is not JSON.
+// Parses text without throwing; none for text that is not JSON or nests deeper than
+// kMaxJsonDepth (engine/io/json_depth.h), so that no walk over what it answers runs deep.
 std::optional<Json> ParseJson(std::string_view text);
 // Compact text (no blanks), invalid UTF-8 replaced rather than thrown on.
 std::string JsonText(const Json& json, int indent = -1);

@@ -1,5 +1,7 @@
 #include "engine/io/json_record.h"
 
+#include "engine/io/json_depth.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -139,6 +141,21 @@ TEST(JsonRecord, TextThatIsNoObjectReadsAsNoRecord) {
     m.name = "kept";
     EXPECT_FALSE(eng::ReadJsonText("[1,2]", m));
     EXPECT_EQ(m.name, "kept");
+}
+
+// A reply nested as deep as a hostile server likes is refused while it is read, so that no walk
+// over what the parser hands on (a copy, a dump, a record's reader) recurses past the ceiling.
+TEST(JsonRecord, TextNestedPastTheCeilingIsNoJson) {
+    auto nested = [](int levels) {
+        return "{\"name\":\"deep\",\"x\":" + std::string(levels - 1, '[') + std::string(levels - 1, ']') +
+               "}";
+    };
+    auto atCeiling = eng::ParseJson(nested(eng::kMaxJsonDepth));
+    ASSERT_TRUE(atCeiling.has_value());
+    EXPECT_EQ(atCeiling->dump(), nested(eng::kMaxJsonDepth));
+    EXPECT_FALSE(eng::ParseJson(nested(eng::kMaxJsonDepth + 1)).has_value());
+    EXPECT_FALSE(eng::FromJsonText<Message>(nested(200000)).has_value());
+    EXPECT_FALSE(eng::ParseJson(std::string(200000, '[')).has_value()); // never closed
 }
 
 } // namespace

@@ -46,6 +46,7 @@ protected:
         config.assetsDir = root_ / "assets";
         config.contentDir = root_ / "content";
         config.dbPath = root_ / "db" / db;
+        config.keepJournal = journal_;
         std::string error;
         EXPECT_TRUE(server->Init(config, error)) << error;
         return server;
@@ -108,6 +109,7 @@ protected:
     }
 
     fs::path root_;
+    bool journal_ = false; // the servers started from now on journal what they apply
     std::unique_ptr<GameServer> server_;
     std::thread thread_;
     std::unique_ptr<httplib::Client> client_;

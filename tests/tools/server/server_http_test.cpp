@@ -124,7 +124,7 @@ TEST_F(ServerHttp, AnOlderDatabaseIsCarriedOver) {
 }
 
 // A database from before every answer was kept: the last answer it kept still answers its repeat,
-// and the journal of applied messages gains the requests.
+// and the journal of applied messages (kept when asked for) gains the requests.
 TEST_F(ServerHttp, AnOlderDatabaseKeepsItsLastAnswer) {
     const std::string uid = Login()["myInfo"]["tv_uid"];
     const int coins = Login(uid)["myInfo"]["coin"];
@@ -146,6 +146,7 @@ TEST_F(ServerHttp, AnOlderDatabaseKeepsItsLastAnswer) {
         uid + "', 15235, '" + key.dump() + "', '{\"result\":true,\"messageIdx\":15235,\"error\":0}');";
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+    journal_ = true;
     StartServer();
     EXPECT_EQ(Post(grant).body, Json::parse(R"({"result":true,"messageIdx":15235,"error":0})"));
     grant["messageIdx"] = 15236;
@@ -205,7 +206,18 @@ TEST_F(ServerHttp, MalformedRequestsAreAnsweredWithAnError) {
                           {"remain_moves", 0},
                           {"view_ad", false},
                           {"use_cash", false}});
+    // The outer object is one level, so "x" may hold 31 arrays one inside the next and no more.
+    auto nested = [](int arrays, const std::string& inner = "") {
+        Json msg = Envelope(4, 307, "/ad/view", "");
+        msg["aid"] = 1;
+        std::string text = msg.dump();
+        text.pop_back();
+        return text + ",\"x\":" + std::string(arrays, '[') + inner + std::string(arrays, ']') + "}";
+    };
+    const std::string deepLongText = "\"" + std::string(257, 't') + "\"";
     const Case cases[] = {
+        {"nested past 32 levels", "/ad/view", nested(32), 400},
+        {"text past 256 at the deepest level", "/ad/view", nested(31, deepLongText), 400},
         {"device id past 128", "/auth/login", login(std::string(129, 'd'), "").dump(), 400},
         {"social id past 128", "/auth/login", login("device-A", std::string(129, 's')).dump(), 400},
         {"text past 256", "/auth/login", longText.dump(), 400},
@@ -226,6 +238,7 @@ TEST_F(ServerHttp, MalformedRequestsAreAnsweredWithAnError) {
     }
     // At the limits themselves all is well.
     EXPECT_EQ(Post(login(std::string(128, 'd'), std::string(128, 's'))).status, 200);
+    EXPECT_EQ(PostRaw("/ad/view", nested(31, "\"" + std::string(256, 't') + "\"")).status, 200);
 }
 
 TEST_F(ServerHttp, ContentIsServedAndNothingOutsideIt) {

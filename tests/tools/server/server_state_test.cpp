@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "arithmetic.h"
 #include "server_fixture.h"
 
@@ -90,6 +92,60 @@ TEST_F(ServerState, ALateCopyFromANamedRunIsNeverAppliedTwice) {
         Send("/user/get_coins", 508, {{"coins", 1}, {"runId", run + "-next"}}, 15235);
         EXPECT_EQ(Me()["coin"], start + 111) << c.name;
     }
+}
+
+// With no journal asked for, what an account's must-send messages leave behind is its kept
+// answers, the latest kKeptAnswers of each kind however many it sends, while the latest still
+// answer their copies. Half the messages name their run, half do not.
+TEST_F(ServerState, TenThousandMessagesGrowTheDatabaseByNoMoreThanItsKeptAnswers) {
+    const fs::path file = root_ / "db" / "server.sqlite";
+    auto size = [&] { // closed, so that the write-ahead log is in the file
+        StopServer();
+        const auto bytes = fs::file_size(file);
+        StartServer();
+        return bytes;
+    };
+    const auto before = size();
+    const int start = Me()["coin"];
+    Json msg = Envelope(0, 508, "/user/get_coins", uid_);
+    msg["coins"] = 1;
+    constexpr int kMessages = 10000;
+    size_t longestReply = 0;
+    std::string lastRequest, lastReply;
+    for (int i = 0; i < kMessages; ++i) {
+        msg["messageIdx"] = 15235 + i;
+        if (i % 2) {
+            msg["runId"] = "run-long";
+        } else {
+            msg.erase("runId");
+        }
+        lastRequest = msg.dump();
+        ApiReply reply = server_->HandleApi("/user/get_coins", lastRequest);
+        ASSERT_EQ(reply.status, 200) << i;
+        longestReply = std::max(longestReply, reply.body.size());
+        lastReply = reply.body;
+    }
+    EXPECT_EQ(server_->HandleApi("/user/get_coins", lastRequest).body, lastReply);
+    const auto after = size();
+    // Each kept row: the answer, the account's id, the run's, the index, its place in two indexes
+    // and the room that pages keep free as rows come and go; 256 bytes besides the answer.
+    const auto bound = 2u * AccountStore::kKeptAnswers * (longestReply + 256);
+    EXPECT_LE(after - before, bound) << "grew " << after - before << " bytes";
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    for (const char* table : {"deliveries", "kept_answers", "run_answers"}) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql = std::string("SELECT COUNT(*) FROM ") + table + ";";
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(stmt, 0),
+                  std::string(table) == "deliveries" ? 0 : AccountStore::kKeptAnswers)
+            << table;
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    EXPECT_EQ(Me()["coin"], start + kMessages);
 }
 
 TEST_F(ServerState, AMessageThatComesAgainIsAppliedOnceAndGetsItsFirstAnswer) {

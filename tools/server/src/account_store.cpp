@@ -71,13 +71,15 @@ bool AccountStore::Open(const std::string& path, std::string& error) {
                    " reply TEXT NOT NULL,"
                    " fresh INTEGER NOT NULL,"
                    " PRIMARY KEY (tv_uid, message_idx));") &&
+              Exec("CREATE INDEX IF NOT EXISTS kept_answers_age ON kept_answers (tv_uid);") &&
               CarryOverLastAnswers() &&
               Exec("CREATE TABLE IF NOT EXISTS run_answers ("
                    " tv_uid TEXT NOT NULL,"
                    " run_id TEXT NOT NULL,"
                    " message_idx INTEGER NOT NULL,"
                    " reply TEXT NOT NULL,"
-                   " PRIMARY KEY (tv_uid, run_id, message_idx));");
+                   " PRIMARY KEY (tv_uid, run_id, message_idx));") &&
+              Exec("CREATE INDEX IF NOT EXISTS run_answers_age ON run_answers (tv_uid);");
     if (!ok) error = std::string("cannot set up the database: ") + sqlite3_errmsg(db_);
     return ok;
 }
@@ -217,7 +219,20 @@ bool AccountStore::KeepAnswer(const std::string& tvUid, const StoredAnswer& answ
     stmt.Bind(3, answer.request);
     stmt.Bind(4, answer.reply);
     stmt.Bind(5, answer.fresh ? 1 : 0);
-    return stmt.Step() == SQLITE_DONE;
+    return stmt.Step() == SQLITE_DONE && PruneAnswers("kept_answers", tvUid);
+}
+
+// A kept or replaced row gets a higher rowid than any before it, and the index by account lists
+// an account's rows by rowid, so everything past its latest kKeptAnswers is the oldest.
+bool AccountStore::PruneAnswers(const char* table, const std::string& tvUid) {
+    const std::string sql = std::string("DELETE FROM ") + table +
+                            " WHERE tv_uid = ?1 AND rowid <= (SELECT rowid FROM " + table +
+                            " WHERE tv_uid = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2);";
+    Statement prune(db_, sql.c_str());
+    if (!prune.Ok()) return false;
+    prune.Bind(1, tvUid);
+    prune.Bind(2, kKeptAnswers);
+    return prune.Step() == SQLITE_DONE;
 }
 
 bool AccountStore::ForgetAnswers(const std::string& tvUid) {
@@ -258,7 +273,7 @@ bool AccountStore::KeepRunAnswer(const std::string& tvUid, const std::string& ru
     if (!prune.Ok()) return false;
     prune.Bind(1, tvUid);
     prune.Bind(2, kKeptRuns);
-    return prune.Step() == SQLITE_DONE;
+    return prune.Step() == SQLITE_DONE && PruneAnswers("run_answers", tvUid);
 }
 
 bool AccountStore::LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri,

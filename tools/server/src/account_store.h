@@ -52,6 +52,13 @@ public:
     // Answers keyed by the client's run as well, so they outlive logins and restarts; only
     // the account's last kKeptRuns runs are kept.
     static constexpr int kKeptRuns = 8;
+    // Each kind of kept answer holds an account's latest kKeptAnswers and no more. A copy of a
+    // message can only come late while the client's 5 s time-out, the listener's 5 s to read a
+    // request and any proxy's own time-out (the soak's waits 18 s) run, under 30 s in all; the
+    // client sends its must-send messages one at a time, one step of its pump (10 ms) apart at
+    // the least, so under 3,000 others can be applied meanwhile, and far fewer behind a real
+    // round trip and a committed write each.
+    static constexpr int kKeptAnswers = 4096;
     std::optional<std::string> RunAnswer(const std::string& tvUid, const std::string& runId, int messageIdx);
     bool KeepRunAnswer(const std::string& tvUid, const std::string& runId, int messageIdx,
                        const std::string& reply);
@@ -62,7 +69,8 @@ public:
     void Rollback() { Exec("ROLLBACK;"); }
 
     // Every delivered must-send message, in arrival order; indices repeat across
-    // client runs and are never used to drop anything.
+    // client runs and are never used to drop anything. Only a server that keeps its
+    // journal (the delivery soak's) writes it, and nothing prunes it.
     bool LogDelivery(const std::string& tvUid, int messageIdx, const std::string& uri,
                      const std::string& request);
 
@@ -72,6 +80,7 @@ private:
     bool Exec(const char* sql);
     bool JournalHasRequests();
     bool CarryOverLastAnswers();
+    bool PruneAnswers(const char* table, const std::string& tvUid);
 
     sqlite3* db_ = nullptr;
 };

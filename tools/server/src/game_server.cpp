@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "arithmetic.h"
 #include "content_path.h"
+#include "engine/io/json_depth.h"
 #include "loopback_http.h"
 
 namespace srv {
@@ -55,14 +57,33 @@ size_t LimitOf(const std::string& member) {
 }
 
 // The first string of the request past its limit, named by its member; empty when none is.
-std::string OverlongText(const Json& value, const std::string& name, size_t limit) {
-    if (value.is_string()) return value.get_ref<const std::string&>().size() > limit ? name : "";
-    if (!value.is_structured()) return "";
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        // An array's elements keep the limit of the member that holds the array.
-        std::string found = value.is_object() ? OverlongText(*it, it.key(), LimitOf(it.key()))
-                                              : OverlongText(*it, name, limit);
-        if (!found.empty()) return found;
+// An array's elements keep the limit of the member that holds the array. A stack of its own, in
+// the order a recursive walk would take, so that no request can make it run deep.
+std::string OverlongText(const Json& msg) {
+    struct Place {
+        const Json* value;
+        std::string name;
+        size_t limit;
+    };
+    std::vector<Place> left{{&msg, "", kMaxTextLength}};
+    while (!left.empty()) {
+        Place place = std::move(left.back());
+        left.pop_back();
+        const Json& value = *place.value;
+        if (value.is_string()) {
+            if (value.get_ref<const std::string&>().size() > place.limit) return place.name;
+            continue;
+        }
+        if (!value.is_structured()) continue;
+        const size_t first = left.size();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (value.is_object()) {
+                left.push_back({&*it, it.key(), LimitOf(it.key())});
+            } else {
+                left.push_back({&*it, place.name, place.limit});
+            }
+        }
+        std::reverse(left.begin() + static_cast<std::ptrdiff_t>(first), left.end());
     }
     return "";
 }
@@ -292,9 +313,16 @@ GameServer::PartyState GameServer::Party(Json& state) const {
 // ---- dispatch ----
 
 ApiReply GameServer::HandleApi(const std::string& path, const std::string& body) {
-    Json msg = Json::parse(body, nullptr, false);
-    if (msg.is_discarded()) {
+    // Refused while it is read, before any walk of the request (the checks below, the copy that
+    // keys a repeat, the dump of the journal) can recurse through it.
+    Json msg;
+    switch (eng::ParseJsonWithin(body, msg)) {
+    case eng::JsonParse::Ok:
+        break;
+    case eng::JsonParse::NotJson:
         return {400, ErrorBody(0, kErrorJsonParseFailed, "JsonParseFailed", "the body is not JSON").dump()};
+    case eng::JsonParse::TooDeep:
+        return BadRequest(0, "the body nests deeper than " + std::to_string(eng::kMaxJsonDepth) + " levels");
     }
     if (!msg.is_object()) return BadRequest(0, "the body is not a JSON object");
     auto idx = IntField(msg, "messageIdx");
@@ -308,7 +336,7 @@ ApiReply GameServer::HandleApi(const std::string& path, const std::string& body)
     }
     if (*uri != path) return BadRequest(*idx, "uri does not match the address");
     if (deviceId->empty()) return BadRequest(*idx, "device_id is empty");
-    if (std::string overlong = OverlongText(msg, "", kMaxTextLength); !overlong.empty()) {
+    if (std::string overlong = OverlongText(msg); !overlong.empty()) {
         return BadRequest(*idx, overlong + " is too long");
     }
     for (const Route& route : kRoutes) {
@@ -404,11 +432,11 @@ ApiReply GameServer::Dispatch(const Route& route, const Json& msg) {
 
     std::string reply = call.reply.dump();
     if (!store_.Begin()) return {500, ""};
-    bool saved =
-        store_.Save(*account) && (!isLogin || store_.ForgetAnswers(account->tvUid)) &&
-        (!route.mustSend || (store_.LogDelivery(account->tvUid, idx, route.path, request) &&
-                             (runId.empty() ? store_.KeepAnswer(account->tvUid, {idx, request, reply, fresh})
-                                            : store_.KeepRunAnswer(account->tvUid, runId, idx, reply))));
+    bool saved = store_.Save(*account) && (!isLogin || store_.ForgetAnswers(account->tvUid)) &&
+                 (!route.mustSend ||
+                  ((!config_.keepJournal || store_.LogDelivery(account->tvUid, idx, route.path, request)) &&
+                   (runId.empty() ? store_.KeepAnswer(account->tvUid, {idx, request, reply, fresh})
+                                  : store_.KeepRunAnswer(account->tvUid, runId, idx, reply))));
     if (!saved || !store_.Commit()) {
         store_.Rollback();
         return {500, ""};

@@ -22,6 +22,9 @@ struct ServerConfig {
     std::filesystem::path assetsDir;
     std::filesystem::path dbPath;
     std::filesystem::path levelsDir; // the built level records; empty: only assets/levels
+    // Journal every applied must-send message with its request (the delivery soak checks it);
+    // it only grows, so a player's server keeps none.
+    bool keepJournal = false;
 };
 
 struct ApiReply {

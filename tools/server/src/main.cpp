@@ -19,7 +19,7 @@ namespace {
 constexpr int kExitPortInUse = 3;
 
 void Usage() {
-    std::printf("usage: gablemoor-server [--content DIR] [--assets DIR] [--db FILE] [--port N]\n"
+    std::printf("usage: gablemoor-server [--content DIR] [--assets DIR] [--db FILE] [--port N] [--journal]\n"
                 "       gablemoor-server [--assets DIR] --pack DIR\n"
                 "  --content DIR  folder whose files are served under /content (default: content)\n"
                 "  --assets DIR   the game's assets folder with tables/, levels/, episodes/\n"
@@ -28,6 +28,8 @@ void Usage() {
                 "  --db FILE      the accounts database (default: $XDG_DATA_HOME/gablemoor/server.sqlite)\n"
                 "  --port N       port on 127.0.0.1 (default 8931; 0 picks a free one); a port\n"
                 "                 another program holds is refused with exit status 3\n"
+                "  --journal      journal every applied must-send message in the database's\n"
+                "                 deliveries table (for the delivery soak; it is never pruned)\n"
                 "  --pack DIR     write the packaged cacheUserInfo.dat and cacheGameInfo.dat and exit\n");
 }
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
             config.assetsDir = argv[++i];
         } else if (arg == "--db" && hasValue) {
             config.dbPath = argv[++i];
+        } else if (arg == "--journal") {
+            config.keepJournal = true;
         } else if (arg == "--pack" && hasValue) {
             packDir = argv[++i];
         } else if (arg == "--port" && hasValue) {
