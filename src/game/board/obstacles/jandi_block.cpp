@@ -142,7 +142,9 @@ void Jandi_Block::ShowBunnyInAnimation() {
                                                    : SoundCommon::JANDI_BUNNY_RUSTLE);
         j.ShowGrass(false);
     });
-    After(2.0, [fx](Jandi_Block& j) {
+    // However the wait ends, the turn check is let go: also when the grass goes before it ends.
+    auto release = std::make_shared<TurnCheckRelease>();
+    After(2.0, [fx, release](Jandi_Block& j) {
         BoardPools::ReturnEffect(fx->Get());
         if (HexaObject* b = j.Block()) GameManagerLink::AddBunny(*b);
         if (j.jandiIndex == 0) {

@@ -77,6 +77,20 @@ TEST_F(ObstacleTest, GrassShowsItsBunnyAtTheLastLevelAndTheNextHitCollectsIt) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A bunny's arrival holds the turn check for 2 s; a grass that goes inside that time lets it go.
+TEST_F(ObstacleTest, AGrassGoneDuringItsBunnysArrivalLeavesInputFree) {
+    Board(kRow);
+    HexaObject* cell = Place(2, 0, ObstacleType::Bunny, ObstacleLayerType::Jandi_3);
+    auto* grass = cell->Get<Jandi_Block>();
+    GameGlobalData::isCheckingTurn = true;
+    grass->ShowBunnyInAnimation();
+    Step(0.5f);
+    EXPECT_TRUE(GameGlobalData::isCheckingTurn);
+    cell->GetObject().Destroy();
+    Step(2.0f);
+    EXPECT_FALSE(GameGlobalData::isCheckingTurn);
+}
+
 TEST_F(ObstacleTest, APierrotBoxCreditsEveryHitPastItsShortGuardAndStays) {
     Board(kRow);
     eng::Object* icon = eng::Object::Create("PierrotGoal");
