@@ -25,8 +25,6 @@ namespace game {
 
 namespace {
 
-bool resetRegistered = false;
-
 void SetPhase(EventType phase) { TimelineManager::Set(phase); }
 
 bool IsWaitingPocketBall(const HexaObject& b) {
@@ -84,13 +82,7 @@ int* DestroyQuests::ForColor(ColorType color) {
     }
 }
 
-void DestroyQuests::Register() {
-    OnWorldReset(resetRegistered, [] {
-        quest_random_remove = quest_red_block_remove = quest_orange_block_remove = quest_yellow_block_remove =
-            quest_green_block_remove = quest_blue_block_remove = quest_purple_block_remove =
-                quest_pink_block_remove = 0;
-    });
-}
+void DestroyQuests::Register() {}
 
 // --- lifetime -----------------------------------------------------------------------------------
 

@@ -19,7 +19,7 @@ namespace {
 
 // Entries come from the main thread and from threads that raised an exception.
 std::mutex& WriterLock() {
-    static std::mutex lock;
+    static std::mutex lock; // kept across resets: a lock holds no state between calls
     return lock;
 }
 

@@ -11,7 +11,6 @@
 #include "game/framework/popup/popup_define.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
-#include "game/framework/statics.h"
 #include "game/goals/goal_manager.h"
 #include "game/goals/level_result_checker.h"
 #include "game/ingame_ui/boosters/booster_popups.h"
@@ -33,13 +32,6 @@
 namespace game {
 
 namespace {
-
-bool resetRegistered = false;
-
-void ResetLinks() {
-    IngameUiLinks::lobbyTutorialNextStep = {};
-    IngameUiLinks::hideLobbyBars = {};
-}
 
 // The level's start, as the scene runs it: the per-level state takes its level (its balanced
 // moves go to the move manager too, so both counts agree), then the bar's start and show-in.
@@ -75,13 +67,10 @@ void ShowStartSlide(bool hard, std::function<void()> onClosed) {
 } // namespace
 
 void RegisterIngameUi() {
-    OnWorldReset(resetRegistered, &ResetLinks);
     RegisterIngameUiTemplates();
     RegisterItemShopTemplates();
     RegisterSlideTemplates();
 }
-
-void IngameUiLinks::Reset() { ResetLinks(); }
 
 void InstallIngameUi(eng::Object& hudCanvas) {
     RegisterIngameUi();

@@ -4,14 +4,12 @@
 #include "engine/io/folders.h"
 #include "engine/io/json_record.h"
 #include "engine/time/clock.h"
-#include "game/framework/statics.h"
 
 #include <ctime>
 
 namespace game {
 
 namespace {
-bool hooksRegistered = false;
 
 DataManager* Live() { return DataManager::HasInstance() ? DataManager::Instance() : nullptr; }
 
@@ -20,15 +18,6 @@ const TLog& CacheLog() {
     return log;
 }
 } // namespace
-
-void DataManagerHooks::Reset() {
-    updateLifeInfo = nullptr;
-    updateUnlimitedLifeFromServer = nullptr;
-    setAllNotifications = nullptr;
-    loadSpecialEpisodeTextAssets = nullptr;
-    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::CAREER;
-    DataManager::IsFirstLobbyOnThisSession = false;
-}
 
 // --- accessors ------------------------------------------------------------------------------
 
@@ -90,7 +79,6 @@ int DataManager::CurrentEpisodeCode() {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void DataManager::OnCreated() {
-    OnWorldReset(hooksRegistered, &DataManagerHooks::Reset);
     // A save cut short by a kill leaves its temporary behind; no later save would reuse it.
     if (int removed = eng::RemoveStaleTemporaries(eng::Folders::Data()); removed > 0)
         myLog.Log("removed stale temporary files : " + std::to_string(removed));

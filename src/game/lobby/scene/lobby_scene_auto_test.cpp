@@ -131,7 +131,6 @@ void LobbySceneAutoTest::OnEpisodeLoadDone() {
 
 void BuildLobbyAutoTestScene() {
     namespace ui = eng::ui;
-    EnsureLobbyStaticsReset();
     RegisterEpisodeSelectTemplates();
     RegisterEconomyTemplates();
     eng::Object::Create("Main Camera")->Add<eng::Camera>();

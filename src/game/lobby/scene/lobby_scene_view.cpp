@@ -279,7 +279,6 @@ void FitSlotBoundary(eng::Object& boundary, float pixelsPerUnit) {
 }
 
 void BuildLobbyScene() {
-    EnsureLobbyStaticsReset();
     RegisterLobbyTemplates();
     UILobbyMain::InstallTopBarLinks();
     eng::Object::Create("Main Camera")->Add<eng::Camera>();

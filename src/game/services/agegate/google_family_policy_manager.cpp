@@ -1,10 +1,10 @@
 #include "game/services/agegate/google_family_policy_manager.h"
 
 #include "engine/io/preferences.h"
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 #include "game/services/agegate/google_family_policy_popup.h"
 
 #include <algorithm>
@@ -18,14 +18,9 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kDaysPerYear = 365;
 
-AgeGateSettings settings;
-eng::Ref<GoogleFamilyPolicyManager> instance;
-bool resetRegistered = false;
-void ResetStatics() {
-    settings = AgeGateSettings{};
-    instance.Reset();
-}
-void Register() { OnWorldReset(resetRegistered, &ResetStatics); }
+eng::Static<AgeGateSettings> settings;
+eng::Static<eng::Ref<GoogleFamilyPolicyManager>> instance;
+void Register() {}
 
 const TLog& GateLog() {
     static const TLog log("GoogleFamilyPolicyManager", true);
