@@ -98,10 +98,6 @@ void SpendMove() {
 
 } // namespace
 
-void ComboQuests::Register() {}
-
-void ComboManager::OnCreated() { ComboQuests::Register(); }
-
 void ComboManager::After(double seconds, std::function<void()> action) {
     eng::Timers::After(seconds, std::move(action), {.owner = this});
 }

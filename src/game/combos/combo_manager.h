@@ -86,8 +86,6 @@ public:
     void After(double seconds, std::function<void()> action);
 
 protected:
-    void OnCreated() override;
-
 private:
     struct UfoRun;
     float Run(const Row& row, HexaObject& first, HexaObject& second);
@@ -113,7 +111,6 @@ struct ComboQuests {
         quest_boomerang_turtle_create{0}, quest_rocket_rocket_create{0}, quest_rocket_tnt_create{0},
         quest_rocket_turtle_create{0}, quest_tnt_tnt_create{0}, quest_tnt_turtle_create{0},
         quest_turtle_turtle_create{0};
-    static void Register();
 };
 
 } // namespace game

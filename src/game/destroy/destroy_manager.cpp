@@ -82,11 +82,7 @@ int* DestroyQuests::ForColor(ColorType color) {
     }
 }
 
-void DestroyQuests::Register() {}
-
 // --- lifetime -----------------------------------------------------------------------------------
-
-void DestroyManager::OnCreated() { DestroyQuests::Register(); }
 
 void DestroyManager::OnDestroyed() {
     // The board's blocks go with the scene; nothing held back is handed out again.

@@ -103,7 +103,6 @@ public:
     void After(double seconds, std::function<void()> action);
 
 protected:
-    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
@@ -133,7 +132,6 @@ struct DestroyQuests {
         quest_purple_block_remove{0}, quest_pink_block_remove{0};
     // The colour's counter, or null for no colour.
     static int* ForColor(ColorType color);
-    static void Register();
 };
 
 // Blocks are compared by identity.

@@ -10,8 +10,6 @@ namespace game {
 
 namespace {
 
-void RegisterReset() {}
-
 struct OptionField {
     int oid;
     int* number;
@@ -46,7 +44,6 @@ void GameOptionInfo::InitGameOption(const std::vector<OptionInfo>& options) {
 }
 
 void GameOptionInfo::DispatchOption(const OptionInfo& option) {
-    RegisterReset();
     for (const OptionField& field : OptionTable()) {
         if (field.oid != option.oid) continue;
         const std::string& text = option.option_value;
@@ -65,7 +62,6 @@ void GameOptionInfo::DispatchOption(const OptionInfo& option) {
 }
 
 const std::string& DefineValues::DeviceUniqueID() {
-    RegisterReset();
     if (deviceID.empty()) deviceID = platform::Device::UniqueId();
     return deviceID;
 }

@@ -85,8 +85,6 @@ bool PartyTimeRuns() {
 
 LevelResultChecker* LevelResultChecker::Find() { return eng::World::FindActive<LevelResultChecker>(); }
 
-void LevelResultChecker::OnCreated() {}
-
 void LevelResultChecker::OnStart() {
     level_finish = false;
     currentResult = CURRENT_LEVEL_RESULT::DEFAULT;

@@ -110,7 +110,6 @@ public:
     static int RoundUpToTen(int seconds) { return (seconds + 9) / 10 * 10; }
 
 protected:
-    void OnCreated() override;
     void OnStart() override;
 
 private:

@@ -105,8 +105,6 @@ void LifeSystem::InstallDataManagerHooks() {
     };
 }
 
-void LifeSystem::OnCreated() {}
-
 void LifeSystem::Init(std::shared_ptr<LifeInfo> record) {
     if (!record) {
         myLog.LogError("Init without a life record");

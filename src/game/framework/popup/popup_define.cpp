@@ -7,23 +7,18 @@
 
 namespace game {
 
-namespace {
-void Touch() {}
-} // namespace
+namespace {} // namespace
 
 void POPUP_DEFINE::Add(int id) {
-    Touch();
     if (!IsContain(id)) listPopup.push_back(id);
 }
 
 void POPUP_DEFINE::AddAndRemove(int id) {
-    Touch();
     Remove(id);
     listPopup.push_back(id);
 }
 
 void POPUP_DEFINE::Insert(int index, int id) {
-    Touch();
     index = std::clamp(index, 0, GetPopupCount());
     listPopup.insert(listPopup.begin() + index, id);
 }

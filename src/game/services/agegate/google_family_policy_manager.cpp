@@ -20,8 +20,6 @@ constexpr std::int64_t kDaysPerYear = 365;
 
 eng::Static<AgeGateSettings> settings;
 eng::Static<eng::Ref<GoogleFamilyPolicyManager>> instance;
-void Register() {}
-
 const TLog& GateLog() {
     static const TLog log("GoogleFamilyPolicyManager", true);
     return log;
@@ -29,17 +27,13 @@ const TLog& GateLog() {
 
 } // namespace
 
-void SetAgeGateSettings(AgeGateSettings values) {
-    Register();
-    settings = std::move(values);
-}
+void SetAgeGateSettings(AgeGateSettings values) { settings = std::move(values); }
 
 const AgeGateSettings& GetAgeGateSettings() { return settings; }
 
 GoogleFamilyPolicyManager* GoogleFamilyPolicyManager::Instance() { return instance.Get(); }
 
 void GoogleFamilyPolicyManager::OnCreated() {
-    Register();
     if (!instance) instance = this;
 }
 
@@ -60,7 +54,6 @@ void GoogleFamilyPolicyManager::CheckGoogleFamilyPolicy(const std::string& studi
 }
 
 GoogleFamilyPolicyManager* GoogleFamilyPolicyManager::CreateInstance() {
-    Register();
     if (!instance) instance = eng::World::FindActive<GoogleFamilyPolicyManager>();
     // A manager made here carries the popup's template like one placed in a scene.
     if (!instance) eng::Object::Create("_GoogleFamilyPolicyManager")->Add<GoogleFamilyPolicyManager>();
