@@ -29,13 +29,17 @@ void LoadPlayer(int gid) {
     DataManager::MyInfo()->current_game_level = gid;
 }
 
-void EnterLevel(eng::Harness& h, int gid) {
+void OpenLevel(int gid) {
     std::shared_ptr<LevelData> record = DataManager::LevelData()->GetLevelData(gid);
     ASSERT_TRUE(record) << "no packaged level " << gid;
     LobbyToLevel().loadLevelData = *record;
     BuildLoadingBlocker();
     UILoadingBlocker::Instance()->ShowGameEnterEffect();
     eng::World::LoadScene("Ingame_LandScape");
+}
+
+void EnterLevel(eng::Harness& h, int gid) {
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(gid));
     ASSERT_TRUE(h.RunUntil(
         [] {
             return TimelineManager::Is(EventType::ReadyInput) && !PopupManager::Instance().GetActivePopup();

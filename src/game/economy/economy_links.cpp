@@ -48,8 +48,10 @@ void RequestRewardAd(Enum_AD_Type type, std::function<void(bool)> result) {
 void ShowConnectionLost() { PopupManager::Instance().ShowPopup("PopUpConnectionLost", false); }
 
 void ShowConnectionLostThenClose(PopupBase& offer) {
-    PopupManager::Instance().ShowPopup("PopUpConnectionLost", true);
+    // Closed first, the offer leaves the front to the notice, which then stands before anything
+    // the offer's closed action opens.
     offer.Close();
+    PopupManager::Instance().ShowPopup("PopUpConnectionLost", false);
 }
 
 } // namespace game

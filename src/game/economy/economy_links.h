@@ -53,8 +53,8 @@ bool ShowCrossPromotionQueued(CrossPromotionType type, std::function<void()> onC
 void RequestRewardAd(Enum_AD_Type type, std::function<void(bool)> result);
 } // namespace links
 
-// Offline offers: the connection-lost notice waits behind the offer, which closes at once, so the
-// notice shows next with the offer's closed action already run.
+// Offline offers: the offer closes and the connection-lost notice shows at once, so that it comes
+// before whatever the offer's closed action opens next.
 void ShowConnectionLostThenClose(PopupBase& offer);
 // The connection-lost notice over whatever is open.
 void ShowConnectionLost();

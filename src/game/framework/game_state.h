@@ -210,4 +210,13 @@ struct GameGlobalData {
     static inline eng::Static<std::array<int, 4>> tamselFeelingDescCount{};
 };
 
+// Held by a routine that holds input back with isCheckingTurn: clears the flag when the routine
+// ends, however it ends (at its last step, an early return, or stopped with its owner).
+struct TurnCheckRelease {
+    TurnCheckRelease() = default;
+    TurnCheckRelease(const TurnCheckRelease&) = delete;
+    TurnCheckRelease& operator=(const TurnCheckRelease&) = delete;
+    ~TurnCheckRelease() { GameGlobalData::isCheckingTurn = false; }
+};
+
 } // namespace game

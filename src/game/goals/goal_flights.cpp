@@ -107,13 +107,16 @@ void LandOnSlot(const GoalSlot& slot, bool punch) {
     slot.text->SetText("");
 }
 
-void GoalManager::Fly(eng::Object& effect, glm::vec2 from, const GoalSlot& slot, bool punch) {
+void GoalManager::Fly(eng::Object& effect, glm::vec2 from, const GoalSlot& slot, bool punch,
+                      bool restoreAnimation) {
     eng::Ref<eng::Object> fx(&effect);
     GoalSlot target = slot;
     glm::vec2 to = target.icon ? XY(target.icon->GetObject().Position()) : from;
     float seconds = FlightSeconds(from, to);
     eng::Tween::MoveX(effect, to.x, seconds).SetEase(eng::Ease::InSine);
-    eng::Tween::MoveY(effect, to.y, seconds).SetEase(anim1).OnComplete([fx, target, punch] {
+    eng::Tween::MoveY(effect, to.y, seconds).SetEase(anim1).OnComplete([fx, target, punch, restoreAnimation] {
+        // The pool hands the effect out again as it is: give the next flight its motion back.
+        if (fx && restoreAnimation) SetAnimated(*fx, true);
         BoardPools::ReturnEffect(fx.Get());
         LandOnSlot(target, punch);
     });
@@ -127,7 +130,7 @@ void GoalManager::AnimateCollect(HexaObject* block, const GoalSlot& slot, Obstac
         return;
     }
     const HexaObjectAttribute& a = block->hexaObjectAttribute;
-    // Taken now: the block may be handed out again before a delayed flight starts.
+    // The cell is taken now: a held flight reappears there even if the block has moved on.
     const glm::vec3 cell = ObjectUtils::GetPosFXForGoal(a.x, a.y, 0.0f);
     const glm::vec2 from = XY(block->GetObject().Position());
     eng::Object* effect = BoardPools::SpawnEffect(BoardPools::kCollectEffect, kCollectTemplate, cell, 0.0f);
@@ -148,16 +151,21 @@ void GoalManager::AnimateCollect(HexaObject* block, const GoalSlot& slot, Obstac
     if (bunny) SetVisible(*effect, false);
     eng::Ref<eng::Object> fx(effect);
     eng::Ref<GoalManager> self(this);
+    eng::Ref<HexaObject> source(block);
     GoalSlot target = slot;
-    eng::Timers::After(kHeldSeconds, [self, fx, target, cell, from] {
+    eng::Timers::After(kHeldSeconds, [self, fx, source, target, cell, from, bunny] {
         if (!fx) return;
         if (!self) {
+            SetAnimated(*fx, true);
             BoardPools::ReturnEffect(fx.Get());
             return;
         }
-        SetVisible(*fx, true);
+        // A bunny shows again with its motion; a freed bear flies on still.
+        if (bunny) SetVisible(*fx, true);
         fx->SetPosition(cell);
-        self->Fly(*fx, from, target, true);
+        // The distance is measured as the flight starts, from where the block stands then.
+        glm::vec2 start = source ? XY(source->GetObject().Position()) : from;
+        self->Fly(*fx, start, target, true, !bunny);
     });
 }
 

@@ -126,7 +126,10 @@ private:
     void SetSlotCount(int n, int s, int count);
     void CountMatched(int goalIndex, int n, int s, BlockType blockType, ColorType colColor,
                       ObstacleType obstacleType, HexaObject* block, bool tileMode);
-    void Fly(eng::Object& effect, glm::vec2 from, const GoalSlot& slot, bool punch);
+    // restoreAnimation: the effect's motion was switched off for the flight; it goes back on as
+    // the effect returns to its pool.
+    void Fly(eng::Object& effect, glm::vec2 from, const GoalSlot& slot, bool punch,
+             bool restoreAnimation = false);
     void ArriveAt(int index);
 
     TLog log_{"GoalManager"};

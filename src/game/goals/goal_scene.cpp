@@ -24,7 +24,8 @@ GoalsInScene InstallGoals(eng::Object& managers) {
     made.bar = BuildGoalBar(*made.hud, *made.goals);
     eng::Object::Create("ScoreManager", &managers)->Add<ScoreManager>();
     made.result = eng::Object::Create("LevelResultChecker", &managers)->Add<LevelResultChecker>();
-    eng::Object::Create("FinaleController", &managers)->Add<FinaleController>();
+    made.result->finaleController =
+        eng::Object::Create("FinaleController", &managers)->Add<FinaleController>();
     made.result->uiIngameLeftPanel = made.bar;
     // The in-game screens fill the success popup; the checker only switches it on.
     eng::Object* success = eng::Object::Create("PopUpLevelSuccess", made.hud);

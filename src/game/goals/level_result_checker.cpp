@@ -106,8 +106,30 @@ bool LevelResultChecker::IsHardLevel() const {
 
 // --- success ----------------------------------------------------------------------------------
 
+FinaleController* LevelResultChecker::TheFinale() const {
+    return finaleController ? finaleController.Get() : FinaleController::Find();
+}
+
+void LevelResultChecker::execute() {
+    IngameDataStorage* s = Storage();
+    if (!s) return;
+    bool left = false;
+    for (const auto& [code, count] : s->goalBlocks) {
+        (void)count;
+        auto it = s->collectGoals.find(code);
+        if (it != s->collectGoals.end() && it->second > 0) {
+            left = true;
+            break;
+        }
+    }
+    if (!left)
+        Finale();
+    else if (s->moveCount.Value() < 1)
+        LevelFail();
+}
+
 void LevelResultChecker::Finale() {
-    if (FinaleController* finale = FinaleController::Find()) {
+    if (FinaleController* finale = TheFinale()) {
         EventDispatcher::Listener done(this, &LevelResultChecker::OnCompleteFinale);
         finale->AddEventListener(FinaleController::ON_COMPLETE_FINALE, done);
         finale->StartFinale();
@@ -120,7 +142,7 @@ void LevelResultChecker::Finale() {
 }
 
 void LevelResultChecker::OnCompleteFinale(const std::string& type) {
-    if (FinaleController* finale = FinaleController::Find()) {
+    if (FinaleController* finale = TheFinale()) {
         finale->RemoveEventListener(type,
                                     EventDispatcher::Listener(this, &LevelResultChecker::OnCompleteFinale));
         remainSpecialBlocks = finale->GetRemainSpecialBlocks();
@@ -367,8 +389,9 @@ void LevelResultChecker::Play3MoveAddEffect() {
     AudioManager::PlayEffect(kMovesAdded);
     FlyMoveGrant("FX_IngameItem3Move", [](LevelResultChecker&) {
         // The three moves resume play as the five do; a grant alone would leave the board dead.
+        // They land at once, so that the status bar counts up from the count before them.
         MoveManager* moves = InScene<MoveManager>();
-        if (moves) moves->AddContinueMoves(3);
+        if (moves) moves->AddContinueMoves(3, false);
         if (LevelResultLinks::playAddMoveEffect) LevelResultLinks::playAddMoveEffect(3);
         if (GameManager* flow = InScene<GameManager>()) flow->initGames();
     });
@@ -427,6 +450,11 @@ void LevelResultChecker::PopBoosterRecommend() {
     ShowOffer(lib ? lib->PopUpBoosterRecommend : "PopUpBoosterRecommend", false, [self](bool) {
         if (self) self->CheckHardLevelAndShowRestartPopUp();
     });
+}
+
+void LevelResultChecker::OnCloseContinuePopUp() {
+    NetworkMessageFunctions::Net_LevelEnd(CreateLevelEndNetworkParams(), nullptr);
+    PlayDisappearBoardEffect(true);
 }
 
 void LevelResultChecker::CheckHardLevelAndShowRestartPopUp() {

@@ -51,11 +51,14 @@ struct LevelResultLinks {
     static inline eng::Hook<bool()> boosterRecommendCheck{"LevelResultLinks::boosterRecommendCheck"};
 };
 
+class FinaleController;
+
 class LevelResultChecker : public eng::Component {
 public:
     static constexpr float kSuccessPopupDelay = 0.5f;
     static constexpr float kMoveFlightSeconds = 0.8f;
 
+    eng::Ref<FinaleController> finaleController; // the scene's coin step; set with the scene
     eng::Ref<eng::Label> txtMove;
     eng::Ref<eng::Object> uiIngameLeftPanel;
     eng::Ref<eng::Object> popUpLevelSuccess; // hidden until shown
@@ -88,6 +91,12 @@ public:
     void NextLogic() {}
     void LevelStart();
     void LevelFinish() { level_finish = true; }
+    // The level flow's controller steps, kept for a flow that drives the checker itself; none
+    // of the game's own flows calls them.
+    void Init() {}
+    LOGIC_SEQUENCE logicSequence() const { return _logicSequence; }
+    // The finale when no goal has a count left, the failure when the moves are spent.
+    void execute();
 
     // --- failure and the continue chain -----------------------------------------------------
     void LevelFail();
@@ -104,6 +113,12 @@ public:
     void CheckBoosterRecommendPopUp();
     void PopBoosterRecommend();
     void CheckHardLevelAndShowRestartPopUp();
+    // Ends of the chain that no flow of the game reaches: the level given up at once when no
+    // shuffle can help, the ad step after a purchase popup, and the report and the lobby after
+    // the continue popup.
+    void ForceGameOverOnCantShuffle() { ExecuteAfterLevelFail(); }
+    void CheckAfterBuyMovePopUp() { CheckShowADEnable(); }
+    void OnCloseContinuePopUp();
 
     // Seconds of play since the level started, rounded half to even, then up to a multiple of 10.
     static int PlaySecondsForEvents();
@@ -114,6 +129,8 @@ protected:
 
 private:
     bool IsHardLevel() const;
+    // The scene's coin step: the one set with the scene, else the scene's own.
+    FinaleController* TheFinale() const;
     // The level's look of a popup: its hard template on a hard level.
     std::string TemplateFor(std::string PopupLibrary::* normal, std::string PopupLibrary::* hard) const;
     // A +5-moves offer: bought, the grant; declined, `declined`.

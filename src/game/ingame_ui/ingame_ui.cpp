@@ -6,6 +6,7 @@
 #include "engine/ui/kit.h"
 #include "game/board/live/image_manager.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/economy/partytime/party_time.h"
 #include "game/economy/shop/coin_shop.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_define.h"
@@ -120,8 +121,10 @@ void InstallIngameUi(eng::Object& hudCanvas) {
     s.isPopupShown = [] { return POPUP_DEFINE::IsDisplayed(); };
 
     LevelResultLinks::takeOfferOutcome = [](eng::Object& popup) {
-        auto* offer = popup.Get<ContinueOfferPopup>();
-        return offer && offer->TakeOutcome();
+        if (auto* offer = popup.Get<ContinueOfferPopup>()) return offer->TakeOutcome();
+        // The party-time offer belongs to the party-time event, not to these screens.
+        auto* party = popup.Get<PopUpPartyTimeBuyMove>();
+        return party && party->IsBuy;
     };
     LevelResultLinks::setSuccessCoin = [](eng::Object& popup, int coins, const std::vector<int>& remain) {
         if (auto* success = popup.Get<PopUpLevelSuccess>()) success->SetCoin(coins, remain);

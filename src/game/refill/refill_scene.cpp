@@ -2,12 +2,14 @@
 
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/kit.h"
 #include "game/board/block/hexa_object.h"
 #include "game/board/live/create_manager_link.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/global_data_manager.h"
 #include "game/board/obstacles/jandi_block.h"
 #include "game/framework/game_state.h"
+#include "game/framework/locale/localization_text.h"
 #include "game/refill/create_manager.h"
 #include "game/refill/drop_manager.h"
 #include "game/refill/shuffle_manager.h"
@@ -115,6 +117,41 @@ void WireRefillServices() {
     if (!s.rebuildLiveLists) s.rebuildLiveLists = RebuildLiveLists;
 }
 
+// The banner of a shuffle (and of a board with no match left): the ribbon with "Shuffle!" and a
+// few blocks tumbling round it. The shuffle slides it across; it takes no taps.
+eng::Object* BuildShuffleBanner(eng::Object& canvas) {
+    namespace ui = eng::ui;
+    eng::Object* banner = eng::Object::Create("ShuffleText", &canvas);
+    banner->Rect().sizeDelta = {1300.0f, 320.0f};
+    struct Tumble {
+        const char* sprite;
+        glm::vec2 pos;
+        float size, angle;
+    };
+    constexpr Tumble kBlocks[] = {{"block_red", {-560.0f, 95.0f}, 150.0f, -18.0f},
+                                  {"block_blue", {-640.0f, -70.0f}, 110.0f, 24.0f},
+                                  {"block_yellow", {570.0f, 90.0f}, 140.0f, 16.0f},
+                                  {"block_green", {650.0f, -75.0f}, 105.0f, -26.0f}};
+    for (const Tumble& b : kBlocks)
+        ui::Image(banner, b.sprite,
+                  {.name = std::string("Tumble_") + b.sprite, .size = {b.size, b.size}, .pos = b.pos})
+            ->SetLocalEuler({0.0f, 0.0f, b.angle});
+    eng::Object* ribbon =
+        ui::Image(banner, "ui_ribbon_normal", {.name = "Ribbon", .size = {1000.0f, 220.0f}, .sliced = true});
+    ui::Label(ribbon, LocalizationText::GetTextOr("Ingame_ShuffleTime", "Shuffle!"),
+              {.name = "Text",
+               .stretch = true,
+               .margin = {120.0f, 120.0f, 40.0f, 70.0f},
+               .fontSize = 104.0f,
+               .outline = eng::Color::Hex(0x8a4410),
+               .outlineWidth = 6.0f});
+    std::vector<eng::Graphic*> pictures;
+    banner->GetAllInChildren<eng::Graphic>(pictures, true);
+    for (eng::Graphic* g : pictures)
+        g->raycastTarget = false;
+    return banner;
+}
+
 void PlaceRefillManagers(eng::Object& managers, eng::Object* canvas) {
     RegisterRefillEffects();
     auto* create = eng::Object::Create("CreateManager", &managers)->Add<CreateManager>();
@@ -132,9 +169,7 @@ void PlaceRefillManagers(eng::Object& managers, eng::Object* canvas) {
     eng::Object::Create("SwapAbleManager", &managers)->Add<SwapAbleManager>();
     auto* shuffle = eng::Object::Create("ShuffleManager", &managers)->Add<ShuffleManager>();
     if (canvas) {
-        eng::Object* banner = eng::Object::Create("ShuffleText", canvas);
-        auto* back = banner->Add<eng::Sprite>();
-        back->raycastTarget = false;
+        eng::Object* banner = BuildShuffleBanner(*canvas);
         shuffle->ShuffleText = banner;
         banner->SetActive(false);
     }

@@ -10,6 +10,9 @@ namespace game {
 // Registers the creation, random-box, sinking-copy and mover effect templates.
 void RegisterRefillEffects();
 
+// The shuffle banner under `canvas`, shown: a ribbon with the shuffle text and its pictures.
+eng::Object* BuildShuffleBanner(eng::Object& canvas);
+
 // Places CreateManager, DropManager (with its pass), SwapAbleManager and ShuffleManager under
 // `managers`, the banner under `canvas` (none: no banner), and fills the turn's services.
 // The main board's containers are the level flow's, when it is in the scene.

@@ -488,6 +488,7 @@ void GameManager::CheckingBoostItems() {
 
 eng::Routine GameManager::DoSpawn() {
     eng::Ref<GameManager> self(this);
+    TurnCheckRelease release;
     nowSpawning = true;
     const BoardView* board = LiveBoard();
     std::vector<DataPos> candidates = board ? GetSortedNormal(*board) : std::vector<DataPos>{};
@@ -518,7 +519,6 @@ eng::Routine GameManager::DoSpawn() {
     }
     co_await eng::Seconds(0.1f);
     if (!self) co_return;
-    GGD::isCheckingTurn = false;
     nowSpawning = false;
 }
 
@@ -714,9 +714,11 @@ void GameManager::CheckBunnyMove() {
             log_.Log("no route!");
             continue;
         }
+        // The arriving animation opens input again when it ends.
+        if (!s.showBunnyIn) continue;
         GGD::isCheckingTurn = true;
         if (s.showBunnyOut) s.showBunnyOut(c.x, c.y);
-        if (s.showBunnyIn) s.showBunnyIn(target->x, target->y);
+        s.showBunnyIn(target->x, target->y);
     }
 }
 
@@ -738,7 +740,6 @@ void GameManager::SettingPogoTile() {
     if (!board) return;
     TurnServices& s = Turn();
     PogoTileList = PogoTiles(*board);
-    pogoBeforIDX.assign(PogoTileList.size(), 0);
     for (int y = 0; y <= board->MaxPositionY(); ++y)
         for (int x = 0; x < kColumnCount; ++x)
             if (const HexaObjectAttribute* b = board->SelectBlockData(x, y)) {
@@ -746,21 +747,27 @@ void GameManager::SettingPogoTile() {
                 if (b->obstacleType == ObstacleType::PogoStick_End) pogoGoalObject = DataPos{x, y};
             }
     int n = static_cast<int>(PogoTileList.size());
-    for (std::size_t i = 0; i < PogoTileList.size(); ++i) {
-        DataPos tile = PogoTileList[i];
+    for (DataPos tile : PogoTileList) {
         PogoLink link = LinkPogoTile(*board, tile, n);
-        if (link.startSide && s.setPogoStartTile)
-            if (auto start = Neighbour(*board, tile, *link.startSide))
-                s.setPogoStartTile(start->x, start->y, *link.startSide);
-        if (link.endTile) {
-            PogoEndTile = link.endTile;
-            auto back = SideTowards(*board, *link.endTile, tile);
-            pogoEndBeforIDX = back ? *back + 1 : 0;
-        }
-        pogoBeforIDX[i] = link.before;
-        auto sprite = PogoPathSprite(link.before, link.after);
-        if (s.setPogoTileImage) s.setPogoTileImage(tile.x, tile.y, link.before, sprite ? *sprite : -1);
+        // Each start tile beside tile 1 points its picture at it.
+        for (int side : link.startSides)
+            if (auto start = Neighbour(*board, tile, side); start && s.setPogoStartTile)
+                s.setPogoStartTile(start->x, start->y, side);
+        // Each end tile beside tile n keeps its way back, for the light-up; no picture changes.
+        for (int side : link.endSides)
+            if (auto end = Neighbour(*board, tile, side)) {
+                PogoEndTile = end;
+                if (s.setPogoTileImage) s.setPogoTileImage(end->x, end->y, FacingSide(side) + 1, -1);
+            }
+        SetPogoTileImage(tile, link.before, link.after);
     }
+}
+
+void GameManager::SetPogoTileImage(DataPos tile, int beforIdx, int AfterIdx) {
+    TurnServices& s = Turn();
+    auto sprite = PogoPathSprite(beforIdx, AfterIdx);
+    if (Hook(bool(s.setPogoTileImage), "setPogoTileImage"))
+        s.setPogoTileImage(tile.x, tile.y, beforIdx, sprite ? *sprite : -1);
 }
 
 void GameManager::CheckPogoStick() {
@@ -908,10 +915,7 @@ eng::Routine GameManager::PogoFinish() {
         if (t.checkPogoMode) t.checkPogoMode();
     };
     eng::Object* icon = GGD::PogoDestinationPosition.Get();
-    if (stick) {
-        glm::vec3 p = stick->LocalPosition();
-        stick->SetLocalPosition({p.x, p.y, -70.0f});
-    }
+    if (stick && s.setTutorialBlock) s.setTutorialBlock(*stick);
     if (stick && icon) {
         eng::Tween::Move(*stick, icon->Position(), 0.7f).OnComplete(finish);
     } else {
@@ -932,20 +936,26 @@ eng::Routine GameManager::ShowLoadEffect() {
             pieces.emplace_back(piece);
         }
     };
+    // The direction codes are kept on the tiles.
+    auto code = [](DataPos c) {
+        const BoardView* board = LiveBoard();
+        const TileCell* t = board ? board->SelectTileData(c.x, c.y) : nullptr;
+        return t ? t->pogoBeforIDX : 0;
+    };
     int n = static_cast<int>(PogoTileList.size());
     for (int i = 0; i < n; ++i) {
-        for (std::size_t k = 0; k < PogoTileList.size(); ++k) {
+        for (DataPos tile : PogoTileList) {
             const BoardView* board = LiveBoard();
-            const TileCell* t = board ? board->SelectTileData(PogoTileList[k].x, PogoTileList[k].y) : nullptr;
+            const TileCell* t = board ? board->SelectTileData(tile.x, tile.y) : nullptr;
             if (t && t->attribute.tileIndex == i + 1) {
-                place(PogoTileList[k], pogoBeforIDX[k]);
+                place(tile, t->pogoBeforIDX);
                 break;
             }
         }
         co_await eng::Seconds(0.05f);
         if (!self) co_return;
     }
-    if (PogoEndTile) place(*PogoEndTile, pogoEndBeforIDX);
+    if (PogoEndTile) place(*PogoEndTile, code(*PogoEndTile));
     co_await eng::Seconds(1.0f);
     if (!self) co_return;
     resetPogoFX();

@@ -79,8 +79,6 @@ public:
     std::vector<DataPos> matchList;
     bool isPogoClear = false, isPogoMove = false;
     float HINT_TIME_POGO = 0.0f;
-    std::vector<int> pogoBeforIDX; // per entry of PogoTileList
-    int pogoEndBeforIDX = 0;
 
     // --- jack idle ------------------------------------------------------------------------------
     float HINT_TIME = 0.0f;
@@ -124,6 +122,8 @@ public:
 
     // --- pogo -----------------------------------------------------------------------------------
     void SettingPogoTile();
+    // Keeps the direction code on the tile and gives it the path picture of its pair of codes.
+    void SetPogoTileImage(DataPos tile, int beforIdx, int AfterIdx);
     void CheckPogoStick();
     void MoveAnimationPogo(bool isFirst);
     void MoveLastPosition();

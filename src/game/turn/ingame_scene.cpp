@@ -7,6 +7,7 @@
 #include "game/board/live/create_manager_link.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/global_data_manager.h"
+#include "game/board/live/image_manager.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/board/obstacles/jandi_block.h"
 #include "game/board/obstacles/pierot_block.h"
@@ -102,9 +103,15 @@ void WireLiveBoard() {
         if (GlobalDataManager* live = Live())
             if (TileObject* t = live->SelectTile(x, y)) t->SetPogoStartTile(side);
     };
-    s.setPogoTileImage = [](int x, int y, int before, int) {
-        if (GlobalDataManager* live = Live())
-            if (TileObject* t = live->SelectTile(x, y)) t->pogoBeforIDX = before;
+    s.setPogoTileImage = [](int x, int y, int before, int pathSprite) {
+        GlobalDataManager* live = Live();
+        TileObject* t = live ? live->SelectTile(x, y) : nullptr;
+        if (!t) return;
+        t->pogoBeforIDX = before;
+        if (pathSprite >= 0) t->SetPogoPathImage(ImageManager::Name("PogoTile", pathSprite));
+    };
+    s.setTutorialBlock = [](eng::Object& block) {
+        if (HexaObject* b = block.Get<HexaObject>()) b->SetTutorialBlock();
     };
     s.grass = [](int x, int y) -> std::optional<GrassState> {
         Jandi_Block* g = ObstacleAt<Jandi_Block>(x, y);

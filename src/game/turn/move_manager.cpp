@@ -5,6 +5,7 @@
 #include "engine/time/routine.h"
 #include "engine/time/tween.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/framework/fx/tween_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
@@ -13,6 +14,7 @@
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -66,14 +68,17 @@ bool BubbledSpecial(const HexaObjectAttribute& a) {
            a.obstacleLayerType == ObstacleLayerType::Bubble;
 }
 
-eng::Routine AddMoveRoutine(eng::Ref<MoveManager> self, int count) {
+// The moves one by one, or all in one step (the status bar then counts them up itself).
+eng::Routine AddMoveRoutine(eng::Ref<MoveManager> self, int count, bool oneByOne) {
     std::vector<eng::Ref<eng::Object>> effects;
     eng::Pool* pool = eng::Pools::Require(MoveManager::kIngameUIEffectPool);
-    for (int i = 0; i < count; ++i) {
+    const int steps = oneByOne ? count : std::min(count, 1);
+    const int each = oneByOne ? 1 : count;
+    for (int i = 0; i < steps; ++i) {
         if (i > 0) co_await eng::Seconds(kGrantInterval);
         if (!self) co_return;
-        ++self->moveCount;
-        MirrorAdd(1);
+        self->moveCount += each;
+        MirrorAdd(each);
         if (pool && self->MoveCountText) {
             glm::vec3 at = self->MoveCountText->GetObject().Position();
             if (eng::Object* fx = pool->Spawn(MoveManager::kPlusMoveEffect)) {
@@ -252,10 +257,7 @@ void MoveManager::CheckNoSwap(DataPos cell) {
     default:
         break;
     }
-    glm::vec3 home = block->LocalPosition();
-    eng::Sequence::Create()
-        .Append(eng::Tween::LocalMove(*block, home + offset, 0.05f))
-        .Append(eng::Tween::LocalMove(*block, home, 0.05f));
+    TweenManager::Instance()->MoveBlockFence(*block, offset.x, offset.y, 0.05f);
 }
 
 void MoveManager::RevertSwapBlock() {
@@ -304,7 +306,9 @@ void MoveManager::InitMoveCount() {
     if (MoveObj) MoveObj->SetActive(true);
 }
 
-void MoveManager::AddMoveShow(int count) { eng::StartRoutine(*this, AddMoveRoutine(this, count)); }
+void MoveManager::AddMoveShow(int count, bool oneByOne) {
+    eng::StartRoutine(*this, AddMoveRoutine(this, count, oneByOne));
+}
 
 void MoveManager::AddMoveCount(int count) {
     AddMoveShow(count);
@@ -319,10 +323,10 @@ void MoveManager::Add3MoveCount() {
 
 void MoveManager::Add5MoveCount() { AddContinueMoves(5); }
 
-void MoveManager::AddContinueMoves(int count) {
+void MoveManager::AddContinueMoves(int count, bool oneByOne) {
     AudioManager::PlayBGM(
         GameGlobalData::isTreauseLevel ? SoundCommon::INGAME_BGM_TREASURE : SoundCommon::INGAME_BGM, true);
-    AddMoveShow(count);
+    AddMoveShow(count, oneByOne);
     GameGlobalData::INGAME_STATE = GameGlobalData::GAME_PLAY;
     TurnServices& s = Turn();
     if (HasHook(bool(s.checkRemoveAble), "checkRemoveAble") && s.checkRemoveAble()) {

@@ -64,7 +64,8 @@ public:
     void Add3MoveCount();
     // A continue: the music again, the moves, the level back in play, then input or a shuffle.
     void Add5MoveCount();
-    void AddContinueMoves(int count);
+    // `oneByOne` false: the moves land in one step, for a grant whose counter counts them up.
+    void AddContinueMoves(int count, bool oneByOne = true);
     void DeCreaseMoveCountPerform();
     void ShowMoveCount();
 
@@ -73,7 +74,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void AddMoveShow(int count);
+    void AddMoveShow(int count, bool oneByOne = true);
     void SetEndPhase(BlockMovePositionType kind);
     void MarkChanged(int x, int y, BlockMovePositionType kind);
 

@@ -155,12 +155,12 @@ PogoLink LinkPogoTile(const BoardView& board, DataPos tile, int pathLength) {
         if (index == 1 ? t->attribute.tileType == TileType::Pogo_Tile_Start
                        : pogo && t->attribute.tileIndex == index - 1) {
             link.before = side + 1;
-            if (index == 1) link.startSide = side;
+            if (index == 1) link.startSides.push_back(side);
         }
         if (index == pathLength ? t->attribute.tileType == TileType::Pogo_Tile_End
                                 : pogo && t->attribute.tileIndex == index + 1) {
             link.after = side + 1;
-            if (index == pathLength) link.endTile = *n;
+            if (index == pathLength) link.endSides.push_back(side);
         }
     }
     return link;

@@ -41,10 +41,10 @@ std::optional<DataPos> Neighbour(const BoardView& board, DataPos cell, int side)
 // Pogo tiles in board order.
 std::vector<DataPos> PogoTiles(const BoardView& board);
 struct PogoLink {
-    int before = 0;                 // direction code 1..6 towards the previous cell, 0 none
-    int after = 0;                  // towards the next cell
-    std::optional<int> startSide;   // tile 1: the side where the start tile lies
-    std::optional<DataPos> endTile; // tile n: the end tile
+    int before = 0;              // direction code 1..6 towards the previous cell, 0 none
+    int after = 0;               // towards the next cell
+    std::vector<int> startSides; // tile 1: every side where a start tile lies, in side order
+    std::vector<int> endSides;   // tile n: every side where an end tile lies, in side order
 };
 PogoLink LinkPogoTile(const BoardView& board, DataPos tile, int pathLength);
 // The path sprite for a pair of direction codes, or none.

@@ -54,6 +54,8 @@ struct TurnServices {
     eng::Hook<void(eng::Object& child, int x, int y)> copyBlockSprite{"TurnServices::copyBlockSprite"};
     // Tile looks.
     eng::Hook<void(int x, int y)> initTile{"TurnServices::initTile"};
+    // Keeps the direction code on a tile and, for a sprite of the path table (not -1), gives it
+    // that path picture.
     eng::Hook<void(int x, int y, int pogoBeforIdx, int pathSprite)> setPogoTileImage{
         "TurnServices::setPogoTileImage"};
     eng::Hook<void(int x, int y, int side)> setPogoStartTile{"TurnServices::setPogoStartTile"};
@@ -68,6 +70,8 @@ struct TurnServices {
         "TurnServices::movePogo"}; // 0 idle, 1..3 hop looks
     eng::Hook<void(eng::Object& stick)> startPogo{"TurnServices::startPogo"};
     eng::Hook<void(eng::Object& goal)> pogoGoalSuccess{"TurnServices::pogoGoalSuccess"};
+    // A block lifted above the board's mask, as a tutorial lifts it.
+    eng::Hook<void(eng::Object& block)> setTutorialBlock{"TurnServices::setTutorialBlock"};
     // The board's own lists, shared with the obstacles that keep them up to date.
     eng::Hook<std::vector<DataPos>()> bunnyCells{"TurnServices::bunnyCells"};
     eng::Hook<std::vector<DataPos>()> jackCells{"TurnServices::jackCells"};

@@ -114,6 +114,26 @@ TEST_F(GoalsTest, BunnyAndBearShowLargerBeforeTheyFly) {
     EXPECT_EQ(Texts(), "1|1");
 }
 
+// A freed bear waits 0.7 s on its cell, then flies still; its flight is measured from where its
+// block stands when it leaves.
+TEST_F(GoalsTest, AHeldBearMeasuresItsFlightAsItLeavesAndFliesWithoutItsMotion) {
+    Lay(GGD::GAME_COLLECT, {ObstacleGoal(O::Pack, 2)});
+    HexaObject* bear = Place(2, 4, O::Pack, L::Pack_1);
+    goals->CollectCheck(B::Blank, C::None, O::Pack, bear);
+    ASSERT_EQ(Flying().size(), 1u);
+    eng::Object* flying = Flying()[0];
+    const glm::vec2 leaves{0.0f, -30.0f}; // far below, where its block has gone meanwhile
+    bear->GetObject().SetPosition({leaves.x, leaves.y, 0.0f});
+    Step(0.75f);
+    EXPECT_FALSE(flying->Require("Particles")->ActiveSelf()) << "a bear flies on still";
+    const float seconds = GoalManager::FlightSeconds(leaves, XY(Slot(0).icon->GetObject().Position()));
+    Step(seconds - 0.1f);
+    EXPECT_EQ(Texts(), "2") << "still in the air";
+    Step(0.2f);
+    EXPECT_EQ(Texts(), "1");
+    EXPECT_TRUE(flying->Require("Particles")->ActiveSelf()) << "back in its pool with its motion on";
+}
+
 TEST_F(GoalsTest, GoalObjectsCountTheirSlotTextDownOnArrival) {
     Lay(GGD::GAME_COLLECT, {ColourGoal(C::Red, 20), ObstacleGoal(O::Pierrot, 2)});
     ASSERT_EQ(goals->jackIndex, 1);

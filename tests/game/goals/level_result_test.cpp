@@ -219,6 +219,26 @@ TEST_F(ResultTest, RunningOutOfMovesRunsTheContinueChain) {
     EXPECT_TRUE(SceneController::IsSwitching() || eng::World::ActiveSceneName() == "_2_Lobby");
 }
 
+// The flow step: nothing while a goal has a count left and moves remain, the failure once they
+// are spent, the finale once no goal has a count left.
+TEST_F(ResultTest, TheFlowStepFailsWhenTheMovesAreSpentAndFinishesWhenNoGoalIsLeft) {
+    EXPECT_EQ(result->logicSequence(), LOGIC_SEQUENCE::LEVEL_RESULT_CHECK);
+    storage->goalBlocks = {{"ot", 4}, {"cr", 6}};
+    storage->collectGoals = {{"ot", 0}, {"cr", 2}};
+    result->execute();
+    EXPECT_EQ(LevelResultChecker::currentResult, Result::DEFAULT);
+    storage->moveCount = 0;
+    result->execute();
+    EXPECT_EQ(LevelResultChecker::currentResult, Result::END);
+    EXPECT_EQ(Current(), "LevelFailSlidePopup");
+    PopupManager::Instance().ClearAll();
+    storage->moveCount = 2;
+    storage->collectGoals["cr"] = 0;
+    result->execute();
+    EXPECT_EQ(LevelResultChecker::currentResult, Result::SUCCESS);
+    EXPECT_EQ(DataManager::MyInfo()->current_game_level, 8);
+}
+
 TEST_F(ResultTest, TheAdOfferComesEverySecondTime) {
     result->PopUp3MoveRewardAD();
     EXPECT_EQ(Current(), "PopUpIngameMoveRewardAD");

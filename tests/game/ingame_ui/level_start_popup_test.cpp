@@ -203,6 +203,38 @@ TEST_F(LevelStart, UnlimitedLifeTimeStartsWithNoLifeAndEveryStartCountsATry) {
     EXPECT_EQ(puzzleBuilds, 1);
 }
 
+// The restart popup's Start at no lives: in unlimited-life time it restarts the level; once that
+// time is over it opens a life popup, also in the second before the life system's own count of
+// the time left has caught up.
+TEST_F(LevelStart, TheRestartPopupsStartAtNoLivesRestartsOrOpensALifePopup) {
+    LobbyToLevel().loadLevelData = data->gameLevelData->levelDataList.front();
+    struct Case {
+        const char* name;
+        std::int64_t secondsPastTheEnd; // of the unlimited time; negative: still running
+        bool restarts;
+    } cases[] = {{"just over", 0, false}, {"unlimited time left", -600, true}}; // a restart leaves the scene
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        puzzleBuilds = 0;
+        container().lifeData->life_count = 0;
+        container().lifeData->unlimitedLifeEndDate = 0;
+        LifeSystem::Instance()->AddUnlimitedLife(600); // the life system counts 600 s left
+        container().lifeData->life_count = 0;
+        container().lifeData->unlimitedLifeEndDate += -600 - c.secondsPastTheEnd;
+        auto* restart = Popups().ShowPopup<PopUpLevelRestart>("PopUpLevelRestart", false);
+        ASSERT_NE(restart, nullptr);
+        Run(1.0f);
+        restart->OnStartLevel();
+        Run(3.0f);
+        EXPECT_EQ(puzzleBuilds, c.restarts ? 1 : 0);
+        if (!c.restarts) EXPECT_EQ(Current(), "BonusLifePopup");
+        EXPECT_EQ(container().lifeData->life_count, 0);
+        Popups().ClearAll();
+        Step();
+        errors.clear();
+    }
+}
+
 TEST_F(LevelStart, OnA4By3ScreenThePartyFigureStandsClearOfThePanelAndInSight) {
     ASSERT_EQ(eng::Screen::Width() * 3, eng::Screen::Height() * 4);
     user().current_game_level = 31;

@@ -7,6 +7,7 @@
 #include "turn_fixture.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace game::test {
 namespace {
@@ -151,7 +152,8 @@ protected:
         At(2, 0)->obstacleType = ObstacleType::PogoStick_Start;
         At(2, 8)->obstacleType = ObstacleType::PogoStick_End;
         GameGlobalData::GAME_MODE = GameGlobalData::GAME_POGOSTIC;
-        Turn().setPogoTileImage = [this](int, int, int before, int sprite) {
+        Turn().setPogoTileImage = [this](int x, int y, int before, int sprite) {
+            board.TileDataList.Find(x, y)->pogoBeforIDX = before;
             sprites.push_back({before, sprite});
         };
     }
@@ -162,13 +164,25 @@ TEST_F(Pogo, ThePathLinksEachTileToItsNeighboursAndPicksItsPiece) {
     Path();
     flow->SettingPogoTile();
     ASSERT_EQ(flow->PogoTileList.size(), 3u);
-    // Straight down the column: before is Top (1), after Down (4), the straight piece 0.
-    EXPECT_EQ(sprites, (std::vector<std::pair<int, int>>{{1, 0}, {1, 0}, {1, 0}}));
+    // Straight down the column: before is Top (1), after Down (4), the straight piece 0. The end
+    // tile keeps its way back up (1) and takes no picture (-1).
+    EXPECT_EQ(sprites, (std::vector<std::pair<int, int>>{{1, 0}, {1, 0}, {1, -1}, {1, 0}}));
     EXPECT_EQ(flow->PogoEndTile, (DataPos{2, 8}));
-    EXPECT_EQ(flow->pogoEndBeforIDX, 1);
+    EXPECT_EQ(board.TileDataList.Find(2, 8)->pogoBeforIDX, 1);
     EXPECT_EQ(flow->pogoObject, (DataPos{2, 0}));
     EXPECT_EQ(PogoPathSprite(6, 3), 1);
     EXPECT_EQ(PogoPathSprite(2, 2), std::nullopt);
+}
+
+TEST_F(Pogo, EveryStartTileBesideTileOneTakesItsPicture) {
+    Path();
+    board.TileDataList.Find(1, 1)->attribute.tileType = TileType::Pogo_Tile_Start; // LeftTop of (2, 2)
+    std::vector<std::tuple<int, int, int>> starts;
+    Turn().setPogoStartTile = [&](int x, int y, int side) { starts.emplace_back(x, y, side); };
+    flow->SettingPogoTile();
+    EXPECT_EQ(starts, (std::vector<std::tuple<int, int, int>>{{2, 0, 0}, {1, 1, 5}}));
+    // The last match in side order is tile 1's way back.
+    EXPECT_EQ(sprites.front().first, 6);
 }
 
 TEST_F(Pogo, OneCheckHopsOverEveryClearTileAndStopsAtAFence) {

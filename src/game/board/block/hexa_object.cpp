@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace game {
 
@@ -406,28 +407,37 @@ double HexaObject::CalculateDistanceDestination(float x1, float y1, float x2, fl
 }
 
 eng::Routine HexaObject::BubbleMoveAnimation(eng::Ref<HexaObject> startBlock) {
+    TurnCheckRelease release;
     co_await eng::Seconds(0.2f);
-    if (!startBlock) co_return;
-    const HexaObjectAttribute& fish = startBlock->hexaObjectAttribute;
-    glm::vec3 from = ObjectUtils::GetPosFX(fish.x, fish.y, 0.0f);
-    if (fish.obstacleType == ObstacleType::BubbleFish_L) from.x -= 0.751f;
-    if (fish.obstacleType == ObstacleType::BubbleFish_R) from.x += 0.751f;
-    eng::Object* fx = BoardPools::SpawnEffect(BoardPools::kCollectEffect, "FX_BlockCollect", from, 0.0f);
-    if (!fx) co_return;
-    SetChildPicture(fx, "Block", "bubbleImage", 0);
-    fx->SetLocalScale(0.5f);
-    eng::Tween::Scale(*fx, 1.0f, 0.16f);
-    glm::vec3 to = GetObject().Position();
-    glm::vec3 fishAt = startBlock->GetObject().Position();
-    float seconds =
-        static_cast<float>(CalculateDistanceDestination(to.x, to.y, fishAt.x, fishAt.y) * 0.125 + 0.3);
-    eng::Tween::MoveX(*fx, to.x, seconds).SetEase(eng::Ease::InSine);
-    eng::Ref<eng::Object> effect(fx);
-    eng::Ref<HexaObject> self(this);
-    eng::Tween::MoveY(*fx, to.y, seconds).SetEase(GoalManagerLink::anim1).OnComplete([effect, self] {
+    // A fish gone by now, or no flight effect at hand, sends no flight: the bubble lands at once.
+    eng::Object* fx = nullptr;
+    if (startBlock && startBlock->GetObject().ActiveInHierarchy()) {
+        const HexaObjectAttribute& fish = startBlock->hexaObjectAttribute;
+        glm::vec3 from = ObjectUtils::GetPosFX(fish.x, fish.y, 0.0f);
+        if (fish.obstacleType == ObstacleType::BubbleFish_L) from.x -= 0.751f;
+        if (fish.obstacleType == ObstacleType::BubbleFish_R) from.x += 0.751f;
+        fx = BoardPools::SpawnEffect(BoardPools::kCollectEffect, "FX_BlockCollect", from, 0.0f);
+    }
+    if (fx) {
+        SetChildPicture(fx, "Block", "bubbleImage", 0);
+        fx->SetLocalScale(0.5f);
+        eng::Tween::Scale(*fx, 1.0f, 0.16f);
+        glm::vec3 to = GetObject().Position();
+        glm::vec3 fishAt = startBlock->GetObject().Position();
+        float seconds =
+            static_cast<float>(CalculateDistanceDestination(to.x, to.y, fishAt.x, fishAt.y) * 0.125 + 0.3);
+        eng::Tween::MoveX(*fx, to.x, seconds).SetEase(eng::Ease::InSine);
+        eng::Ref<eng::Object> effect(fx);
+        auto landed = std::make_shared<bool>(false);
+        eng::Tween::MoveY(*fx, to.y, seconds).SetEase(GoalManagerLink::anim1).OnComplete([landed] {
+            *landed = true;
+        });
+        // An effect taken back early ends the flight as well.
+        co_await eng::WaitUntil(
+            [landed, effect] { return *landed || !effect || !eng::Pools::IsSpawned(effect.Get()); });
         BoardPools::ReturnEffect(effect.Get());
-        if (self) eng::StartRoutine(*self, self->ShowBubbleFX());
-    });
+    }
+    co_await ShowBubbleFX();
 }
 
 eng::Routine HexaObject::ShowBubbleFX() {

@@ -52,6 +52,9 @@ struct TileCell {
     TileObjectAttribute attribute;
     std::array<bool, kSideCount> isFence{};
     std::array<FenceKind, kSideCount> fenceType{};
+    // On the pogo path: the direction code 1..6 towards the previous cell (0 none); on the end
+    // tile, towards the last path tile. The path's light-up turns its pieces by it.
+    int pogoBeforIDX = 0;
 };
 
 } // namespace game

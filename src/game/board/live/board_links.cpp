@@ -29,6 +29,7 @@
 #include "game/match/match_manager.h"
 #include "game/turn/game_manager.h"
 #include "game/turn/move_manager.h"
+#include "game/turn/turn_rules.h"
 #include "game/turn/turn_services.h"
 
 #include <algorithm>
@@ -77,16 +78,7 @@ void GameManagerLink::SetPoketIndex() {
     }
 }
 
-int GameManagerLink::GetBubbleCount() {
-    GlobalDataManager* board = GlobalDataManager::Instance();
-    int count = 0;
-    for (int x = 0; x < kColumnCount; ++x)
-        for (int y = 0; y <= board->maxPositionY; ++y)
-            if (HexaObject* b = board->SelectBlock(x, y);
-                b && b->hexaObjectAttribute.obstacleLayerType == ObstacleLayerType::Bubble)
-                ++count;
-    return count;
-}
+int GameManagerLink::GetBubbleCount() { return game::GetBubbleCount(*GlobalDataManager::Instance()); }
 
 void GameManagerLink::CheckBubbleFish() {
     // By index, reading the size each step: a shot may put every fish to sleep and empty the list.
@@ -101,17 +93,10 @@ void GameManagerLink::CheckBubbleFish() {
 void GameManagerLink::ChangeBubble(int idx, HexaObject& startBlock) {
     if (idx < 1) return;
     GlobalDataManager* board = GlobalDataManager::Instance();
+    // Row by row, so that a draw lands on the same cell as the turn flow's own list.
     std::vector<eng::Ref<HexaObject>> candidates;
-    for (int x = 0; x < kColumnCount; ++x)
-        for (int y = 0; y <= board->maxPositionY; ++y) {
-            HexaObject* b = board->SelectBlock(x, y);
-            if (!b) continue;
-            const HexaObjectAttribute& a = b->hexaObjectAttribute;
-            if (!IsUncovered(a.obstacleLayerType)) continue;
-            if (a.blockType == BlockType::Normal || a.obstacleType == ObstacleType::RandomBox ||
-                a.obstacleType == ObstacleType::PocketBall || a.isSpecialBlock)
-                candidates.emplace_back(b);
-        }
+    for (DataPos c : GetChanageBubbleAbleBlocks(*board))
+        candidates.emplace_back(board->SelectBlock(c.x, c.y));
     eng::Ref<HexaObject> fish(startBlock);
     for (int i = 0; i < idx && !candidates.empty(); ++i) {
         if (GoalManagerLink::hasBubbleCollect && GetBubbleCount() >= GoalManagerLink::bubbleCollectCount) {

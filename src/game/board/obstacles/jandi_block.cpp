@@ -119,7 +119,10 @@ void Jandi_Block::ShowBunnyOutAnimation() {
 
 void Jandi_Block::ShowBunnyInAnimation() {
     HexaObject* block = Block();
-    if (!block) return;
+    if (!block) {
+        GameGlobalData::isCheckingTurn = false; // no arrival to wait for
+        return;
+    }
     block->hexaObjectAttribute.obstacleType = ObstacleType::Bunny;
     isBunny = true;
     if (jandiIndex == 0) {

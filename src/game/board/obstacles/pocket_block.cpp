@@ -187,9 +187,9 @@ void Pocket_Block::DeleteEffectPocketBall() {
             if (auto* drawer = part->Get<eng::Sprite>(); drawer && !picture.empty())
                 drawer->SetSprite(picture);
         ball->SetLocalScale(0.8f);
-        glm::vec3 from = ball->Position(), to = target->Position();
-        float d =
-            static_cast<float>(HexaObject::CalculateDistanceDestination(from.x, from.y, to.x, to.y) * 0.125);
+        glm::vec3 to = target->Position();
+        // Measured from the ball on the board, not from where its flying copy appears.
+        float d = static_cast<float>(p.CalculateDistanceDestination() * 0.125);
         eng::Tween::Scale(*ball, 0.6f, d).SetEase(p.anim2);
         eng::Tween::MoveX(*ball, to.x, d).SetEase(eng::Ease::InSine);
         eng::Ref<eng::Object> flying(ball);

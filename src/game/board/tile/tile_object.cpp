@@ -118,6 +118,12 @@ void TileObject::SetPogoStartTile(int idx) {
         if (auto* floor = IdleObj->Get<eng::Sprite>()) ImageManager::Set(floor, "PogoTileStart", idx);
 }
 
+void TileObject::SetPogoPathImage(const std::string& sprite) {
+    tempPogoImage = sprite;
+    if (tileObjectAttribute.tileType != TileType::Pogo_Tile || !IdleObj || sprite.empty()) return;
+    if (auto* floor = IdleObj->Get<eng::Sprite>()) floor->SetSprite(sprite);
+}
+
 void TileObject::SetFence(int side, FenceKind kind) {
     if (side < 0 || side >= kSideCount || kind == FenceKind::None) return;
     fenceType[static_cast<std::size_t>(side)] = kind;

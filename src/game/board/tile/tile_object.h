@@ -21,6 +21,7 @@ public:
     TileObjectAttribute& tileObjectAttribute = cell.attribute;
     std::array<bool, kSideCount>& isFence = cell.isFence;
     std::array<FenceKind, kSideCount>& fenceType = cell.fenceType;
+    int& pogoBeforIDX = cell.pogoBeforIDX;
 
     // Parts of the template.
     eng::Ref<eng::Object> IdleObj; // its Sprite shows the floor picture
@@ -37,10 +38,12 @@ public:
     bool isPogoTile = false;
     bool isDeleteColor = false;
     ColorType colorType = ColorType::None;
-    int pogoBeforIDX = 0;
 
     void SetTile();
     void SetPogoStartTile(int idx);
+    // The path picture of a pogo tile: shown at once on a plain path tile, kept for when the sand
+    // goes on a sandy one.
+    void SetPogoPathImage(const std::string& sprite);
     // A fence of the level on side k, applied by the board builder after SetTile.
     void SetFence(int side, FenceKind kind);
     void SetFenceTile();

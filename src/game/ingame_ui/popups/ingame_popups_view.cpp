@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "engine/ui/pointer_listener.h"
 #include "game/economy/partytime/party_time.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
@@ -321,6 +322,13 @@ void BuildGoalRowPopup(Object& root, RowKind kind, bool hard) {
         BrownText(panel, Text("Ingame_StartSlide_Tap", "Tap to start"), {600.0f, 50.0f}, {0.0f, 60.0f}, 38.0f,
                   "Tap", kBottom);
         auto* slide = static_cast<PopUpLevelStartSlidePopUp*>(popup);
+        // The panel and its texts take taps too, so that a tap anywhere on the slide, its
+        // "Tap to start" line included, ends it; the boost button keeps its own.
+        eng::Ref<PopUpLevelStartSlidePopUp> tapped(*slide);
+        panel->Add<eng::PointerListener>()->onClick.Add(eng::Callback<const eng::PointerEvent&>(
+            slide, "ClickOnOtherArea", [tapped](const eng::PointerEvent&) {
+                if (tapped) tapped->ClickOnOtherArea();
+            }));
         Object* boost = ui::Panel(panel, {.name = "FreeBoost",
                                           .size = {360.0f, 120.0f},
                                           .pos = {0.0f, 40.0f},

@@ -135,12 +135,14 @@ void LevelStartPopupBase::RewardADResult(bool result) {
                        {.owner = this});
 }
 
-bool LevelStartPopupBase::SpendLifeAndSend(int gid, std::function<void()> entered) {
+bool LevelStartPopupBase::SpendLifeAndSend(int gid, std::function<void()> entered,
+                                           std::function<void()> spent) {
     LifeSystem* lives = LifeSystem::Instance();
     if (!lives || !lives->UseLife()) {
         Logger().LogError(kNoLife);
         return false;
     }
+    if (spent) spent();
     if (auto* blocker = UILoadingBlocker::Instance()) blocker->ShowGameEnterEffect();
     const bool ad = LobbyToLevel().ShownAdd3moveRewardAD;
     NetworkMessageFunctions::Net_LevelStart(gid, ReportedBoosters(), ad,
@@ -330,20 +332,22 @@ void PopUpLevelRestart::OnStartLevel() {
     if (IsClosing()) return;
     const auto& record = LobbyToLevel().loadLevelData;
     const int gid = record ? record->gid : GameGlobalData::NowPlayLevel;
-    if (LifeSystem* lives = LifeSystem::Instance(); !lives || !lives->IsAbleToStartGame()) {
-        Logger().LogError(kNoLife);
-        ShowLifePopup();
-        return;
-    }
-    if (CrossPromotionLinks::UpdateAdditionalConditionValue)
-        CrossPromotionLinks::UpdateAdditionalConditionValue(CrossPromotionType::FailLobby, 1);
+    // The spend itself decides: the life system's cached unlimited time can still be running for
+    // up to a second after the spend already finds it over.
     eng::Ref<PopUpLevelRestart> self(*this);
-    SpendLifeAndSend(gid, [self] {
-        if (self && !self->IsClosing()) self->Close();
-        // The puzzle scene reloads itself by name: the scene controller would not switch to
-        // the scene it is in.
-        eng::World::LoadScene(SceneName(EnumSceneNames::Ingame_LandScape));
-    });
+    const bool spent = SpendLifeAndSend(
+        gid,
+        [self] {
+            if (self && !self->IsClosing()) self->Close();
+            // The puzzle scene reloads itself by name: the scene controller would not switch to
+            // the scene it is in.
+            eng::World::LoadScene(SceneName(EnumSceneNames::Ingame_LandScape));
+        },
+        [] {
+            if (CrossPromotionLinks::UpdateAdditionalConditionValue)
+                CrossPromotionLinks::UpdateAdditionalConditionValue(CrossPromotionType::FailLobby, 1);
+        });
+    if (!spent) ShowLifePopup();
 }
 
 bool PopUpLevelRestart::BeforeAd() {

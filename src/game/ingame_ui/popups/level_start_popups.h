@@ -51,7 +51,8 @@ protected:
     void OpenStaged();
     // The shared start: a life, the enter effect (hard or not by the record kept for the level),
     // the message; `entered` runs on its completion. False (nothing sent) without a life.
-    bool SpendLifeAndSend(int gid, std::function<void()> entered);
+    // `spent` runs once the life is spent, before the enter effect and the message.
+    bool SpendLifeAndSend(int gid, std::function<void()> entered, std::function<void()> spent = {});
     virtual Enum_AD_Type AdType() const { return Enum_AD_Type::move3_Popup; }
     // The restart popup asks for a life before the ad.
     virtual bool BeforeAd() { return true; }

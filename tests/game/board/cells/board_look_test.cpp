@@ -141,11 +141,9 @@ TEST_P(BoardLookTest, EveryBlockObstacleLayerAndTileKind) {
                         .y = y};
             TileObject* t = CreateManagerLink::SpawnTile(tile, tiles);
             ASSERT_TRUE(t);
-            if (t->isPogoTile) {
-                t->tempPogoImage = ImageManager::Name("PogoTile", 1);
-                if (!t->isPaperTile) t->IdleObj->Get<eng::Sprite>()->SetSprite(t->tempPogoImage);
-            }
-            if (tile.tileType == TileType::Pogo_Tile_Start) t->SetPogoStartTile(4);
+            if (t->isPogoTile) t->SetPogoPathImage(ImageManager::Name("PogoTile", 1));
+            // The start tile lies on the RightTop side of path tile (1, 15).
+            if (tile.tileType == TileType::Pogo_Tile_Start) t->SetPogoStartTile(1);
             if (y == 6 && x < 3) {
                 for (int side = 0; side < kSideCount; ++side)
                     if ((side + x) % 2 == 0)

@@ -125,6 +125,30 @@ TEST_F(ObstacleTest, PocketBallsWakeInOrderAndABubbledBallCanBeRemoved) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The collected ball's copy flies 0.125 s per unit of the ball's own distance from the goal icon,
+// 0.333 s after the collection.
+TEST_F(ObstacleTest, ACollectedBallFliesForItsOwnDistanceToTheGoalIcon) {
+    Board(kRow);
+    HexaObject* ball =
+        Place(1, 0, ObstacleType::PocketBall, ObstacleLayerType::None, 1, BlockType::Blank, ColorType::Blue);
+    GameManagerLink::PocketList = {eng::Ref<HexaObject>(ball)};
+    GameManagerLink::SetPoketIndex();
+    eng::Object* icon = eng::Object::Create("PocketGoalIcon");
+    icon->SetPosition({0.0f, 6.0f, 0.0f});
+    GameGlobalData::PocketBallDestinationPosition = icon;
+    int landed = 0;
+    GoalManagerLink::changeGoalTextForPockeBall = [&] { ++landed; };
+    // The ball stands away from its cell (on a board sliding in, say), 10 units below the icon.
+    glm::vec3 at = ball->GetObject().Position();
+    ball->GetObject().SetPosition({0.0f, 6.0f - 10.0f, at.z});
+    ball->Get<Pocket_Block>()->DeleteEffectPocketBall();
+    Step(0.333f + 1.25f - 0.1f);
+    EXPECT_EQ(landed, 0);
+    Step(0.2f);
+    EXPECT_EQ(landed, 1);
+    GameGlobalData::PocketBallDestinationPosition = nullptr;
+}
+
 TEST_F(ObstacleTest, ATopSpinsAtTheFirstHitAndIsCollectedAtTheNext) {
     Board(kRow);
     HexaObject* block = Place(1, 0, ObstacleType::TopSpin);
@@ -177,6 +201,21 @@ TEST_F(ObstacleTest, TheFishWalkEndsWhenAShotPutsEveryFishToSleep) {
     EXPECT_EQ(GameManagerLink::makeBubbleCount, 0);
     EXPECT_EQ(a->hexaObjectAttribute.obstacleType, ObstacleType::BubbleFish_Sleep);
     EXPECT_FALSE(a->hexaObjectAttribute.isObstacle);
+}
+
+// The fish's targets are listed row by row: a draw of 1 picks the second block of the top row, not
+// the second of the first column.
+TEST_F(ObstacleTest, AFishShotDrawsItsTargetFromTheBlocksRowByRow) {
+    Board("R  R  .  .  .\n  .  .  .  .\nR  R  .  .  .");
+    HexaObject* block = Place(3, 0, ObstacleType::BubbleFish_L);
+    auto* fish = block->Get<BubbleFish_Block>();
+    Step(0.55f);
+    fish->SetState();
+    eng::Random::Script({1});
+    GameManagerLink::CheckBubbleFish();
+    EXPECT_EQ(At(1, 0)->hexaObjectAttribute.obstacleLayerType, ObstacleLayerType::Bubble);
+    EXPECT_EQ(At(0, 2)->hexaObjectAttribute.obstacleLayerType, ObstacleLayerType::None);
+    Step(1.6f);
 }
 
 TEST_F(ObstacleTest, ASleepingFishKeepsOnlyItsSleepingLookAfterAShootingPose) {

@@ -312,7 +312,7 @@ TEST_F(LoginSceneTest, StartUpSceneKeepsItsObjectsAndHandsOverToTheLogin) {
     StartServer(); // it also answers the cross-promotion request
     InitScene::CommonApiUrl = "http://127.0.0.1:" + std::to_string(port_) + "/common/api.php";
     eng::World::LoadScene("_0_Init");
-    ASSERT_TRUE(RunUntil([&] { return loginBuilt == 1 && !SceneController::IsSwitching(); }, 3));
+    ASSERT_TRUE(RunUntil([&] { return loginBuilt == 1 && !SceneController::IsSwitching(); }));
     EXPECT_EQ(DefineValues::Version, InitScene::VersionNumber(platform::Device::AppVersion()));
     EXPECT_GT(DefineValues::Version, 0);
     for (const char* name :
@@ -333,7 +333,7 @@ TEST_F(LoginSceneTest, StartUpSceneKeepsItsObjectsAndHandsOverToTheLogin) {
 
     // A restart keeps the start-up objects and loses the rest of the kept set.
     SceneController::ResetAndRestartGame();
-    ASSERT_TRUE(RunUntil([&] { return loginBuilt == 2 && !SceneController::IsSwitching(); }, 3));
+    ASSERT_TRUE(RunUntil([&] { return loginBuilt == 2 && !SceneController::IsSwitching(); }));
     EXPECT_NE(eng::World::FindObject("DoNotDestroyObjects_Init_NetworkClient"), nullptr);
     EXPECT_EQ(eng::World::FindAllActive<NetworkClient>().size(), 1u);
     EXPECT_EQ(eng::World::FindAllActive<CrossPromotionForMaroviaLife>().size(), 1u);
