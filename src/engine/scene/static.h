@@ -43,7 +43,8 @@ template <class T>
     requires detail::Derivable<T>
 class Static<T> final : public T, public StaticSlot {
 public:
-    Static()
+    // Explicit, as every constructor here, so that `list = {}` means the value's own empty one.
+    explicit Static()
         requires std::default_initializable<T>
         : T()
         , reset_([](Static& s) { static_cast<T&>(s) = T(); }) {}
@@ -57,15 +58,16 @@ public:
     Static(const Static&) = delete;
     ~Static() { delete first_; }
 
-    using T::operator=;
     Static& operator=(const Static& other) {
         static_cast<T&>(*this) = static_cast<const T&>(other);
         return *this;
     }
-    template <class U>
-        requires std::assignable_from<T&, U&&>
-    Static& operator=(U&& value) {
-        static_cast<T&>(*this) = std::forward<U>(value);
+    Static& operator=(const T& value) {
+        static_cast<T&>(*this) = value;
+        return *this;
+    }
+    Static& operator=(T&& value) {
+        static_cast<T&>(*this) = std::move(value);
         return *this;
     }
     T& Value() { return *this; }
@@ -81,7 +83,7 @@ template <class T>
     requires(!detail::Derivable<T>)
 class Static<T> final : public StaticSlot {
 public:
-    Static()
+    explicit Static()
         : value_()
         , first_() {}
     explicit Static(T value)
