@@ -33,7 +33,11 @@ eng::Settings DeclareSettings() {
         {"support-domain", SettingType::Text, "", "help desk service domain"},
         {"support-app-id", SettingType::Text, "", "help desk app id"},
         {"support-webhook", SettingType::Text, "", "address a debug log is posted to", true},
+        {"support-webhook-messenger", SettingType::Text, "",
+         "the webhook's messenger, as its media types name it (empty: plain JSON)"},
         {"dev-level-server", SettingType::Text, "", "level server of the level test scene"},
+        {"first-scene", SettingType::Text, "_0_Init",
+         "scene to start in: _0_Init, or _2_Lobby_AutoTest for the level test scene"},
         {"data-folder", SettingType::Text, "", "folder for saved data (default: the XDG data folder)"},
         {"offline", SettingType::Switch, "false", "play without any network, from the packaged files"},
         {"window", SettingType::Size, "1280x720", "window size in pixels"},
@@ -84,7 +88,13 @@ bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::stri
     out.supportDomain = settings.GetText("support-domain");
     out.supportAppId = settings.GetText("support-app-id");
     out.supportWebhook = settings.GetText("support-webhook");
+    out.supportWebhookMessenger = settings.GetText("support-webhook-messenger");
     out.devLevelServer = settings.GetText("dev-level-server");
+    out.firstScene = settings.GetText("first-scene");
+    if (out.firstScene != "_0_Init" && out.firstScene != "_2_Lobby_AutoTest") {
+        error = "setting 'first-scene' wants _0_Init or _2_Lobby_AutoTest, got '" + out.firstScene + "'";
+        return false;
+    }
     out.dataFolder = settings.GetText("data-folder");
     out.offline = settings.GetSwitch("offline");
     out.soundLog = settings.GetSwitch("sound-log");

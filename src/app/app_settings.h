@@ -27,7 +27,9 @@ struct AppSettings {
     std::string supportKey;
     std::string supportDomain;
     std::string supportAppId;
-    std::string supportWebhook; // where a debug log is posted
+    std::string supportWebhook;          // where a debug log is posted
+    std::string supportWebhookMessenger; // names the messenger's own media type for the post
+    std::string firstScene = "_0_Init";
     std::string devLevelServer; // the level test scene's server
     std::string dataFolder;
     bool offline = false;

@@ -60,6 +60,7 @@ void ApplySettings(const AppSettings& s) {
     support.supportHost = s.supportHost;
     support.vipSupportHost = s.vipSupportHost;
     support.webhookUrl = s.supportWebhook;
+    support.webhookAccept = game::MessengerMediaType(s.supportWebhookMessenger);
     game::SetSupportSettings(std::move(support));
     game::LobbySceneAutoTest::DevLevelServerAddress = s.devLevelServer;
     eng::HttpClient::Shared().SetOffline(s.offline);

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     app::RegisterScenes();
-    eng::World::LoadScene("_0_Init");
+    eng::World::LoadScene(settings.firstScene);
     const int code = window.Run();
     // The objects go while the sprite catalogue and the window that they unload from still live;
     // left to the static destructors, a loaded bundle outlived the catalogue and crashed the exit.

@@ -79,7 +79,7 @@ void ShowIngameBackground(eng::Object& background) {
     eng::Camera* camera = eng::Camera::Main();
     if (!camera || native.y <= 0.0f) return;
     float viewHeight = 2.0f * camera->OrthoSize();
-    float viewWidth = viewHeight * eng::Screen::Aspect();
+    float viewWidth = viewHeight * camera->Aspect();
     float scale = std::max(viewWidth / native.x, viewHeight / native.y);
     sprite->size = native * scale;
 }

@@ -49,6 +49,17 @@ TEST(AppSettings, TheRendererIsChosenByWordAndAWrongWordIsNamed) {
     EXPECT_NE(error.find("vulkan"), std::string::npos) << error;
 }
 
+TEST(AppSettings, TheFirstSceneIsTheStartUpOrTheLevelTestScene) {
+    AppSettings s;
+    std::string error, help;
+    ASSERT_TRUE(Load({}, s, error, help)) << error;
+    EXPECT_EQ(s.firstScene, "_0_Init");
+    ASSERT_TRUE(Load({"--first-scene=_2_Lobby_AutoTest"}, s, error, help)) << error;
+    EXPECT_EQ(s.firstScene, "_2_Lobby_AutoTest");
+    EXPECT_FALSE(Load({"--first-scene=_2_Lobby"}, s, error, help)) << "the lobby needs the login first";
+    EXPECT_NE(error.find("first-scene"), std::string::npos) << error;
+}
+
 TEST(AppSettings, HelpListsEverySettingAndHidesKeys) {
     AppSettings s;
     std::string error, help;

@@ -3,11 +3,13 @@
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
 #include "engine/render/camera.h"
+#include "engine/render/label.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/kit.h"
+#include "game/framework/crash_manager.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_library.h"
@@ -79,3 +81,34 @@ TEST(PopupTemplates, EachOfTheLibrarysPopupsIsMadeAndWaitsOutOfViewWhenQueued) {
         h.Step();
     }
 }
+
+namespace {
+
+// The crash records' error step: the waiting popups go at once and the error popup shows the message.
+TEST(PopupTemplates, TheCrashRecordsErrorStepDropsTheWaitingPopupsForTheErrorPopup) {
+    eng::Harness h;
+    app::RegisterScenes();
+    DataManager::Instance()->InitAllData();
+    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));
+    PopupManager& popups = PopupManager::Instance();
+    popups.ShowPopup("PopUpConnectionLost", false);
+    h.Run(1.0f);
+    ASSERT_NE(popups.GetActivePopup(), nullptr);
+    eng::Ref<eng::Object> waiting(popups.ShowPopup("PopUpConnectionLost", true));
+    ASSERT_TRUE(waiting);
+    h.Step();
+    auto* crash = eng::Object::Create("crash")->Add<CrashManager>();
+    crash->ErrorPostPorcess("the data could not be read");
+    h.Run(1.0f);
+    PopupBase* front = popups.GetActivePopup();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->GetObject().Name().rfind("ErrorPopup", 0), 0u) << front->GetObject().Name();
+    std::vector<eng::Label*> texts;
+    front->GetObject().GetAllInChildren(texts, true);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](eng::Label* l) { return l->Text() == "the data could not be read"; }));
+    EXPECT_FALSE(waiting) << "the popup waiting on the stack is gone";
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 // that does not match, or output beyond the limit is an error, and memory grows
 // only with the bytes actually produced.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,37 @@ Status Bzip2Decompress(std::string_view stream, std::string& out, size_t limit =
 
 std::string PackLengthPrefixed(std::string_view bytes, int blockSize = 1);
 Status UnpackLengthPrefixed(std::string_view data, std::string& out, size_t limit = kDefaultBzip2Limit);
+
+// A bzip2 stream made piece by piece, for work spread over frames. The stream is the same as
+// Bzip2Compress of all the pieces together.
+class Bzip2Writer {
+public:
+    explicit Bzip2Writer(int blockSize = 9);
+    ~Bzip2Writer();
+    Bzip2Writer(const Bzip2Writer&) = delete;
+    Bzip2Writer& operator=(const Bzip2Writer&) = delete;
+    void Feed(std::string_view bytes);
+    // Ends the stream and gives all of it; empty when the stream could not be made.
+    std::string Finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A bzip2 stream read piece by piece. The input must outlive the reader.
+class Bzip2Reader {
+public:
+    explicit Bzip2Reader(std::string_view stream);
+    ~Bzip2Reader();
+    Bzip2Reader(const Bzip2Reader&) = delete;
+    Bzip2Reader& operator=(const Bzip2Reader&) = delete;
+    // Appends exactly `count` more bytes to `out`; damaged data or an early end is an error.
+    Status Read(size_t count, std::string& out);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 } // namespace eng

@@ -4,7 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace eng {
 namespace {
@@ -381,5 +384,41 @@ std::optional<int> ParseInt(std::string_view text) { return ParseWhole<int>(text
 std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseWhole<std::int64_t>(text); }
 std::optional<float> ParseFloat(std::string_view text) { return ParseReal<float>(text); }
 std::optional<double> ParseDouble(std::string_view text) { return ParseReal<double>(text); }
+
+} // namespace eng
+
+namespace eng {
+
+namespace {
+const std::locale& UserLocale() {
+    static const std::locale locale = [] {
+        try {
+            return std::locale("");
+        } catch (const std::exception&) {
+            return std::locale::classic();
+        }
+    }();
+    return locale;
+}
+constexpr const char* kGeneralDateTime = "%x %X";
+} // namespace
+
+std::string CultureDateTimeText(const std::tm& time) {
+    std::ostringstream out;
+    out.imbue(UserLocale());
+    out << std::put_time(&time, kGeneralDateTime);
+    return out.str();
+}
+
+std::optional<std::tm> ParseCultureDateTimeText(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    in.imbue(UserLocale());
+    std::tm time{};
+    in >> std::get_time(&time, kGeneralDateTime);
+    if (in.fail()) return std::nullopt;
+    in >> std::ws;
+    if (!in.eof()) return std::nullopt;
+    return time;
+}
 
 } // namespace eng

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,6 +90,13 @@ std::string FormatValue(const FormatArg& arg, std::string_view spec);
 // Shortest text that reads back to the same value: 12.5f -> "12.5", 30.0f -> "30".
 std::string FloatText(float value);
 std::string DoubleText(double value);
+
+// A calendar time (broken down, no zone) in the user's general date-and-time form: the short date
+// and the long time of the locale that the environment names (LC_ALL, LC_TIME, LANG), the "C"
+// locale when it names none or one this machine lacks.
+std::string CultureDateTimeText(const std::tm& time);
+// Reads back what CultureDateTimeText writes in the same locale; none for anything else.
+std::optional<std::tm> ParseCultureDateTimeText(std::string_view text);
 
 // Round to a whole number, halves to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
 double RoundHalfEven(double value);

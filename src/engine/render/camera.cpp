@@ -10,6 +10,21 @@
 
 namespace eng {
 
+void ScreenMaterial::SetFloat(std::string_view name, float value) {
+    for (auto& [key, v] : floats_)
+        if (key == name) {
+            v = value;
+            return;
+        }
+    floats_.emplace_back(std::string(name), value);
+}
+
+float ScreenMaterial::GetFloat(std::string_view name) const {
+    for (const auto& [key, v] : floats_)
+        if (key == name) return v;
+    return 0.0f;
+}
+
 Camera* Camera::Main() { return World::FindActive<Camera>(); }
 
 float Camera::PixelsPerUnit() const {
@@ -31,6 +46,10 @@ float Camera::PixelsPerUnit() const {
 
 float Camera::OrthoSize() const { return Screen::Height() * 0.5f / PixelsPerUnit(); }
 
+float Camera::Aspect() const { return aspect > 0.0f ? aspect : Screen::Aspect(); }
+
+float Camera::PixelsPerUnitX() const { return PixelsPerUnit() * Screen::Aspect() / Aspect(); }
+
 namespace {
 glm::vec2 Center(const Camera& cam) {
     glm::vec3 p = cam.GetObject().Position();
@@ -39,15 +58,15 @@ glm::vec2 Center(const Camera& cam) {
 } // namespace
 
 glm::vec2 Camera::WorldToScreen(glm::vec2 world) const {
-    float ppu = PixelsPerUnit();
+    float ppu = PixelsPerUnit(), ppuX = PixelsPerUnitX();
     glm::vec2 c = Center(*this);
-    return {Screen::Width() * 0.5f + (world.x - c.x) * ppu, Screen::Height() * 0.5f - (world.y - c.y) * ppu};
+    return {Screen::Width() * 0.5f + (world.x - c.x) * ppuX, Screen::Height() * 0.5f - (world.y - c.y) * ppu};
 }
 
 glm::vec2 Camera::ScreenToWorld(glm::vec2 screen) const {
-    float ppu = PixelsPerUnit();
+    float ppu = PixelsPerUnit(), ppuX = PixelsPerUnitX();
     glm::vec2 c = Center(*this);
-    return {c.x + (screen.x - Screen::Width() * 0.5f) / ppu,
+    return {c.x + (screen.x - Screen::Width() * 0.5f) / ppuX,
             c.y - (screen.y - Screen::Height() * 0.5f) / ppu};
 }
 

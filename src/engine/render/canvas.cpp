@@ -40,9 +40,10 @@ void Canvas::Refresh() {
         o.SetLocalScale(glm::vec3(ppu, ppu, 1.0f));
         o.SetPosition({Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0.0f});
     } else {
+        // Each axis on its own, so a camera that stretches its view still has the canvas
+        // cover the screen exactly.
         View v = CurrentView();
-        float s = ppu / v.pixelsPerUnit;
-        o.SetLocalScale(glm::vec3(s, s, 1.0f));
+        o.SetLocalScale(glm::vec3(ppu / v.pixelsPerUnitX, ppu / v.pixelsPerUnit, 1.0f));
         o.SetPosition({v.center.x, v.center.y, v.eyeZ + planeDistance});
     }
 }

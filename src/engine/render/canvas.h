@@ -48,4 +48,14 @@ public:
 // Clips the graphics below it to its rectangle.
 class RectMask : public Component {};
 
+// Lets a mask elsewhere in the tree clip this object's graphics and those below it, the way a
+// sprite mask lies over what it cuts rather than around it: inside keeps what falls within the
+// mask's rectangle, outside what falls beyond it (a turned page shows the sheet under it on one
+// side of its fold and its own back on the other).
+class MaskLink : public Component {
+public:
+    Ref<Object> mask; // an object with an enabled RectMask and a rectangle
+    bool outside = false;
+};
+
 } // namespace eng

@@ -82,7 +82,7 @@ DrawBatch& DrawList::BatchFor(Texture* texture) {
 }
 
 void DrawList::Add(Texture* texture, const Vertex* v, std::size_t count, const int* idx, std::size_t icount) {
-    if (clipPolygon.size() >= 3) {
+    if (clipPolygon.size() >= 3 || cutPolygon.size() >= 3) {
         Clipped(texture, v, idx, icount);
         return;
     }
@@ -95,29 +95,50 @@ void DrawList::Add(Texture* texture, const Vertex* v, std::size_t count, const i
     batch.indexCount += icount;
 }
 
-// A rotated mask: cut each triangle to the mask and fan what remains.
+// A rotated mask: cut each triangle to the mask and fan what remains. Outside a cut polygon is
+// the part beyond its first edge, then the part inside that edge but beyond the second, and so
+// on: convex pieces that tile the outside with no overlap.
 void DrawList::Clipped(Texture* texture, const Vertex* v, const int* idx, std::size_t icount) {
-    float area = 0.0f;
-    for (std::size_t i = 0; i < clipPolygon.size(); ++i) {
-        glm::vec2 a = clipPolygon[i], b = clipPolygon[(i + 1) % clipPolygon.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    float sign = area >= 0 ? 1.0f : -1.0f;
+    const float sign = Winding(clipPolygon), cutSign = Winding(cutPolygon);
     DrawBatch& batch = BatchFor(texture);
+    std::vector<Vertex> poly, piece;
     for (std::size_t t = 0; t + 2 < icount; t += 3) {
-        std::vector<Vertex> poly{v[idx[t]], v[idx[t + 1]], v[idx[t + 2]]};
+        poly.assign({v[idx[t]], v[idx[t + 1]], v[idx[t + 2]]});
         for (std::size_t i = 0; i < clipPolygon.size() && poly.size() >= 3; ++i)
             ClipEdge(poly, clipPolygon[i], clipPolygon[(i + 1) % clipPolygon.size()], sign);
         if (poly.size() < 3) continue;
-        int base = static_cast<int>(batch.vertexCount);
-        vertices_.insert(vertices_.end(), poly.begin(), poly.end());
-        batch.vertexCount += poly.size();
-        for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
-            indices_.push_back(base);
-            indices_.push_back(base + static_cast<int>(i));
-            indices_.push_back(base + static_cast<int>(i) + 1);
-            batch.indexCount += 3;
+        if (cutPolygon.size() < 3) {
+            Fan(batch, poly);
+            continue;
         }
+        for (std::size_t i = 0; i < cutPolygon.size() && poly.size() >= 3; ++i) {
+            glm::vec2 a = cutPolygon[i], b = cutPolygon[(i + 1) % cutPolygon.size()];
+            piece = poly;
+            ClipEdge(piece, a, b, -cutSign);
+            if (piece.size() >= 3) Fan(batch, piece);
+            ClipEdge(poly, a, b, cutSign);
+        }
+    }
+}
+
+float DrawList::Winding(const std::vector<glm::vec2>& polygon) {
+    float area = 0.0f;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area >= 0 ? 1.0f : -1.0f;
+}
+
+void DrawList::Fan(DrawBatch& batch, const std::vector<Vertex>& poly) {
+    int base = static_cast<int>(batch.vertexCount);
+    vertices_.insert(vertices_.end(), poly.begin(), poly.end());
+    batch.vertexCount += poly.size();
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + static_cast<int>(i));
+        indices_.push_back(base + static_cast<int>(i) + 1);
+        batch.indexCount += 3;
     }
 }
 
@@ -128,6 +149,7 @@ void DrawList::Clear() {
     kept_.clear();
     clip = {};
     clipPolygon.clear();
+    cutPolygon.clear();
     alpha = 1.0f;
 }
 

@@ -42,6 +42,8 @@ public:
     ClipRect clip;
     // A convex clip polygon in pixels (rotated masks); empty means none.
     std::vector<glm::vec2> clipPolygon;
+    // A convex polygon in pixels whose inside is cut away (a mask kept outside); empty means none.
+    std::vector<glm::vec2> cutPolygon;
 
     // A quad from local corners (bl, br, tr, tl) with uvs in the texture's 0..1 space.
     void Quad(Texture* texture, const glm::vec2 (&local)[4], const glm::vec2 (&uv)[4], Color color);
@@ -64,6 +66,8 @@ private:
     void Add(Texture* texture, const Vertex* vertices, std::size_t count, const int* indices,
              std::size_t icount);
     void Clipped(Texture* texture, const Vertex* vertices, const int* indices, std::size_t icount);
+    void Fan(DrawBatch& batch, const std::vector<Vertex>& polygon);
+    static float Winding(const std::vector<glm::vec2>& polygon);
     DrawBatch& BatchFor(Texture* texture);
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;

@@ -19,10 +19,12 @@ View CurrentView() {
         glm::vec3 p = cam->GetObject().Position();
         v.center = {p.x, p.y};
         v.pixelsPerUnit = cam->PixelsPerUnit();
+        v.pixelsPerUnitX = cam->PixelsPerUnitX();
         v.eyeZ = p.z + cam->nearZ;
     } else {
         static const Camera fallback;
         v.pixelsPerUnit = fallback.PixelsPerUnit();
+        v.pixelsPerUnitX = fallback.PixelsPerUnitX();
         v.eyeZ = fallback.nearZ;
     }
     return v;
@@ -31,9 +33,9 @@ View CurrentView() {
 glm::mat3 WorldToScreenMatrix() {
     View v = CurrentView();
     glm::mat3 m(1.0f);
-    m[0] = {v.pixelsPerUnit, 0.0f, 0.0f};
+    m[0] = {v.pixelsPerUnitX, 0.0f, 0.0f};
     m[1] = {0.0f, -v.pixelsPerUnit, 0.0f};
-    m[2] = {Screen::Width() * 0.5f - v.center.x * v.pixelsPerUnit,
+    m[2] = {Screen::Width() * 0.5f - v.center.x * v.pixelsPerUnitX,
             Screen::Height() * 0.5f + v.center.y * v.pixelsPerUnit, 1.0f};
     return m;
 }
@@ -55,6 +57,28 @@ bool IsOverlay(const Canvas* canvas) {
 glm::mat3 LocalToScreenMatrix(const Object& object, const Canvas* canvas) {
     glm::mat3 base = IsOverlay(canvas) ? OverlayToScreenMatrix() : WorldToScreenMatrix();
     return base * object.WorldMatrix();
+}
+
+namespace {
+std::array<glm::vec2, 4> RectQuad(const Object& o, const Canvas* canvas) {
+    glm::mat3 m = LocalToScreenMatrix(o, canvas);
+    glm::vec2 lo = o.RectMin(), hi = o.RectMax();
+    return {Apply(m, lo), Apply(m, {hi.x, lo.y}), Apply(m, hi), Apply(m, {lo.x, hi.y})};
+}
+bool Masks(const Object& o) {
+    const RectMask* mask = o.Get<RectMask>();
+    return mask && mask->Enabled() && o.HasRect();
+}
+} // namespace
+
+void MasksAbove(const Object& object, const Canvas* canvas, std::vector<MaskArea>& out) {
+    out.clear();
+    for (const Object* o = &object; o; o = o->Parent()) {
+        if (Masks(*o)) out.push_back({RectQuad(*o, canvas), false});
+        if (const MaskLink* link = o->Get<MaskLink>();
+            link && link->Enabled() && link->mask && Masks(*link->mask))
+            out.push_back({RectQuad(*link->mask, canvas), link->outside});
+    }
 }
 
 // --- graphic ---------------------------------------------------------------------------------
@@ -100,16 +124,10 @@ bool InsideQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
 } // namespace
 
 bool Graphic::InsideMasks(glm::vec2 screenPoint) const {
-    const Canvas* canvas = DrawingCanvas();
-    for (const Object* o = ObjectPtr(); o; o = o->Parent()) {
-        const RectMask* mask = o->Get<RectMask>();
-        if (!mask || !mask->Enabled() || !o->HasRect()) continue;
-        glm::mat3 m = LocalToScreenMatrix(*o, canvas);
-        glm::vec2 lo = o->RectMin(), hi = o->RectMax();
-        std::array<glm::vec2, 4> q{Apply(m, lo), Apply(m, {hi.x, lo.y}), Apply(m, hi),
-                                   Apply(m, {lo.x, hi.y})};
-        if (!InsideQuad(q, screenPoint)) return false;
-    }
+    std::vector<MaskArea> masks;
+    MasksAbove(GetObject(), DrawingCanvas(), masks);
+    for (const MaskArea& m : masks)
+        if (InsideQuad(m.quad, screenPoint) == m.outside) return false;
     return true;
 }
 

@@ -216,16 +216,19 @@ ClipRect Intersect(ClipRect a, ClipRect b) {
 }
 
 // Masks above a graphic: unrotated ones become the clip rectangle, the first rotated one a
-// clip polygon (inside its bounding box).
+// clip polygon (inside its bounding box), and the first kept outside a polygon cut away.
 void MaskClip(const Graphic& g, const Canvas* canvas, DrawList& list) {
     list.clip = {};
     list.clipPolygon.clear();
-    for (const Object* o = g.ObjectPtr(); o; o = o->Parent()) {
-        const RectMask* mask = o->Get<RectMask>();
-        if (!mask || !mask->Enabled() || !o->HasRect()) continue;
-        glm::mat3 m = LocalToScreenMatrix(*o, canvas);
-        glm::vec2 lo = o->RectMin(), hi = o->RectMax();
-        glm::vec2 q[4] = {Apply(m, lo), Apply(m, {hi.x, lo.y}), Apply(m, hi), Apply(m, {lo.x, hi.y})};
+    list.cutPolygon.clear();
+    std::vector<MaskArea> masks; // allocates only for a masked graphic
+    MasksAbove(g.GetObject(), canvas, masks);
+    for (const MaskArea& area : masks) {
+        const auto& q = area.quad;
+        if (area.outside) {
+            if (list.cutPolygon.empty()) list.cutPolygon.assign(q.begin(), q.end());
+            continue;
+        }
         glm::vec2 mn = q[0], mx = q[0];
         for (auto& p : q) {
             mn = glm::min(mn, p);
@@ -233,7 +236,7 @@ void MaskClip(const Graphic& g, const Canvas* canvas, DrawList& list) {
         }
         bool aligned = (std::abs(q[0].y - q[1].y) < 0.01f && std::abs(q[1].x - q[2].x) < 0.01f) ||
                        (std::abs(q[0].x - q[1].x) < 0.01f && std::abs(q[1].y - q[2].y) < 0.01f);
-        if (!aligned && list.clipPolygon.empty()) list.clipPolygon.assign(q, q + 4);
+        if (!aligned && list.clipPolygon.empty()) list.clipPolygon.assign(q.begin(), q.end());
         int x0 = static_cast<int>(std::floor(mn.x)), y0 = static_cast<int>(std::floor(mn.y));
         int x1 = static_cast<int>(std::ceil(mx.x)), y1 = static_cast<int>(std::ceil(mx.y));
         list.clip = Intersect(list.clip, {x0, y0, x1 - x0, y1 - y0, true});
@@ -278,6 +281,49 @@ void Renderer::Draw() {
         SubmitOwn(own, list_, SDL_MapRGBA(own->format, channel(bg.r), channel(bg.g), channel(bg.b), 255));
     else
         Submit(list_);
+    if (const Camera* cam = Camera::Main(); cam && cam->postMaterial && cam->postMaterial->Active())
+        PostPass(*cam->postMaterial);
+}
+
+// The frame is read back and drawn over itself as a grid of cells, each corner reading the
+// picture where the material says; fine enough that a ring's bend looks smooth.
+void Renderer::PostPass(const ScreenMaterial& material) {
+    Image frame = ReadPixels();
+    if (frame.Empty()) return;
+    constexpr int kCols = 64, kRows = 36;
+    const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
+    std::vector<Vertex> grid;
+    grid.reserve((kCols + 1) * (kRows + 1));
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i <= kCols; ++i) {
+            glm::vec2 uv{static_cast<float>(i) / kCols, static_cast<float>(j) / kRows};
+            glm::vec2 from = glm::clamp(material.Sample(uv), glm::vec2(0.0f), glm::vec2(1.0f));
+            grid.push_back(DrawList::MakeVertex({uv.x * w, uv.y * h}, from, Color{}));
+        }
+    std::vector<int> cells;
+    cells.reserve(kCols * kRows * 6);
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kCols; ++i) {
+            int a = j * (kCols + 1) + i, b = a + 1, c = a + kCols + 1, d = c + 1;
+            cells.insert(cells.end(), {a, b, d, a, d, c});
+        }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height,
+                                                              32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) return;
+    if (SDL_Surface* own = OwnPixels()) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            RasterTriangles(own, {}, argb, grid.data(), cells.data(), static_cast<int>(cells.size()));
+            SDL_FreeSurface(argb);
+        }
+        drawn_.valid = false; // the next frame cannot build on pixels the pass moved
+    } else if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, picture)) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(grid.data()),
+                           static_cast<int>(grid.size()), cells.data(), static_cast<int>(cells.size()));
+        SDL_DestroyTexture(t);
+    }
+    SDL_FreeSurface(picture);
 }
 
 namespace {

@@ -83,6 +83,8 @@ public:
 private:
     Renderer() = default;
     void Submit(const DrawList& list);
+    // Draws the finished frame again through the camera's screen material.
+    void PostPass(const class ScreenMaterial& material);
     // The own pixel loops: only the parts of the frame that differ from the last one drawn.
     void SubmitOwn(SDL_Surface* pixels, const DrawList& list, std::uint32_t clear);
     // The pixels the own loops draw into, or null when SDL draws.

@@ -1,11 +1,14 @@
 #include "game/framework/crash_manager.h"
 
 #include "engine/io/log.h"
+#include "engine/io/stack_trace.h"
 #include "engine/io/text_format.h"
-#include "engine/render/screen.h"
+#include "engine/render/display_info.h"
 #include "engine/scene/world.h"
 #include "game/framework/filelogger.h"
 #include "game/framework/game_state.h"
+#include "game/framework/popup/default_popup_view.h"
+#include "game/framework/popup/popup_manager.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -75,7 +78,8 @@ void CrashManager::onUncaughtExceptionHandler(std::exception_ptr exception) {
     try {
         std::rethrow_exception(exception);
     } catch (const std::exception& ex) {
-        CaptureLog(ClassName(typeid(ex)), eng::StackTraceText(eng::CaptureStackFrames(1)),
+        // Still the thrower's stack: nothing unwinds an exception that no handler takes.
+        CaptureLog(ClassName(typeid(ex)), eng::StackTraceWithLines(eng::CaptureStackFrames(1)),
                    LogLevel::Exception);
     } catch (...) {
         // A thrown value that is no exception makes no record.
@@ -91,17 +95,27 @@ void CrashManager::CaptureLog(const std::string& message, const std::string& sta
 std::string CrashManager::DeviceReport() {
     utsname os{};
     uname(&os);
-    long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
-    long memoryMb = pages > 0 && pageSize > 0 ? pages / 1024 * pageSize / 1024 : 0;
     char host[128] = "desktop";
     gethostname(host, sizeof host - 1);
+    const eng::DisplayInfo display = eng::QueryDisplay();
     return eng::Format("{0} {1} {2} {3}\n", os.machine, host, "Desktop", DefineValues::DeviceUniqueID()) +
            eng::Format("{0}, {1}, {2}, {3}x {4}\n", std::string(os.sysname) + " " + os.release,
-                       SystemLanguage(), memoryMb, sysconf(_SC_NPROCESSORS_ONLN), CpuName()) +
+                       SystemLanguage(), display.systemMemoryMb, sysconf(_SC_NPROCESSORS_ONLN), CpuName()) +
            eng::Format("{0}x{1} {2}dpi FullScreen {3}, {4}, {5} vmem: {6} Fill: {7} Max Texture: {8}\n",
-                       eng::Screen::Width(), eng::Screen::Height(), 96.0f, false, "software renderer", "SDL",
-                       0, "", 16384) +
+                       display.screenWidth, display.screenHeight, display.dpi, display.fullScreen,
+                       display.graphicsName, display.graphicsVendor, display.graphicsMemoryMb, "",
+                       display.maxTextureSize) +
            "\n Scene " + eng::World::ActiveSceneName() + ", Gablemoor engine Version 1\n\n";
+}
+
+eng::Routine CrashManager::SendDebugMessageToServer(std::string debugText) {
+    Filelogger::ErrorLog(debugText);
+    co_await eng::NextFrame();
+}
+
+void CrashManager::ErrorPostPorcess(const std::string& sMessage) {
+    PopupManager::Instance().ClearStackWithoutAnimation();
+    ShowErrorPopup(sMessage);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 // error log: the message, its stack trace and a report on the device and scene. Records stay on
 // the device; nothing is sent anywhere.
 #include "engine/scene/object.h"
+#include "engine/time/routine.h"
 #include "game/framework/log.h"
 
 #include <exception>
@@ -20,6 +21,10 @@ public:
     void onUncaughtExceptionHandler(std::exception_ptr exception);
     // The twenty-field device report, read anew for each record.
     static std::string DeviceReport();
+    // Appends the text to the error log and ends a frame later; nothing is sent anywhere.
+    eng::Routine SendDebugMessageToServer(std::string debugText);
+    // Closes every popup at once and shows the error popup with the message.
+    void ErrorPostPorcess(const std::string& sMessage);
 
 protected:
     void OnCreated() override;

@@ -1,9 +1,12 @@
 #pragma once
 // The device-side error log: "error.txt" in the "/Log" folder of the temporary cache folder,
 // one time-stamped entry per crash record, moved aside past 20,480,000 bytes. Also the two plain
-// text-file operations on the data folder that the unsent-message files use.
+// text-file operations on the data folder that the unsent-message files use, and dated debug logs.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -18,6 +21,17 @@ struct Filelogger {
     static std::string PathForTempLogFile(const std::string& filename);
     static bool SaveFileToDocument(const std::string& txt, const std::string& fileName);
     static std::string LoadFileFromDocument(const std::string& fileName);
+
+    // Dated debug logs, which the game itself never writes: a file named by the local time of
+    // the start ("yyMMdd_HH-mm_DebugLog.txt"), and their clean-up and listing by that date.
+    static const std::string& DebugLogFileName();
+    // The identifier for debug logs: the preference "saveUserID" while none was set.
+    static std::string FileID();
+    static void InitFileLog();
+    static void DeleteOldFiles(const std::string& path, int daysBefore);
+    static std::vector<std::string> GetLogFiles(const std::string& path, int daysBefore);
+    // The ten-digit yyMMddHHmm of a debug log's name (its first twelve characters), or none.
+    static std::optional<std::int64_t> DebugLogDate(std::string_view name);
 };
 
 } // namespace game

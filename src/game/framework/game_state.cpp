@@ -123,4 +123,10 @@ void GameGlobalData::InitQuestCount() {
     move5ItemCount = 0;
 }
 
+void GameGlobalData::CountLevelFail(int gid) {
+    ++recommed_retry_count;
+    lastFailedCount = lastFailedLevel == gid ? lastFailedCount + 1 : 1;
+    lastFailedLevel = gid;
+}
+
 } // namespace game

@@ -196,12 +196,17 @@ struct GameGlobalData {
     static inline eng::Static<bool> isHint{true};
     static inline eng::Static<bool> isTutorial{false};
     static inline eng::Static<bool> isTutorialFinished{true};
+    // The finale banner has made way for the cannon finale.
+    static inline eng::Static<bool> isFinale{false};
     static inline eng::Static<bool> isPunchGunTutorial{false}, isSandShovelGunTutorial{false},
         isCrossDartTutorial{false}, isNetGunTutorial{false}, isScissorsTutorial{false};
     static inline eng::Static<eng::Ref<eng::Object>> PocketBallDestinationPosition,
         TopSpinDestinationPosition, PierrotDestinationPosition, PogoDestinationPosition;
     static inline eng::Static<int> lastFailedLevel{0}, lastFailedCount{0};
     static inline eng::Static<int> recommed_retry_count{0};
+    // The level fail popup has shown for `gid`: one failure more since the last success, and
+    // the run of failures of that level goes on or starts again at 1.
+    static void CountLevelFail(int gid);
 
     // Other fields.
     static inline eng::Static<int> CURRENT_SCENE{0};

@@ -71,7 +71,8 @@ void SceneController::StepLoad() {
         sceneLoadStarted = true;
     }
     bool done = sceneLoadStarted && !eng::World::IsSceneLoading();
-    if (onFinishToLoad) onFinishToLoad(done ? 1.0f : 0.9f);
+    // The engine builds a scene whole in one frame, so the load has no part way: 0 until it is in.
+    if (onFinishToLoad) onFinishToLoad(done ? 1.0f : 0.0f);
     if (done) sceneState = SceneState::Unload;
 }
 

@@ -34,17 +34,8 @@ namespace game {
 
 namespace {
 
-// The level's start, as the scene runs it: the per-level state takes its level (its balanced
-// moves go to the move manager too, so both counts agree), then the bar's start and show-in.
+// The bar's start and show-in, once the per-level state has its level (the level load starts it).
 void LevelStartOfScene() {
-    IngameDataStorage* storage = IngameDataStorage::Instance();
-    if (storage) {
-        storage->LevelStart();
-        if (MoveManager* moves = InScene<MoveManager>(); moves && storage->loadedLevelData) {
-            moves->moveCount = storage->moveCount.Value();
-            moves->ShowMoveCount();
-        }
-    }
     if (UIIngameTopController* top = UIIngameTopController::Find()) top->LevelStart();
     if (UIIngameMain* main = UIIngameMain::Find()) {
         main->LevelStart();
@@ -115,6 +106,7 @@ void InstallIngameUi(eng::Object& hudCanvas) {
     s.setBoosterIcon = [](eng::Object& icon, int type) {
         if (auto* fx = icon.Get<FxOneTryBooster>()) fx->SetIcon(type);
     };
+    s.flyBoosterIcon = &FxOneTryBooster::Fly;
     s.setSpecialSprite = [](eng::Object& child, int tableIndex) {
         ImageManager::Set(child.Get<eng::Sprite>(), "SpecialBlock", tableIndex);
     };

@@ -127,8 +127,10 @@ bool BuyBundle(int iid, int price, int count, Enum_JewelUseType category, std::f
         iid, 1, price, [iid, price, count, category, done](bool, int, int) {
             if (auto* blocker = UILoadingBlocker::Instance()) blocker->CloseLoadingBlocker();
             AddOwned(iid, count);
+            // A booster bought refreshes the top bar before its report; an item, after it.
+            if (category == Enum_JewelUseType::Booster) links::UpdateTopUIInfo();
             AppEventManager::AppEvent_JEWEL_CONSUMED(category, price);
-            links::UpdateTopUIInfo();
+            if (category != Enum_JewelUseType::Booster) links::UpdateTopUIInfo();
             if (done) done();
         });
     return true;

@@ -7,6 +7,7 @@
 #include "game/framework/filelogger.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/scene_controller.h"
+#include "game/framework/util/collection_util.h"
 #include "game/net/must_send_queue_data.h"
 #include "game/net/net_ui_hooks.h"
 #include "game/net/network_message_functions.h"
@@ -80,7 +81,7 @@ bool NetworkCore::TryFlushMustSendMsgQ() {
     if (lastFlush_ >= 0 && now - lastFlush_ < kPumpStepSeconds) return false;
     lastFlush_ = now;
     IsSyncingOfflineData = true;
-    NetEventPtr oldest = mustSendMsgQ.begin()->second;
+    NetEventPtr oldest = LinqEx::FirstOrDefault(&mustSendMsgQ).second;
     if (oldest->messageIdx == NetworkDefines::NET_StartIndex + 1 && oldest->tv_uid.empty()) {
         std::weak_ptr<NetworkCore> weak = weak_from_this();
         StartAuthorisation([weak](const std::string& id) {
@@ -473,8 +474,8 @@ int NetworkCore::InitMustSendQueueData(const std::string& dataText, const std::s
     if (!error.empty()) myLog.LogError("Decryption error : " + error);
     mustSendMsgQ = std::move(queue);
     if (!mustSendMsgQ.empty()) {
-        indexer = mustSendMsgQ.rbegin()->first;
-        firstUserId = mustSendMsgQ.begin()->second->tv_uid;
+        indexer = LinqEx::LastOrDefault(&mustSendMsgQ).first;
+        firstUserId = LinqEx::FirstOrDefault(&mustSendMsgQ).second->tv_uid;
     }
     return static_cast<int>(mustSendMsgQ.size());
 }

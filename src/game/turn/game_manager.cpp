@@ -1,5 +1,9 @@
 #include "game/turn/game_manager.h"
 
+#include "game/framework/fx/bezier_move_tween.h"
+#include "game/services/options/version_pl.h"
+
+#include "engine/io/text_format.h"
 #include "engine/render/label.h"
 #include "engine/scene/pool.h"
 #include "engine/time/clock.h"
@@ -12,12 +16,15 @@
 #include "game/board/level/playable_goals.h"
 #include "game/board/live/game_manager_link.h"
 #include "game/board/live/ingame_data_storage.h"
+#include "game/framework/fx/bezier_move_tween.h"
+#include "game/framework/fx/pool_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
+#include "game/framework/util/math_util.h"
 #include "game/match/match_manager.h"
 #include "game/turn/game_play.h"
 #include "game/turn/move_manager.h"
@@ -428,6 +435,11 @@ void GameManager::GameOptionQuit() { SceneController::SwitchScene(EnumSceneNames
 void GameManager::InitBooster() {
     waitingBoosters.fill(0);
     InitStartItems();
+    if (!Version_PL::Build().isDevVersion) return;
+    static constexpr const char* kNames[] = {"BOOMERANG", "ROCKET", "TNT", "TURTLE", "UF0", "MOVE3", "MOVE1"};
+    log_.Log(">> BOOSTER <<");
+    for (std::size_t i = 0; i < waitingBoosters.size(); ++i)
+        log_.Log(eng::Format("{0} : {1}", kNames[i], waitingBoosters[i]));
 }
 
 void GameManager::InitStartItems() {
@@ -533,14 +545,13 @@ void GameManager::LaunchBooster(DataPos cell, BoosterType kind) {
             if (p && p->IsSpawned(icon.Get())) p->Despawn(icon.Get());
         }
     };
-    if (!icon || !block) {
+    TurnServices& s = Turn();
+    if (!icon || !block || !HasHook(bool(s.flyBoosterIcon), "flyBoosterIcon")) {
         arrive();
         return;
     }
-    glm::vec3 from = icon->Position(), target = block->Position();
-    glm::vec3 to{target.x, target.y, from.z};
-    float seconds = glm::length(glm::vec2(to) - glm::vec2(from)) / 10.0f;
-    eng::Tween::Move(*icon, to, seconds).SetEase(eng::Ease::Linear).OnComplete(arrive);
+    glm::vec3 target = block->Position();
+    s.flyBoosterIcon(*icon, {target.x, target.y, icon->Position().z}, kBoosterIconSpeed, arrive);
 }
 
 void GameManager::ArriveBooster(DataPos cell, eng::Ref<eng::Object> block, BoosterType kind) {
@@ -674,25 +685,27 @@ void GameManager::CheckAdd3MoveByAD() {
             storage->SaveBigqueryData(BIGQUERY_ACTION::WATCH_AD_BEFORE_LEVEL);
         if (MoveManager* moves = InScene<MoveManager>()) moves->Add3MoveCount();
     };
-    eng::Object* effect =
-        SpawnEffect(kGameEffectPool, "FX_IngameItem3Move", ShownBlocksContainer(), glm::vec3(0.0f));
+    // The flight is a goods effect: the factory hands it out and takes it back on arrival.
+    EffectFactory* factory = EffectFactory::Instance();
+    eng::Object* effect = factory ? factory->GetEffectByName("FX_IngameItem3Move") : nullptr;
+    BezierMoveTween* mover = effect ? effect->Get<BezierMoveTween>() : nullptr;
     MoveManager* moves = InScene<MoveManager>();
-    if (!effect || !moves || !moves->MoveCountText) {
+    if (!mover || !moves || !moves->MoveCountText) {
+        if (effect) factory->ReturnEffect(effect);
         grant();
         return;
     }
+    SceneObjectUtil::SetParentWithZeroPos(effect, ShownBlocksContainer());
     effect->SetPosition(glm::vec3(0.0f));
-    glm::vec3 from(0.0f), to = moves->MoveCountText->GetObject().Position();
-    glm::vec2 along = glm::vec2(to - from);
-    glm::vec2 left =
-        glm::length(along) > 0.0f ? glm::normalize(glm::vec2(-along.y, along.x)) : glm::vec2(0.0f);
-    glm::vec3 control = from + (to - from) * 0.5f + glm::vec3(left * 3.0f, 0.0f);
     eng::Ref<eng::Object> ref(effect);
-    eng::Tween::Path(*effect, {control, to}, 0.8f, eng::PathType::QuadraticBezier).OnComplete([ref, grant] {
-        eng::Pool* p = eng::Pools::Find(kGameEffectPool);
-        if (ref && p && p->IsSpawned(ref.Get())) p->Despawn(ref.Get());
-        grant();
-    });
+    // Through the bend point, not merely towards it.
+    mover->PlayBezier(
+        glm::vec3(0.0f), moves->MoveCountText->GetObject().Position(), 3.0f, 0.8f,
+        [ref, grant] {
+            if (EffectFactory* f = EffectFactory::Instance(); f && ref) f->ReturnEffect(ref.Get());
+            grant();
+        },
+        0.5f, true);
 }
 
 // --- bunnies and bubble fish ------------------------------------------------------------------------

@@ -37,6 +37,8 @@ public:
     };
 
     static constexpr const char* kGameEffectPool = "PoolManager_GameEffect";
+    // World units a second of a start booster's flying icon.
+    static constexpr float kBoosterIconSpeed = 10.0f;
     static constexpr const char* kGameBlockPool = "PoolManager_GameBlock";
     static constexpr float kSubBoardWidth = 13.0f;
     // How long a won board waits for its goal texts to empty before it is moved on regardless.

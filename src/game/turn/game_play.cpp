@@ -1,8 +1,11 @@
 #include "game/turn/game_play.h"
 
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/time/clock.h"
 #include "engine/time/tween.h"
+#include "game/board/geometry/cell_key.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/board/level/level_board.h"
 #include "game/board/level/playable_goals.h"
@@ -36,6 +39,29 @@ using GGD = GameGlobalData;
 void LeaveForTheLobby(const TLog& log, const std::string& what, const std::string& error) {
     log.LogError(what + ": " + error + "; back to the lobby");
     SceneController::SwitchScene(EnumSceneNames::_2_Lobby);
+}
+
+// Whether the camera draws any cell under `container`. The sub-boards wait one board width to the
+// right of the board played; on screens wider than 4:3 the camera reaches that far, and there a
+// waiting board stays hidden until its slide rather than stand beside the one played.
+bool InCameraView(const eng::Object* container) {
+    eng::Camera* camera = eng::Camera::Main();
+    if (!container || !camera) return false;
+    constexpr float kHalfCell = 80.0f; // pixels: a cell whose centre is just off screen still shows
+    const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
+    for (std::size_t i = 0; i < container->ChildCount(); ++i) {
+        const glm::vec2 p = camera->WorldToScreen(glm::vec2(container->Child(i)->Position()));
+        if (p.x > -kHalfCell && p.x < w + kHalfCell && p.y > -kHalfCell && p.y < h + kHalfCell) return true;
+    }
+    return false;
+}
+
+// Every waiting sub-board is shown, except where the camera would show it beside the board played.
+void ShowWaitingSubBoards(GameManager& flow) {
+    for (std::size_t k = 0; k < flow.SubBlocks.size(); ++k) {
+        const eng::Object* tiles = k < flow.SubTiles.size() ? flow.SubTiles[k].Get() : nullptr;
+        flow.ShowBoard(static_cast<int>(k) + 1, !InCameraView(tiles ? tiles : flow.SubBlocks[k].Get()));
+    }
 }
 
 } // namespace
@@ -73,9 +99,6 @@ void GamePlay::OnStart() {
         if (info->IsMaxLevelCleared() && store.loadLevelData) GGD::NowPlayLevel = store.loadLevelData->gid;
     }
     CheckForSubLevel();
-    // Stamps the start and resets the per-level record; the level load below then replaces the
-    // record with the one played, so the shown and the real move counts agree.
-    if (IngameDataStorage* storage = IngameDataStorage::Instance()) storage->LevelStart();
     eng::Ref<GamePlay> self(this);
     UILoadingBlocker::Instance()->LetsLevelStart([self] {
         if (self) self->LoadMapDataToShow();
@@ -110,6 +133,15 @@ void GamePlay::LoadMapDataToShow() {
         flow->GameStart(board->blocks, board->tiles, record->drop_rate, record->random_data,
                         record->fence_data);
     if (moves) moves->InitMoveCount();
+    // The per-level state starts once, after the counter copied the record's moves into it, so
+    // that its balanced count is the one played and shown.
+    if (IngameDataStorage* storage = IngameDataStorage::Instance()) {
+        storage->LevelStart();
+        if (moves && storage->loadedLevelData) {
+            moves->moveCount = storage->moveCount.Value();
+            moves->ShowMoveCount();
+        }
+    }
     GGD::collectList.clear();
     for (const CollectObject& g : PlayableGoals(std::move(board->collectList)))
         GGD::collectList.push_back(std::make_shared<CollectObject>(g));
@@ -167,18 +199,22 @@ eng::Routine GamePlay::showBackGroundAnimation() {
     }
     co_await eng::Seconds(kRevealSeconds);
     if (!self || !flowRef) co_return;
-    if (flowRef->BlocksObject) flowRef->BlocksObject->SetActive(true);
-    if (flowRef->TilesObject) flowRef->TilesObject->SetActive(true);
-    if (withSubLevels) co_return; // the sub-boards wait hidden until their slide
+    flowRef->ShowBoard(0, true);
+    if (withSubLevels) {
+        ShowWaitingSubBoards(*flowRef);
+        co_return;
+    }
     TurnServices& s = Turn();
-    if (s.allBlockObjects)
-        for (eng::Object* block : s.allBlockObjects()) {
-            if (!block) continue;
-            SharedLog::Write(LogLevel::Info, "GamePlay",
-                             "Key: " + block->Name() + ", Value: " + block->Name());
-            block->SetLocalScale(0.01f);
-            eng::Tween::Scale(*block, 1.0f, 0.2f);
-        }
+    if (s.blockObject)
+        for (int y = 0; y < kRowCount; ++y)
+            for (int x = 0; x < kColumnCount; ++x) {
+                eng::Object* block = s.blockObject(x, y);
+                if (!block) continue;
+                std::printf("Key: %s, Value: %s\n", std::string(XYString(x, y)).c_str(),
+                            block->Name().c_str());
+                block->SetLocalScale(0.01f);
+                eng::Tween::Scale(*block, 1.0f, 0.2f);
+            }
     if (s.allTileObjects)
         for (eng::Object* tile : s.allTileObjects()) {
             if (!tile) continue;
@@ -224,9 +260,8 @@ void GamePlay::setSublevelPosition() {
         glm::vec3 at{GameManager::kSubBoardWidth * static_cast<float>(k + 1), 0.0f, 0.0f};
         if (flow->SubBlocks[k]) flow->SubBlocks[k]->SetLocalPosition(at);
         if (k < flow->SubTiles.size() && flow->SubTiles[k]) flow->SubTiles[k]->SetLocalPosition(at);
-        // Built already, so hiding it holds back no block's set-up.
-        flow->ShowBoard(static_cast<int>(k) + 1, false);
     }
+    ShowWaitingSubBoards(*flow);
 }
 
 eng::Routine GamePlay::MoveToFirstSubLevel() {

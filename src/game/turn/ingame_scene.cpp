@@ -1,6 +1,5 @@
 #include "game/turn/ingame_scene.h"
 
-#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/sprite.h"
 #include "game/board/block/hexa_object.h"
@@ -14,6 +13,7 @@
 #include "game/board/obstacles/pocket_block.h"
 #include "game/board/obstacles/pogo_blocks.h"
 #include "game/board/tile/tile_object.h"
+#include "game/framework/fx/multi_scale_camera.h"
 #include "game/match/match_manager.h"
 #include "game/turn/game_manager.h"
 #include "game/turn/game_play.h"
@@ -175,7 +175,7 @@ eng::Object* Container(const std::string& name, eng::Object* parent, float x) {
 void BuildIngameScene() {
     // A little more than the design height, so that the tallest boards stay clear of the item bar
     // at the bottom of the screen.
-    eng::Object::Create("Main Camera")->Add<eng::Camera>()->designSize = {15.0f, 12.4f};
+    CreateMainCamera(12.4f * 128.0f);
 
     eng::Object* managers = eng::Object::Create("Managers");
     eng::Object::Create("GlobalDataManager", managers)->Add<GlobalDataManager>();

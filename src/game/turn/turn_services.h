@@ -13,6 +13,7 @@
 #include "game/match/data_special_match.h"
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,6 +156,10 @@ struct TurnServices {
         "TurnServices::showLevelStartSlide"};
     // The icon of a start booster (by queue slot) on its flying effect.
     eng::Hook<void(eng::Object& icon, int boosterType)> setBoosterIcon{"TurnServices::setBoosterIcon"};
+    // Flies that icon to a world point at `speed` units a second; `onArrive` runs as it lands,
+    // then the icon goes back to its pool.
+    eng::Hook<void(eng::Object& icon, glm::vec3 to, float speed, std::function<void()> onArrive)>
+        flyBoosterIcon{"TurnServices::flyBoosterIcon"};
     // A sprite of the special-block table shown on an effect's child.
     eng::Hook<void(eng::Object& child, int tableIndex)> setSpecialSprite{"TurnServices::setSpecialSprite"};
     // --- the lobby ----------------------------------------------------------------------------------

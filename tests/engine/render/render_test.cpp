@@ -187,6 +187,70 @@ TEST_F(RenderTest, TintGroupAlphaAndMasks) {
     EXPECT_EQ(At(100, 260), fixture::kGreen);
 }
 
+// A mask linked from elsewhere clips like a parent mask (inside) or keeps only what lies beyond
+// it (outside), turned or not; the two sides of one turned mask meet with no gap and no overlap.
+TEST_F(RenderTest, ALinkedMaskKeepsItsInsideOrItsOutside) {
+    Object* canvas = PixelCanvas();
+    Object* mask = Box(canvas, "mask", 200, 150, 120, 120);
+    mask->Rect().pivot = {0.5f, 0.5f};
+    mask->Add<RectMask>();
+    Sprite* inner = Image(canvas, "red", 100, 50, 200, 200);
+    Sprite* outer = Image(canvas, "blue", 100, 50, 200, 200);
+    inner->GetObject().Add<MaskLink>()->mask = mask;
+    auto* cut = outer->GetObject().Add<MaskLink>();
+    cut->mask = mask;
+    cut->outside = true;
+    canvas->Get<Canvas>()->Refresh();
+    auto screen = [](float x, float yUp) { return glm::vec2(x, H - yUp); };
+    for (float turn : {0.0f, 30.0f}) {
+        SCOPED_TRACE(turn);
+        mask->SetLocalEuler({0.0f, 0.0f, turn});
+        Redraw();
+        EXPECT_EQ(At(200, 150), fixture::kRed); // the mask's middle: the inside only
+        EXPECT_EQ(At(110, 60), fixture::kBlue); // a corner of the pictures: the outside only
+        EXPECT_EQ(At(350, 150), Background());  // beyond both pictures: nothing
+        EXPECT_TRUE(inner->HitTest(screen(200, 150)));
+        EXPECT_FALSE(outer->HitTest(screen(200, 150)));
+        EXPECT_TRUE(outer->HitTest(screen(110, 60)));
+        EXPECT_FALSE(inner->HitTest(screen(110, 60)));
+        int none = 0;
+        for (int y = 51; y < 249; ++y)
+            for (int x = 101; x < 299; ++x)
+                if (At(x, y) == Background()) ++none;
+        EXPECT_LE(none, 4) << "a seam opened between the two sides";
+    }
+    mask->Get<RectMask>()->SetEnabled(false); // a switched-off mask clips neither side
+    Redraw();
+    EXPECT_EQ(At(110, 60), fixture::kBlue);
+    EXPECT_EQ(At(200, 150), fixture::kBlue);
+}
+
+// The camera's screen material redraws the finished frame: what it reads from elsewhere moves,
+// and an inactive material leaves the frame as drawn.
+TEST_F(RenderTest, TheCamerasScreenMaterialRedrawsTheFrame) {
+    struct Mirror : ScreenMaterial {
+        bool on = true;
+        glm::vec2 Sample(glm::vec2 uv) const override { return {1.0f - uv.x, uv.y}; }
+        bool Active() const override { return on; }
+    };
+    Object* cam = Object::Create("camera");
+    auto* camera = cam->Add<Camera>();
+    auto mirror = std::make_shared<Mirror>();
+    camera->postMaterial = mirror;
+    Object* canvas = PixelCanvas();
+    Image(canvas, "red", 0, 0, 100, 300);
+    Redraw();
+    EXPECT_EQ(At(350, 150), fixture::kRed) << "the left edge is drawn on the right";
+    EXPECT_EQ(At(50, 150), Background());
+    mirror->on = false;
+    Redraw();
+    EXPECT_EQ(At(50, 150), fixture::kRed);
+    EXPECT_EQ(At(350, 150), Background());
+    mirror->SetFloat("_Radius", 0.25f);
+    EXPECT_FLOAT_EQ(mirror->GetFloat("_Radius"), 0.25f);
+    EXPECT_FLOAT_EQ(mirror->GetFloat("_CenterX"), 0.0f);
+}
+
 TEST_F(RenderTest, HitTestingFollowsAlphaAndMasks) {
     Object* canvas = PixelCanvas();
     Sprite* half = Image(canvas, "half", 0, 0, 100, 100);

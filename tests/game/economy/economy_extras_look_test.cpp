@@ -103,6 +103,11 @@ TEST_P(EconomyExtrasLookTest, ShopsPartyTimeAndACoinFlight) {
     shop->CurrentItem = 3;
     shop->ShowPopup();
     Run(1.0f);
+    for (auto& image : shop->ItemImages) {
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->SpriteName(), "item_shovel");
+        EXPECT_EQ(image->GetObject().Rect().sizeDelta, glm::vec2(160.0f, 160.0f)) << "its native size";
+    }
     headless->Draw();
     ASSERT_TRUE(headless->Capture(ShotPath(std::string("economy_old_item_shop_") + GetParam().name)));
     eng::Object::Destroy(old);

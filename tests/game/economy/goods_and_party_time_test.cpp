@@ -135,8 +135,12 @@ TEST_F(GoodsTest, TheEmitterPacksFastSpawnsAndACancelLandsEveryIcon) {
     EXPECT_EQ(manager->listSpawnedGoods.size(), flying) << "the emission stopped";
 
     // A template emission: ten hearts over 0.05 s come two a wait.
+    const std::size_t children = canvas->ChildCount();
     manager->ShowEarnEffect(canvas, GoodsEarnManager::Type::HEART, 10, 1.0f, {}, {}, 0.05f, 0.0f, 0.0f);
     EXPECT_EQ(eng::Pools::Find(GameConstant::POOL_GOODS)->SpawnedCount(), 2u);
+    auto* heart = canvas->Child(children)->Get<eng::Canvas>();
+    ASSERT_TRUE(heart);
+    EXPECT_FALSE(heart->overrideSorting) << "outside the lobby a heart keeps to its canvas";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -3,7 +3,11 @@
 
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
+#include "engine/render/display_info.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/world.h"
+#include "engine/time/clock.h"
 
 #include <filesystem>
 #include <fstream>
@@ -67,13 +71,39 @@ TEST_F(ErrorLogTest, UncaughtExceptionIsRecordedUnderItsClassName) {
     EXPECT_EQ(ErrorFile(), "");
     crash->onUncaughtExceptionHandler(std::make_exception_ptr(WorkerFailure()));
     EXPECT_NE(ErrorFile().find("WorkerFailure\n"), std::string::npos) << ErrorFile();
+    // The trace names the source of each frame: here, this test's own file and line.
+    EXPECT_NE(ErrorFile().find("error_log_test.cpp:"), std::string::npos) << ErrorFile();
 }
 
 TEST_F(ErrorLogTest, ExceptionEscapingAWorkerThreadLeavesARecordBeforeTheEnd) {
     GTEST_FLAG_SET(death_test_style, "fast");
     eng::Object::Create("crash")->Add<CrashManager>();
+    const int throwLine = __LINE__ + 1;
     EXPECT_DEATH(std::thread([] { throw WorkerFailure(); }).join(), "");
     EXPECT_NE(ErrorFile().find("WorkerFailure\n"), std::string::npos) << ErrorFile();
+    // Nothing unwinds an exception no handler takes: the trace still holds the throw.
+    EXPECT_NE(ErrorFile().find("error_log_test.cpp:" + std::to_string(throwLine)), std::string::npos)
+        << ErrorFile();
+}
+
+TEST_F(ErrorLogTest, TheReportReadsTheDrawingDeviceAndTheDisplayFromSdl) {
+    eng::Screen::SetSize(321, 123);
+    auto renderer = eng::Renderer::Offscreen(64, 64);
+    ASSERT_TRUE(renderer);
+    const eng::DisplayInfo display = eng::QueryDisplay();
+    const std::string report = CrashManager::DeviceReport();
+    EXPECT_NE(report.find(", " + renderer->Description() + ", " + display.graphicsVendor +
+                          " vmem: " + std::to_string(display.systemMemoryMb) +
+                          " Fill:  Max Texture: " + std::to_string(display.maxTextureSize) + "\n"),
+              std::string::npos)
+        << report;
+    EXPECT_GT(display.systemMemoryMb, 0);
+}
+
+TEST_F(ErrorLogTest, ADebugMessageIsKeptInTheLogAndSentNowhere) {
+    auto* crash = eng::Object::Create("crash")->Add<CrashManager>();
+    eng::StartRoutine(*crash, crash->SendDebugMessageToServer("debug text for the record"));
+    EXPECT_NE(ErrorFile().find("debug text for the record"), std::string::npos);
 }
 
 TEST_F(ErrorLogTest, BigFileIsMovedAsideToTheNextFreeName) {
@@ -96,6 +126,38 @@ TEST_F(ErrorLogTest, DocumentFilesRoundTripAndMissingReadsEmpty) {
     EXPECT_TRUE(Filelogger::SaveFileToDocument("one", "q.json"));
     EXPECT_TRUE(Filelogger::SaveFileToDocument("two", "q.json"));
     EXPECT_EQ(Filelogger::LoadFileFromDocument("q.json"), "two");
+}
+
+} // namespace
+
+namespace {
+
+// A start's debug log is named by its local minute and clears logs older than three days; a name
+// that is no date is kept. The listing takes the logs younger than its days.
+TEST_F(ErrorLogTest, DatedDebugLogsAreNamedClearedAndListedByTheirDate) {
+    eng::Time::SetWallClock([] { return 1'700'000'000.0; }); // 231114 22:13 UTC
+    eng::Time::SetUtcOffset([] { return std::int64_t{3600}; });
+    const fs::path folder = fs::path(Filelogger::PathForTempLogFile("x")).parent_path();
+    for (const char* name : {"231110_23-13_DebugLog.txt", "231112_23-13_DebugLog.txt",
+                             "notadate_DebugLog.txt", "231101_00-00_Other.txt"})
+        std::ofstream(folder / name) << "x";
+    EXPECT_EQ(Filelogger::DebugLogDate("231112_23-13_DebugLog.txt"), 2311122313);
+    EXPECT_FALSE(Filelogger::DebugLogDate("23111_23-13_DebugLog.txt"));
+
+    Filelogger::InitFileLog();
+    EXPECT_EQ(Filelogger::DebugLogFileName(), "231114_23-13_DebugLog.txt");
+    EXPECT_FALSE(fs::exists(folder / "231110_23-13_DebugLog.txt")); // four days old
+    EXPECT_TRUE(fs::exists(folder / "231112_23-13_DebugLog.txt"));
+    EXPECT_TRUE(fs::exists(folder / "notadate_DebugLog.txt"));
+    EXPECT_TRUE(fs::exists(folder / "231101_00-00_Other.txt"));
+
+    std::vector<std::string> listed = Filelogger::GetLogFiles(folder.string(), 1);
+    EXPECT_TRUE(listed.empty()); // the two-day-old one is past a day, the other is no date
+    listed = Filelogger::GetLogFiles(folder.string(), 3);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(fs::path(listed[0]).filename(), "231112_23-13_DebugLog.txt");
+    eng::World::ResetAll();
+    EXPECT_EQ(Filelogger::DebugLogFileName(), "DebugLog.txt");
 }
 
 } // namespace

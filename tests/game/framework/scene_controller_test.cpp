@@ -2,6 +2,7 @@
 #include "game/framework/scene_controller.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace game;
 
@@ -51,11 +52,20 @@ TEST_F(SceneControllerTest, RequestForTheCurrentSceneOrWithoutControllerIsDroppe
 
 TEST_F(SceneControllerTest, StoredProgressCallbackServesLaterSwitches) {
     int calls = 0;
-    SceneController::SwitchScene(EnumSceneNames::_1_Login, [&](float) { ++calls; });
+    std::vector<float> seen;
+    SceneController::SwitchScene(EnumSceneNames::_1_Login, [&](float progress) {
+        ++calls;
+        seen.push_back(progress);
+    });
     for (int i = 0; i < 12; ++i)
         Step();
     int first = calls;
     EXPECT_GT(first, 0);
+    // The load's own progress: nothing before the scene is in, all of it once it is.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 1.0f);
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i)
+        EXPECT_EQ(seen[i], 0.0f) << i;
     SceneController::SwitchScene(EnumSceneNames::_2_Lobby);
     for (int i = 0; i < 12; ++i)
         Step();

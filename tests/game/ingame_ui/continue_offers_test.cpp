@@ -106,6 +106,22 @@ TEST_F(ContinueOffers, TheSlideAndTheFailSlidePickTheRowByModeAndGoalCountAndSho
         }
 }
 
+TEST_F(ContinueOffers, EachShownFailSlideCountsAFailureAndTheRunOfItsLevel) {
+    Goals(GGD::GAME_COLLECT, 1);
+    const struct {
+        int level, retries, run;
+    } shows[] = {{12, 1, 1}, {12, 2, 2}, {13, 3, 1}};
+    for (const auto& [level, retries, run] : shows) {
+        GGD::NowPlayLevel = level;
+        ASSERT_NE(Show<IngameGoalRowPopup>("LevelFailSlidePopupHard"), nullptr);
+        EXPECT_EQ(GGD::recommed_retry_count, retries);
+        EXPECT_EQ(GGD::lastFailedLevel, level);
+        EXPECT_EQ(GGD::lastFailedCount, run);
+        Popups().ClearAll();
+        Step();
+    }
+}
+
 TEST_F(ContinueOffers, TheAdOfferShowsTheRowOfItsOwnGoalCodes) {
     Goals(GGD::GAME_COLLECT, 3);
     auto* offer = Show<PopUpIngameMoveRewardAD>("PopUpIngameMoveRewardAD");

@@ -2,13 +2,16 @@
 // counter's two forms, the add-moves count-up and the count-down on their clocks, the level
 // label's terms, and what an item button shows by level, count and tutorial.
 #include "engine/render/label.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/kit.h"
 #include "engine/ui/slider.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
+#include "game/ingame_ui/hud/ingame_top_goal.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/ingame_ui/ingame_ui_views.h"
+#include "game/turn/timeline_manager.h"
 #include "ingame_ui_fixture.h"
 
 using namespace game;
@@ -116,6 +119,33 @@ TEST_F(Hud, TheLevelLabelIsItsTermWithTheLevelOrTheBonusTermPastTheLastLevel) {
     EXPECT_EQ(label->Text(), LocalizationText::GetText(UIIngameTopController::kExtraLevelKey));
     EXPECT_NE(label->Text(), UIIngameTopController::kExtraLevelKey) << "its translation, not the key";
     EXPECT_FALSE(Shown(top->bgHardLevel));
+}
+
+TEST_F(Hud, TheBarLetsGoOfItsGoalCountsWhenTheLevelIsWon) {
+    Start(Level(8, GameGlobalData::GAME_COLLECT, "-1^1^-1:20", ""));
+    storage->goalBlocks = {{"cr", 3}};
+    storage->collectGoals = {{"cr", 3}};
+    top->goal->LevelStart();
+    Run(0.1f);
+    UIIngameTopGoalItem* item = top->goal->_activeGoalItem.Get();
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->LeftCount("cr"), 3);
+    TimelineManager::Set(EventType::ReadyInput);
+    EXPECT_EQ(item->LeftCount("cr"), 3) << "a turn is no end";
+    TimelineManager::Set(EventType::GameSuccessEnd);
+    EXPECT_EQ(item->LeftCount("cr"), 0);
+}
+
+TEST_F(Hud, TheItemDescriptionCardHoldsTheHammersLinesAndTheItemPictures) {
+    auto* card = hud->GetInChildren<UIIngameItemDescription>(true);
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->GetObject().ActiveSelf()) << "nothing opens it";
+    ASSERT_TRUE(card->txtItemIcon && card->txtItemName && card->txtItemDesc);
+    EXPECT_EQ(card->txtItemIcon->SpriteName(), "item_hammer");
+    EXPECT_EQ(card->icons,
+              (std::vector<std::string>{"item_hammer", "item_shovel", "item_dart", "item_bomb"}));
+    EXPECT_EQ(card->txtItemName->Text(), LocalizationText::GetText("Ingame_Item_Punch_Gun_Title"));
+    EXPECT_EQ(card->txtItemDesc->Text(), LocalizationText::GetText("Ingame_Item_Punch_Gun_Explain"));
 }
 
 TEST_F(Hud, AnItemButtonShowsItsLockCountBuyOrFreeMark) {

@@ -239,6 +239,20 @@ TEST_F(IngameUi, RestartReloadsThePuzzleSceneItselfAndKeepsTheLevelAndItsPicks) 
     EXPECT_EQ(LobbyToLevel().loadLevelData->gid, 7);
 }
 
+TEST_F(IngameUi, TheRestartPopupReadsOlderGoalTextByItsFirstTwoPartsAlone) {
+    auto* restart = Show<PopUpLevelRestart>("PopUpLevelRestart");
+    ASSERT_NE(restart, nullptr);
+    restart->goalCodeTable.codes = {{"red", "br"}};
+    restart->ParseGoalData("red_12/tsf12_3/ab_cd_4/x/br_9//bb_1");
+    // The start popup reads "ab_cd_4" as code "ab_cd", count 4; this one as code "ab", count "cd".
+    const std::map<std::string, std::string> want{{"br", "12"}, {"tsf1g", "3"}, {"ab", "cd"}};
+    EXPECT_EQ(restart->dicGoalData, want);
+    EXPECT_TRUE(PopUpLevelRestart::CheckSofa("tsf1"));
+    restart->onWhenLifeGets();
+    restart->Close(); // its out-animation empties the table
+    EXPECT_TRUE(restart->dicGoalData.empty());
+}
+
 TEST_F(IngameUi, APopupBackInFrontHoldsTheBoardAndTheRestartPopupTheBackKeyAgain) {
     BackButtonHandler* back = BackButtonHandler::Instance();
     ASSERT_NE(back, nullptr);
@@ -261,13 +275,18 @@ TEST_F(IngameUi, StartPopupsShowTheBoosterIconsAndThePartyFigureForAStepGainedOr
     StartPartyStreak();
     auto* start = Show<LevelStartPopup>("LevelStartPopup");
     ASSERT_NE(start, nullptr);
-    const std::pair<BOOSTER_IID, const char*> icons[] = {{BOOSTER_IID::ROCKET, "booster_rocket"},
-                                                         {BOOSTER_IID::TNT, "booster_tnt"},
-                                                         {BOOSTER_IID::WILD, "booster_ufo"}};
-    for (const auto& [id, sprite] : icons)
-        EXPECT_EQ(
-            Booster(start->GetObject(), id)->GetObject().Require("Icon")->Get<eng::Sprite>()->SpriteName(),
-            sprite);
+    const struct {
+        BOOSTER_IID id;
+        const char* sprite;
+        int tutorial;
+    } icons[] = {{BOOSTER_IID::ROCKET, "booster_rocket", 16},
+                 {BOOSTER_IID::TNT, "booster_tnt", 17},
+                 {BOOSTER_IID::WILD, "booster_ufo", 18}};
+    for (const auto& [id, sprite, tutorial] : icons) {
+        UIBooster* button = Booster(start->GetObject(), id);
+        EXPECT_EQ(button->GetObject().Require("Icon")->Get<eng::Sprite>()->SpriteName(), sprite);
+        EXPECT_EQ(button->tutorialProgressCode, tutorial) << sprite << ": its own in-game tutorial";
+    }
     ASSERT_TRUE(start->partyCharacter);
     eng::Object& figure = start->partyCharacter->fx_character->GetObject();
     EXPECT_TRUE(figure.ActiveSelf()) << "step 2 is held: the figure shows its gain";

@@ -9,6 +9,7 @@
 #include "game/board/level/data_parsing_manager.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/economy/partytime/party_time.h"
+#include "game/framework/log.h"
 #include "game/goals/goal_icons.h"
 #include "game/ingame_ui/popups/goal_layout.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
@@ -146,7 +147,13 @@ TEST_F(LevelStart, AWatchedAdCountsTheViewAndStartsTheLevelWithThreeMoves) {
 TEST_F(LevelStart, WithNoAdReadyTheWaitPopupOpensAndCancellingStartsWithoutMoves) {
     LevelStartPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
+    int pressLines = 0;
+    const int listener = SharedLog::AddListener([&](LogLevel, const std::string& line, const std::string&) {
+        if (line.find("OnADRewardButton button") != std::string::npos) ++pressLines;
+    });
     popup->ShowRewardAD();
+    SharedLog::RemoveListener(listener);
+    EXPECT_EQ(pressLines, 0) << "only the restart popup writes the press";
     Run(1.0f);
     auto* wait = dynamic_cast<PopupRewardADWait*>(Popups().GetActivePopup());
     ASSERT_NE(wait, nullptr) << "current: " << Current();

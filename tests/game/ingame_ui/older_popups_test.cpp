@@ -180,10 +180,10 @@ TEST_F(OlderPopups, TheFinaleBannerHoldsTheBoardForItsTimeThenStartsTheFinale) {
     EXPECT_TRUE(input->BlockBlocker->ActiveSelf());
     RunReal(3.4f / 1.3f);
     EXPECT_EQ(finales, 0);
-    EXPECT_FALSE(slides->isFinale);
+    EXPECT_FALSE(GameGlobalData::isFinale);
     RunReal(0.2f / 1.3f);
     EXPECT_EQ(finales, 1);
-    EXPECT_TRUE(slides->isFinale);
+    EXPECT_TRUE(GameGlobalData::isFinale);
     EXPECT_EQ(pool->SpawnedCount(), before);
     EXPECT_EQ(pool->IdleCount("FX_Finale"), 1u);
     EXPECT_FALSE(input->BlockBlocker->ActiveSelf());

@@ -221,6 +221,15 @@ TEST_F(CoverFlowTest, AQuickShortSwipeIsAFlickAndASlowOneOnlyDrags) {
     }
 }
 
+// Only a move moves the carousel: a finger lifted somewhere else, with no move between, leaves it.
+TEST_F(CoverFlowTest, ALiftAtANewPlaceWithNoMoveLeavesTheCarousel) {
+    view->dragEnabled = true;
+    Fill(10, 4);
+    Swipe(500.0f, 200.0f, 0, 1.0f / 60.0f);
+    EXPECT_EQ(layout->CurrentIndex, 4.0f);
+    EXPECT_EQ(view->dragState, UICollectionView::DragState::None);
+}
+
 TEST_F(CoverFlowTest, ATapCentresItsCellAndOnlyAConfirmationSwitches) {
     Fill(10, 0);
     std::vector<std::vector<int>> switched;

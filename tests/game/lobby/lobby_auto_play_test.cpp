@@ -11,6 +11,8 @@
 #include "game/ingame_ui/ingame_ui_views.h"
 #include "game/lobby/scene/lobby_scene_auto_test.h"
 #include "game/lobby/windows/episode_select.h"
+#include "game/services/support/debug_log_send_to_messenger.h"
+#include "game/services/support/support_settings.h"
 
 #include <httplib.h>
 
@@ -32,6 +34,12 @@ protected:
             contentType = req.get_header_value("Content-Type");
             commands = req.get_param_value("commands");
             res.set_content(reply, "application/json");
+        });
+        server.Post("/wh", [this](const httplib::Request& req, httplib::Response&) {
+            std::lock_guard lock(mutex);
+            ++webhookPosts;
+            webhookAccept = req.get_header_value("Accept");
+            webhookBody = req.body;
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -86,9 +94,33 @@ protected:
     std::mutex mutex;
     int posts = 0;
     std::string contentType, commands;
+    int webhookPosts = 0;
+    std::string webhookAccept, webhookBody;
     std::string reply = R"([{"result":{"gid":37,"moves":21,"tile":"t37","star_point_1":900}}])";
     LobbySceneAutoTest* lobby = nullptr;
 };
+
+TEST_F(LobbyAutoPlayTest, ItsSendButtonPostsTheShownLogToTheTeamsMessenger) {
+    Open();
+    SetSupportSettings({.webhookUrl = "http://127.0.0.1:" + std::to_string(port) + "/wh",
+                        .webhookAccept = MessengerMediaType("messenger")});
+    TLog("Tester").Log("a line to send");
+    eng::Object* button = eng::World::FindObject("SendLog");
+    ASSERT_TRUE(button);
+    auto* sender = button->Get<DebugLogSendToMessenger>();
+    ASSERT_TRUE(sender && sender->LogString);
+    EXPECT_NE(sender->LogString->Text().find("Tester: a line to send"), std::string::npos)
+        << sender->LogString->Text();
+    Tap(*button);
+    ASSERT_TRUE(Pumped([&] {
+        std::lock_guard lock(mutex);
+        return webhookPosts > 0;
+    }));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(webhookAccept, "application/vnd.messenger-v2+json");
+    EXPECT_NE(webhookBody.find("a line to send"), std::string::npos) << webhookBody;
+    EXPECT_EQ(MessengerMediaType(""), "application/json") << "no messenger named: plain JSON";
+}
 
 TEST_F(LobbyAutoPlayTest, AsksTheDevelopmentServerForTheCurrentLevelAndCachesIt) {
     DataManager::MyInfo()->current_game_level = 37;

@@ -60,7 +60,7 @@ TEST_F(LobbyFaults, ATopBarMadeAfterAWonLevelShowsEveryCounterAtOnceWithTheCoins
     Start(640, 480);
     SeasonedPlayer(0);
     UserInfo* me = DataManager::MyInfo();
-    me->cash = 77;
+    me->cash = 12345;
     me->EarnCoin(400); // the level's coins, noted for the fly
     me->coin = 1400;
     DataManager::UserInfo()->lifeData->life_count = 3;
@@ -69,10 +69,11 @@ TEST_F(LobbyFaults, ATopBarMadeAfterAWonLevelShowsEveryCounterAtOnceWithTheCoins
     auto* bar = UITopUIGroupInfo::Instance();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->heartCount->Text(), "3");
-    EXPECT_EQ(bar->cashCount->Text(), "77");
-    EXPECT_EQ(bar->coinCount->Text(), "1,000");
+    // The plain number, never grouped.
+    EXPECT_EQ(bar->cashCount->Text(), "12345");
+    EXPECT_EQ(bar->coinCount->Text(), "1000");
     Logic(4.0f); // the fly lands and counts up
-    EXPECT_EQ(bar->coinCount->Text(), "1,400");
+    EXPECT_EQ(bar->coinCount->Text(), "1400");
     EXPECT_EQ(bar->heartCount->Text(), "3");
 }
 

@@ -4,8 +4,8 @@
 // land in $GABLEMOOR_SHOTS or the test's temporary folder.
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "game/framework/game_state.h"
-#include "game/framework/global_functions.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
 #include "game/lobby/data/episode_data.h"
@@ -24,6 +24,7 @@
 #include "services/tiny_http_server.h"
 #include "support/loopback_port.h"
 
+#include <cstdio>
 #include <glm/geometric.hpp>
 
 namespace game::lobby_test {
@@ -59,6 +60,46 @@ TEST_P(LobbyLookTest, ANewPlayersPrologueAndFirstSlot) {
     EXPECT_FALSE(cutscene->isPlaying);
     ASSERT_TRUE(TutorialManager_Lobby::InProgress());
     Shoot(Name("first_slot"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The first slot's circle: at its own place, once, where that place frames the slot icon; on the
+// icon wherever the place would miss it. Either way the circle frames the icon.
+TEST_P(LobbyLookTest, TheFirstSlotCircleFramesTheSlotIcon) {
+    BuildLobby();
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    auto* cutscene = eng::World::FindActive<UICutscene>();
+    ASSERT_TRUE(cutscene);
+    for (int i = 0; i < 20 && cutscene->isPlaying; ++i) {
+        Logic(0.5f);
+        cutscene->OnClick();
+    }
+    Logic(1.2f);
+    ASSERT_TRUE(TutorialManager_Lobby::InProgress());
+    auto* tutorial = TutorialManager_Lobby::Instance();
+    ASSERT_TRUE(tutorial && tutorial->blocker && tutorial->first_step);
+    UIEpisodeSlotItem* first = nullptr;
+    for (auto* tag : eng::World::FindAllActive<TutorialObjectTag>())
+        if (tag->targetTutorialCode == Enum_TutorialCode::FirstSlot)
+            first = tag->GetObject().Get<UIEpisodeSlotItem>();
+    ASSERT_TRUE(first && first->slotButton);
+    const WorldRect icon =
+        UISlotOutOfBoundaryChecker::RecttransformToWorldRect(first->slotButton->GetObject());
+    const glm::vec3 at = tutorial->blocker->Position();
+    EXPECT_TRUE(at.x >= icon.x && at.x <= icon.xMax() && at.y >= icon.y && at.y <= icon.yMax())
+        << "circle at " << at.x << "," << at.y << "; icon " << icon.x << "," << icon.y << " " << icon.width
+        << " x " << icon.height;
+    const TutorialStepInfo* step = tutorial->first_step->tutorialStepList.front().Get();
+    ASSERT_TRUE(step && step->blockInfo);
+    const glm::vec3 place = step->blockInfo->pos;
+    const bool placeHolds =
+        place.x >= icon.x && place.x <= icon.xMax() && place.y >= icon.y && place.y <= icon.yMax();
+    std::printf("[%s] first-slot place %.0f,%.0f %s the icon\n", GetParam().name, place.x, place.y,
+                placeHolds ? "frames" : "misses");
+    if (placeHolds) EXPECT_EQ(glm::vec2(at), glm::vec2(place)) << "the place holds: the circle stays on it";
+    Logic(1.0f);
+    EXPECT_EQ(glm::vec2(tutorial->blocker->Position()), glm::vec2(at)) << "the circle does not wander";
+    Shoot(Name("first_slot_circle"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -139,7 +180,7 @@ TEST_P(LobbyLookTest, TheFirstPlacementAndTheFirstRent) {
     auto* bar = UITopUIGroupInfo::Instance();
     ASSERT_TRUE(bar && bar->coinCount);
     EXPECT_EQ(DataManager::MyInfo()->GetCoin(), coins + 3000);
-    EXPECT_EQ(bar->coinCount->Text(), GlobalFunctions::GetAmountWithComma(coins + 3000));
+    EXPECT_EQ(bar->coinCount->Text(), std::to_string(coins + 3000));
     Shoot(Name("rent_claimed"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -6,6 +6,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/render/view.h"
 #include "engine/time/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
@@ -13,7 +14,6 @@
 #include "game/economy/economy_templates.h"
 #include "game/economy/goods/goods_earn.h"
 #include "game/framework/fx/effect_table.h"
-#include "game/framework/global_functions.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
@@ -44,6 +44,7 @@
 #include "support/loopback_port.h"
 
 #include <map>
+#include <numbers>
 
 namespace game::lobby_test {
 namespace {
@@ -296,7 +297,7 @@ TEST_F(LobbyScreens, TheTopBarRestoresOnlyWhatARaiseStored) {
     EXPECT_FALSE(bar->goOptionButton[1]->ActiveSelf());
 }
 
-TEST_F(LobbyScreens, TheStartArrowGoesWithTheBarsAndNoOfferedIconHidesUnderTheSideColumn) {
+TEST_F(LobbyScreens, TheStartArrowKeepsItsOwnRuleLeavesWithTheBarsAndNoOfferedIconHidesUnderTheSideColumn) {
     Start(1600, 900);
     SeasonedPlayer(0);
     auto* career = DataManager::EpisodeProgress();
@@ -307,16 +308,35 @@ TEST_F(LobbyScreens, TheStartArrowGoesWithTheBarsAndNoOfferedIconHidesUnderTheSi
     OpenLobby();
     Logic(1.0f);
     auto* start = eng::World::FindActive<UILobbyStartButton>();
-    ASSERT_TRUE(start && start->arrowHolder);
+    ASSERT_TRUE(start && start->fxArrow);
     start->ShowStartButtonArrow();
     Logic(0.1f);
-    EXPECT_TRUE(start->arrowHolder->ActiveSelf());
-    UILobbyMain::HideBars(); // it stands taller than the slide, so it must leave with the bar
+    // Its top edge on the screen, in pixels from the top.
+    auto arrowTop = [&] {
+        const eng::Object& a = *start->fxArrow;
+        glm::mat3 m = eng::LocalToScreenMatrix(a, a.GetInParent<eng::Canvas>());
+        glm::vec2 lo = a.RectMin(), hi = a.RectMax();
+        float top = 1e9f;
+        for (glm::vec2 c : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)})
+            top = std::min(top, eng::Apply(m, c).y);
+        return top;
+    };
+    EXPECT_LT(arrowTop(), static_cast<float>(eng::Screen::Height()));
+    UILobbyMain::HideBars(); // it stays shown, and the slide takes it off the screen
     Logic(1.0f);
-    EXPECT_FALSE(start->arrowHolder->ActiveSelf());
+    EXPECT_TRUE(start->fxArrow->ActiveInHierarchy());
+    EXPECT_GE(arrowTop(), static_cast<float>(eng::Screen::Height())) << "it stands taller than the slide";
     UILobbyMain::ShowBars(false);
     Logic(1.0f);
-    EXPECT_TRUE(start->arrowHolder->ActiveSelf());
+    EXPECT_TRUE(start->fxArrow->ActiveInHierarchy());
+    // A store raising the top bar switches the lobby's buttons off; the arrow keeps to its own rule.
+    links::TopUIUpFront();
+    Logic(0.1f);
+    EXPECT_FALSE(start->GetObject().Get<eng::Button>()->interactable);
+    EXPECT_TRUE(start->fxArrow->ActiveInHierarchy());
+    links::TopUIRestore();
+    start->HideStartButtonArrow();
+    EXPECT_FALSE(start->fxArrow->ActiveInHierarchy());
 
     eng::Object* column = eng::World::FindObject("LobbyContentsButtons");
     ASSERT_TRUE(column);
@@ -361,7 +381,7 @@ TEST_F(LobbyScreens, TheAdRewardFliesTwoCoinsAndCountsUpFromTheOldBalance) {
     Logic(1.0f); // 0.8 s after the last move set off the count begins
     EXPECT_NE(bar->coinCount->Text(), "300");
     Logic(0.6f);
-    EXPECT_EQ(bar->coinCount->Text(), "1,500");
+    EXPECT_EQ(bar->coinCount->Text(), "1500");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -472,6 +492,33 @@ TEST_F(LobbyScreens, TheAdButtonAndTheCoinIconShakeTwiceAndComeBackToRest) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A heart emitted in the lobby draws on its own layer, over the bar it flies to; elsewhere it
+// keeps to the canvas it is spawned in.
+TEST_F(LobbyScreens, AHeartEmittedInTheLobbyDrawsOnItsOwnOrder) {
+    Start(640, 480);
+    SeasonedPlayer(0);
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
+    eng::World::RegisterScene("_2_Lobby", [] { BuildLobbyScene(); }); // as the game loads it
+    eng::World::LoadScene("_2_Lobby");
+    Logic(1.0f);
+    auto* bar = UITopUIGroupInfo::Instance();
+    ASSERT_TRUE(bar);
+    eng::Object& parent = bar->GetObject();
+    const std::size_t before = parent.ChildCount();
+    GoodsEarnManager::Instance()->ShowEarnEffect(&parent, GoodsEarnManager::Type::HEART, 1, 1.0f, {}, {},
+                                                 0.1f, 0.0f, 0.0f);
+    ASSERT_EQ(parent.ChildCount(), before + 1);
+    auto* layer = parent.Child(before)->Get<eng::Canvas>();
+    ASSERT_TRUE(layer) << parent.Child(before)->Name();
+    EXPECT_TRUE(layer->overrideSorting);
+    EXPECT_GT(layer->sortingOrder, 10 + 100) << "over the bar (10) even while a popup raises it by 100";
+    GoodsEarnManager::Instance()->ShowEarnEffect(&parent, GoodsEarnManager::Type::COIN, 1, 1.0f, {}, {}, 0.1f,
+                                                 0.0f, 0.0f);
+    ASSERT_EQ(parent.ChildCount(), before + 2);
+    EXPECT_FALSE(parent.Child(before + 1)->Get<eng::Canvas>()) << "only the heart has a layer of its own";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // The rent collected in the lobby reaches the bar: its coins fly and the counter counts up.
 TEST_F(LobbyScreens, CollectedRentCountsUpOnTheBar) {
     Start(640, 480);
@@ -485,9 +532,9 @@ TEST_F(LobbyScreens, CollectedRentCountsUpOnTheBar) {
     rent->CollectingCoin();
     int after = DataManager::MyInfo()->GetCoin();
     ASSERT_GT(after, before);
-    EXPECT_EQ(bar->coinCount->Text(), GlobalFunctions::GetAmountWithComma(before));
+    EXPECT_EQ(bar->coinCount->Text(), std::to_string(before));
     Logic(3.5f);
-    EXPECT_EQ(bar->coinCount->Text(), GlobalFunctions::GetAmountWithComma(after));
+    EXPECT_EQ(bar->coinCount->Text(), std::to_string(after));
 }
 
 // Outside the lobby the bar waits above the screen; a shop slides it in over the board and raises
@@ -495,7 +542,7 @@ TEST_F(LobbyScreens, CollectedRentCountsUpOnTheBar) {
 TEST_F(LobbyScreens, ThePuzzleScenesTopBarSlidesInForAShopAndTakesTheJewelFly) {
     Start(640, 480);
     SeasonedPlayer(0);
-    DataManager::MyInfo()->cash = 40;
+    DataManager::MyInfo()->cash = 1040;
     DataManager::MyInfo()->EarnCoin(700); // a won level's coins, still to fly
     RegisterEffectTemplates();
     RegisterEconomyTemplates();
@@ -505,7 +552,7 @@ TEST_F(LobbyScreens, ThePuzzleScenesTopBarSlidesInForAShopAndTakesTheJewelFly) {
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->topObjects->Rect().anchoredPosition.y, 180.0f);
     // Made after a won level, the bar shows real counts: the coins before the earning.
-    EXPECT_EQ(bar->cashCount->Text(), "40");
+    EXPECT_EQ(bar->cashCount->Text(), "1040");
     EXPECT_EQ(bar->coinCount->Text(), "0");
     EXPECT_EQ(bar->heartCount->Text(), std::to_string(DataManager::UserInfo()->lifeData->life_count));
     int order = bar->topUICanvas->sortingOrder;
@@ -521,7 +568,7 @@ TEST_F(LobbyScreens, ThePuzzleScenesTopBarSlidesInForAShopAndTakesTheJewelFly) {
         if (jewel->IsFlying()) ++flying;
     EXPECT_EQ(flying, 10);
     Logic(1.5f);
-    EXPECT_EQ(bar->cashCount->Text(), "65");
+    EXPECT_EQ(bar->cashCount->Text(), "1065") << "counted up as the plain number";
     links::TopUIRestore();
     Logic(0.6f);
     EXPECT_EQ(bar->topObjects->Rect().anchoredPosition.y, 180.0f);
@@ -774,6 +821,75 @@ TEST_F(LobbyScreens, TheBlueprintClosesByItselfAfterFourSecondsOrAtOnceOnTheBack
     blueprint->UIOpen();
     Logic(2.5f);
     EXPECT_TRUE(blueprint->IsOpen());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The blueprint button turns a sheet of paper back from its far corner: at first the page hides
+// the blueprint, then the fold runs down towards the pinned lower-left corner and the blueprint
+// shows only on the side the page has left, and at the end it shows whole, at every shape of
+// screen. The fold's mask and shading follow the line halfway between the pin and the corner.
+TEST_F(LobbyScreens, TheBlueprintButtonTurnsThePageBackFromItsCornerToShowTheWholeBlueprint) {
+    const std::pair<int, int> screens[] = {{1440, 1080}, {1920, 1080}, {2400, 1080}};
+    for (auto [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Start(w, h);
+        SeasonedPlayer(0);
+        OpenLobby();
+        Run(0.5f);
+        PopupManager::Instance().ClearStackWithoutAnimation();
+        Run(0.2f);
+        UIBluePrintEffect* blueprint = Career()->bluePrintEffect.Get();
+        ASSERT_TRUE(blueprint);
+        eng::Object* button = nullptr;
+        for (eng::Button* b : eng::World::FindAllActive<eng::Button>())
+            if (b->GetObject().Name() == "BlueprintButton") button = &b->GetObject();
+        ASSERT_NE(button, nullptr);
+        Tap(*button);
+        ASSERT_TRUE(blueprint->IsOpen());
+        auto pixel = [&](float fx, float fy) { // fractions of the screen, from the top left
+            eng::Image frame = headless->Render().ReadPixels();
+            return frame.Pixel(static_cast<int>(fx * (w - 1)), static_cast<int>(fy * (h - 1)));
+        };
+        auto blue = [](std::uint32_t p) {
+            int r = p >> 24, b = (p >> 8) & 255;
+            return b > r + 40;
+        };
+        auto paper = [](std::uint32_t p) {
+            int r = p >> 24, g = (p >> 16) & 255, b = (p >> 8) & 255;
+            return r > 200 && g > 170 && b < r && b > 120;
+        };
+        headless->Draw();
+        for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.9f, 0.1f}, {0.1f, 0.9f}})
+            EXPECT_TRUE(paper(pixel(fx, fy)))
+                << "the page does not cover the blueprint at " << fx << "," << fy;
+
+        Run(0.5f); // the fold is on its way down: the far corner shows the blueprint, the pin the page
+        headless->Draw();
+        EXPECT_TRUE(blue(pixel(0.95f, 0.05f))) << std::hex << pixel(0.95f, 0.05f);
+        EXPECT_TRUE(paper(pixel(0.03f, 0.97f))) << std::hex << pixel(0.03f, 0.97f);
+        glm::vec3 pin = blueprint->_Back->Position(), corner = blueprint->_Front->Position();
+        EXPECT_NEAR(glm::length(glm::vec2(pin)), 0.0f, 0.5f) << "the page is pinned at the world origin";
+        glm::vec2 fold = glm::vec2(pin + corner) * 0.5f;
+        EXPECT_NEAR(glm::distance(glm::vec2(blueprint->_BackMask->Position()), fold), 0.0f, 0.5f);
+        EXPECT_NEAR(glm::distance(glm::vec2(blueprint->_GradOutter->Position()), fold), 0.0f, 0.5f);
+        glm::vec2 across = glm::normalize(glm::vec2(corner - pin));
+        float maskAngle = blueprint->_BackMask->WorldRotation() * std::numbers::pi_v<float> / 180.0f;
+        EXPECT_NEAR(glm::dot(glm::vec2(std::cos(maskAngle), std::sin(maskAngle)), across), 0.0f, 1e-3f)
+            << "the mask's edge lies along the fold";
+
+        Run(1.8f); // open: the page has turned away, and the blueprint shows whole
+        headless->Draw();
+        for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.1f, 0.9f}, {0.9f, 0.1f}, {0.1f, 0.1f}, {0.9f, 0.9f}})
+            EXPECT_TRUE(blue(pixel(fx, fy))) << "no blueprint at " << fx << "," << fy;
+        for (glm::vec2 c : blueprint->imageBack->ScreenQuad()) {
+            EXPECT_GE(c.x, 0.0f);
+            EXPECT_GE(c.y, 0.0f);
+            EXPECT_LE(c.x, float(w));
+            EXPECT_LE(c.y, float(h));
+        }
+        glm::vec2 shown = blueprint->imageBack->ScreenQuad()[2] - blueprint->imageBack->ScreenQuad()[0];
+        EXPECT_GT(std::abs(shown.y), 0.8f * h) << "the blueprint is shown at a good size";
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

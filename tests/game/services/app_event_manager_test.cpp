@@ -125,7 +125,7 @@ TEST_F(AppEventTest, FirstRunFunnelNeedsTheFirstRunAndAnInitialisedSocialService
 TEST_F(AppEventTest, LobbySoundSettingIsSentOnceAfterTheLobbySetsItsMark) {
     Player().gameInfo->localOption.Option_BGM = true;
     AppEventManager::APPEVENT_SESSION_SOUND_SETTING("2. Lobby Scence");
-    AppEventManager::Already_SOUND_SETTING_SEND_ON_LOBBY = true;
+    AppEventManager::Already__SOUND_SETTING_SEND_ON_LOBBY = true;
     AppEventManager::APPEVENT_SESSION_SOUND_SETTING("2. Lobby Scence");
     ASSERT_EQ(Events().size(), 1u);
     EXPECT_EQ(Events()[0].name, "SESSION_SOUND_CHECK");

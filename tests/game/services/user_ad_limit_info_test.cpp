@@ -95,3 +95,28 @@ TEST_F(AdLimitTest, MissingRuleIsLimitedAndAnUnreadableTimeResetsTheRule) {
 }
 
 } // namespace
+
+namespace {
+
+// The view time is the user's general date-and-time text of the local clock; a time that an
+// earlier version saved as "yyyy-MM-dd HH:mm:ss" still counts towards the 24 hours.
+TEST_F(AdLimitTest, TheViewTimeIsTheUsersDateTextAndAnEarlierFormStillCounts) {
+    auto& limits = Limits({Rule(1, 1)});
+    limits.InCreaseViewCount(SPEC_AD_ID::LIFE_ZERO);
+    std::time_t local = static_cast<std::time_t>(wall) + 3600;
+    std::tm tm{};
+    gmtime_r(&local, &tm);
+    char expected[64];
+    std::strftime(expected, sizeof expected, "%x %X", &tm); // the "C" locale of the tests
+    EXPECT_EQ(eng::Preferences::Shared().GetString("LIFE_ZERO_time"), expected);
+    EXPECT_EQ(UserADLimitInfo::ParseLocalTimeText(expected), static_cast<double>(local));
+
+    auto& later = Limits({Rule(1, 1)});
+    eng::Preferences::Shared().SetString("LIFE_ZERO_time", "2023-11-14 23:13:20"); // wall + 1 h, local
+    wall += 23 * 3600;
+    EXPECT_TRUE(later.IsLimited(SPEC_AD_ID::LIFE_ZERO));
+    wall += 2 * 3600;
+    EXPECT_FALSE(later.IsLimited(SPEC_AD_ID::LIFE_ZERO));
+}
+
+} // namespace

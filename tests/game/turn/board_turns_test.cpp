@@ -1,7 +1,11 @@
 // What happens between turns: start boosters placed on plain blocks, bunny jumps, the pogo
 // stick's walk along its path, and the slide to a sub-board.
+#include "engine/render/camera.h"
 #include "engine/scene/pool.h"
 #include "game/board/level/data_parsing_manager.h"
+#include "game/framework/log.h"
+#include "game/ingame_ui/boosters/ui_booster.h"
+#include "game/services/options/version_pl.h"
 #include "game/turn/ingame_scene.h"
 #include "game/turn/turn_rules.h"
 #include "turn_fixture.h"
@@ -22,12 +26,14 @@ protected:
         for (const char* name :
              {"FX_OneTryIngame", "FX_BlockWildCreation", "FX_BlockTNTCreation", "FX_BlockRocketCreation",
               "FX_BlockRocketCreationR", "FX_BlockRocketCreationL"})
-            eng::World::RegisterTemplate(name, [](eng::Object& o) {
+            eng::World::RegisterTemplate(name, [name](eng::Object& o) {
                 eng::Object::Create("tnt_b", eng::Object::Create("BlockTNT", &o));
                 eng::Object::Create("Rocet", eng::Object::Create("BlockRocet", &o));
+                if (std::string_view(name) == "FX_OneTryIngame") o.Add<FxOneTryBooster>();
             });
         eng::Pools::Create(GameManager::kGameEffectPool, *eng::Object::Create("EffectPool"));
         flow->fxPivot = eng::Object::Create("Pivot", root);
+        Turn().flyBoosterIcon = &FxOneTryBooster::Fly;
     }
 };
 
@@ -73,6 +79,25 @@ TEST_F(Boosters, StartPicksOfBothMapsCountAndTheStoreIsEmptied) {
     EXPECT_EQ(flow->waitingBoosters[static_cast<int>(GameManager::BoosterType::ROCKET)], 2);
     EXPECT_EQ(flow->GetTopBoosteType(), GameManager::BoosterType::UF0);
     EXPECT_FALSE(store.HasNormalBooster() || store.HasPartyTimeBooster());
+}
+
+TEST_F(Boosters, ADevelopmentBuildListsTheQueueAtTheStart) {
+    std::vector<std::string> lines;
+    const int listener = SharedLog::AddListener(
+        [&](LogLevel, const std::string& line, const std::string&) { lines.push_back(line); });
+    LobbyToLevel().AddBooster({BOOSTER_IID::ROCKET});
+    flow->InitBooster();
+    EXPECT_TRUE(lines.empty()) << "a store build lists nothing";
+    VersionBuild dev;
+    dev.isDevVersion = true;
+    Version_PL::SetBuild(dev);
+    LobbyToLevel().AddBooster({BOOSTER_IID::TNT});
+    flow->InitBooster();
+    SharedLog::RemoveListener(listener);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_NE(lines[0].find(">> BOOSTER <<"), std::string::npos);
+    EXPECT_NE(lines[3].find("TNT : 1"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[5].find("UF0 : 0"), std::string::npos) << lines[5];
 }
 
 // --- bunnies ------------------------------------------------------------------------------------
@@ -241,9 +266,15 @@ TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) 
     for (int k = 0; k < 2; ++k) {
         eng::Object* sb = eng::Object::Create("SubBlocks", root);
         eng::Object* st = eng::Object::Create("SubTiles", root);
+        eng::Object::Create("Cell", st); // one cell at the board's centre
         flow->SubBlocks.emplace_back(sb);
         flow->SubTiles.emplace_back(st);
     }
+    // A wide view, 32 units across: the first waiting board (13 units right) is inside it, the
+    // second (26) beyond it.
+    auto* camera = eng::Object::Create("Main Camera", root)->Add<eng::Camera>();
+    camera->designSize = {32.0f, 18.0f};
+    camera->policy = eng::FitPolicy::MatchHeight;
     GameGlobalData::NowPlayLevel = 4;
     for (int order : {2, 3})
         LobbyToLevel().loadSubLevelData.push_back(SubRecord(4, order));
@@ -253,8 +284,7 @@ TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) 
     play->CheckForSubLevel();
     ASSERT_EQ(play->subLevelCount, 2);
     EXPECT_FLOAT_EQ(flow->SubBlocks[1]->LocalPosition().x, 26.0f);
-    // Only the live board and the boards sliding are shown: a board at rest one slot away would
-    // peek in at the edge of a wide screen.
+    // The waiting boards are shown, except one the camera would draw beside the live board.
     auto shown_boards = [&] {
         std::string on;
         for (eng::Object* o : {blocks, flow->SubBlocks[0].Get(), flow->SubTiles[0].Get(),
@@ -262,16 +292,16 @@ TEST_F(SubLevels, AWonBoardSlidesEveryBoardOneWidthAndHandsBackTwoSecondsLater) 
             on += o->ActiveInHierarchy() ? '1' : '0';
         return on;
     };
-    EXPECT_EQ(shown_boards(), "10000");
+    EXPECT_EQ(shown_boards(), "10011");
     moves->moveCount = 7;
     flow->SuccessProcess();
     EXPECT_EQ(Phase(), EventType::GameStart);
     EXPECT_EQ(flow->showedSubLevelCount, 1);
     flow->initGames(); // a settle during the move is ignored
     Run(1.0f);
-    EXPECT_EQ(shown_boards(), "11100") << "mid-slide: the board leaving and the one arriving";
+    EXPECT_EQ(shown_boards(), "11111") << "mid-slide: the board arriving comes into view";
     Run(0.9f);
-    EXPECT_EQ(shown_boards(), "01100");
+    EXPECT_EQ(shown_boards(), "01111") << "the board that slid out goes";
     EXPECT_FLOAT_EQ(blocks->LocalPosition().x, -13.0f);
     EXPECT_FLOAT_EQ(flow->SubBlocks[0]->LocalPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(flow->SubTiles[1]->LocalPosition().x, 13.0f);

@@ -30,7 +30,7 @@ struct Shape {
     const char* name;
     int width, height;
 };
-constexpr Shape kShapes[] = {{"16x9", 1280, 720}, {"4x3", 1024, 768}};
+constexpr Shape kShapes[] = {{"16x9", 1280, 720}, {"4x3", 1024, 768}, {"20x9", 1400, 630}};
 
 // Popups the puzzle scene shows; every other template is a lobby's. The two the game never shows
 // are left out.

@@ -1,5 +1,6 @@
 #include "game/board/live/ingame_data_storage.h"
 
+#include "engine/io/text_format.h"
 #include "engine/scene/static.h"
 #include "engine/time/clock.h"
 #include "game/framework/data/data_manager.h"
@@ -26,9 +27,14 @@ UtcTime NowUtc() {
 }
 
 std::string DateText(const UtcTime& t) {
-    int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", t.month, t.day, t.year, hour12, t.minute, t.second,
-                       t.hour < 12 ? "AM" : "PM");
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    return eng::CultureDateTimeText(tm);
 }
 
 const TLog& Logger() {

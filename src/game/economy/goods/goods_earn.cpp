@@ -1,5 +1,6 @@
 #include "game/economy/goods/goods_earn.h"
 
+#include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/pool.h"
@@ -10,6 +11,7 @@
 #include "game/framework/data/data_manager.h"
 #include "game/framework/fx/ui_effect_player.h"
 #include "game/framework/game_state.h"
+#include "game/framework/scene_controller.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
 
@@ -232,6 +234,11 @@ eng::Routine GoodsEarnManager::TemplateEmission(eng::Ref<eng::Object> parent, st
     for (int i = 0; i < count; ++i) {
         if (eng::Object* o = SpawnGoods(templateName, parent.Get())) {
             o->SetLocalScale(scale);
+            // In the lobby a heart draws on its own order, over the bar it flies to.
+            if (auto* canvas = o->Get<eng::Canvas>();
+                canvas && templateName == GameConstant::GOODS_TEMPLATE_HEART &&
+                eng::World::ActiveSceneName() == SceneName(EnumSceneNames::_2_Lobby))
+                canvas->overrideSorting = true;
             if (o->Get<Goods>()) listSpawnedGoods.emplace_back(*o);
         }
         if ((i + 1) % perWait == 0) co_await eng::Seconds(interval);

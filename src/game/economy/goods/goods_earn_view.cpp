@@ -1,3 +1,4 @@
+#include "engine/render/canvas.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/pool.h"
 #include "engine/scene/world.h"
@@ -63,6 +64,8 @@ void BuildGoodsIcon(eng::Object& root) {
     goods->renderer = s;
 }
 
+constexpr int kHeartLayerOrder = 120;
+
 // Goes back to its pool once its pop has played.
 class AcquireEffect : public eng::Component {
 public:
@@ -101,8 +104,12 @@ void RegisterGoodsTemplates() {
     eng::World::RegisterTemplate("FX_UICoinCollect", &BuildCoinFly);
     eng::World::RegisterTemplate("FX_UIJewelCollect", &BuildJewelFly);
     eng::World::RegisterTemplate(GameConstant::TEMPLATE_GOODS, &BuildGoodsIcon);
-    eng::World::RegisterTemplate(GameConstant::GOODS_TEMPLATE_HEART,
-                                 [](eng::Object& root) { BuildAcquire(root, "goods_heart"); });
+    eng::World::RegisterTemplate(GameConstant::GOODS_TEMPLATE_HEART, [](eng::Object& root) {
+        BuildAcquire(root, "goods_heart");
+        // Its own layer, which the lobby switches on: over the lobby's top bar even while a
+        // popup raises the bar (by 100) over itself.
+        root.Add<eng::Canvas>()->sortingOrder = kHeartLayerOrder;
+    });
     eng::World::RegisterTemplate(GoodsEarnManager::GOODS_PREFAB_COIN,
                                  [](eng::Object& root) { BuildAcquire(root, "goods_coin"); });
     eng::World::RegisterTemplate(GoodsEarnManager::GOODS_PREFAB_MEDAL,

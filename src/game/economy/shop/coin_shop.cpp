@@ -154,7 +154,10 @@ void ItemShopPopup::InitPopup() {
     }
     if (row->sprite < static_cast<int>(ItemImage.size()))
         for (auto& image : ItemImages)
-            if (image) image->SetSprite(ItemImage[row->sprite]);
+            if (image) {
+                image->SetSprite(ItemImage[row->sprite]);
+                image->SetNativeSize();
+            }
     if (itemObj[row->object]) itemObj[row->object]->SetActive(true);
     if (InGameTutoObject) InGameTutoObject->SetActive(true);
     if (InGameTutoObjects[row->tutorial]) InGameTutoObjects[row->tutorial]->SetActive(true);

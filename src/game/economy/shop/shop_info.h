@@ -119,4 +119,23 @@ struct CountValuePair {
     ENG_FIELDS(count, time)
 };
 
+// A come-back reward table as the server may send it; nothing reads it yet.
+struct RewardInfo {
+    int days = 0;
+    int reward_1 = 0, reward_1_num = 0, reward_2 = 0, reward_2_num = 0, reward_3 = 0, reward_3_num = 0;
+    int reward_4 = 0, reward_4_num = 0, reward_5 = 0, reward_5_num = 0, reward_6 = 0, reward_6_num = 0;
+    int reward_7 = 0, reward_7_num = 0, reward_8 = 0, reward_8_num = 0, reward_9 = 0, reward_9_num = 0;
+    int reward_10 = 0, reward_10_num = 0;
+    ENG_FIELDS(days, reward_1, reward_1_num, reward_2, reward_2_num, reward_3, reward_3_num, reward_4,
+               reward_4_num, reward_5, reward_5_num, reward_6, reward_6_num, reward_7, reward_7_num, reward_8,
+               reward_8_num, reward_9, reward_9_num, reward_10, reward_10_num)
+};
+struct WelcomebackRewardInfo {
+    std::vector<RewardInfo> rewardInfo;
+    int days_num = 0, can_receive = 0, remain_time = 0;
+    ENG_FIELDS(rewardInfo, days_num, can_receive, remain_time)
+};
+// The coin shop's record has no fields of its own.
+struct CoinShopInfo {};
+
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/io/folders.h"
 #include "engine/io/json_record.h"
 #include "engine/time/clock.h"
+#include "game/services/ads/user_ad_limit_info.h"
 
 #include <ctime>
 
@@ -161,7 +162,7 @@ DataManager::LoadDataFromCache<GameInfoContainer>(bool, const std::string&);
 
 void DataManager::InitAllData() {
     contentsData = std::make_shared<ContentsData>();
-    // The ad-limit record is the ad module's; it makes its own at this point.
+    UserADLimitInfo::NewForLogin();
 
     // Every start must end with all six containers: a file that gives none is replaced by a fresh
     // container (logged above), since the rest of the game reads them without checks.
@@ -211,16 +212,20 @@ void DataManager::SaveAllDataToFile() {
         if (!status) myLog.LogError("Save failed : " + container->FileName() + " : " + status.error());
         return status.ok();
     };
-    // An emptied user container (just after a restart) would hide the packaged default: skip it.
-    if (userInfoContainer && userInfoContainer->HasPlayerRecord()) {
-        if (userInfoContainer->lifeData && DataManagerHooks::updateLifeInfo)
-            DataManagerHooks::updateLifeInfo(*userInfoContainer->lifeData);
-        if (!save(userInfoContainer.get())) return;
-    }
-    for (DataContainerBase* c : std::initializer_list<DataContainerBase*>{
-             gameLevelData.get(), gameInfo.get(), episodeProgress.get(), specialEpisodeProgress.get(),
-             alteredDecorationItemSlotInfo.get()})
-        if (!save(c)) return;
+    // A failed write stops the save at that container; the notifications are rebuilt all the
+    // same, since the lives they count down to do not depend on the files.
+    [&] {
+        // An emptied user container (just after a restart) would hide the packaged default: skip it.
+        if (userInfoContainer && userInfoContainer->HasPlayerRecord()) {
+            if (userInfoContainer->lifeData && DataManagerHooks::updateLifeInfo)
+                DataManagerHooks::updateLifeInfo(*userInfoContainer->lifeData);
+            if (!save(userInfoContainer.get())) return;
+        }
+        for (DataContainerBase* c : std::initializer_list<DataContainerBase*>{
+                 gameLevelData.get(), gameInfo.get(), episodeProgress.get(), specialEpisodeProgress.get(),
+                 alteredDecorationItemSlotInfo.get()})
+            if (!save(c)) return;
+    }();
     if (DataManagerHooks::setAllNotifications) DataManagerHooks::setAllNotifications();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/io/json_record.h"
 #include "engine/io/text_format.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/util/collection_util.h"
 #include "game/net/data/user_info.h"
 #include "game/net/network_message_functions.h"
 
@@ -100,7 +101,7 @@ bool GameLevelDataContainer::CheckAndUpdateLevelDataFrom(int serverGameLevelVers
                                                          std::function<void()> onCompleted) {
     if (currentLevelDataVersion < serverGameLevelVersion) levelDataList.clear();
     int count = levelDataUpdater.CheckLevelData(currentGID, maxLevelCountFromServer, levelDataList);
-    int from = levelDataList.empty() ? currentGID : levelDataList.back().gid;
+    int from = levelDataList.empty() ? currentGID : LinqEx::LastOrDefault(&levelDataList).gid;
     if (currentGID == maxLevelCountFromServer) {
         // At the last level the window reaches back, so random levels can be drawn from it.
         from = std::max(0, currentGID - LevelDataUpdater::MaxLevelCountAtOnce);

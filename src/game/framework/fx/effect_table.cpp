@@ -849,6 +849,13 @@ const std::vector<EffectRow>& EffectRows() {
     return rows;
 }
 
+EffectDB MakeEffectDB() {
+    EffectDB db;
+    for (const EffectRow& row : EffectRows())
+        db.effects.emplace_back(row.name);
+    return db;
+}
+
 const EffectRow* FindEffectRow(std::string_view name) {
     for (const EffectRow& row : EffectRows())
         if (name == row.name) return &row;

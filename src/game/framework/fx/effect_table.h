@@ -5,6 +5,7 @@
 // timed against that life.
 #include "engine/render/graphic.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,14 @@ void BuildEffect(eng::Object& root, const EffectRow& row);
 void RegisterEffectTemplates();
 // Registers one row as a template of its own name; the row must outlive the templates.
 void RegisterEffect(const EffectRow& row);
+
+// A record listing the effect templates the game ships, as the editor kept one; nothing in play
+// reads it, since templates are found by name in the table.
+struct EffectDB {
+    std::vector<std::string> effects;
+};
+// Every row's template name, in table order.
+EffectDB MakeEffectDB();
 
 // The row colours of the seven block colours, in the board's order (red ... pink).
 eng::Color EffectColor(unsigned rgb, float alpha = 1.0f);

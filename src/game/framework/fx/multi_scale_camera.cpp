@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/world.h"
 
 namespace game {
 
@@ -57,15 +58,28 @@ void MultiScaleCamera::Fit() {
     float half = HalfHeightFor(sw, sh);
     if (half <= 0.0f) return;
     // The engine camera fits a design size by a policy; matching the height of 2 x half gives
-    // exactly this half-height on the current screen.
+    // exactly this half-height, whatever the window does later.
+    cam->aspect = requestedAspect;
     cam->policy = eng::FitPolicy::MatchHeight;
-    cam->designSize = {2.0f * half * sw / sh, 2.0f * half};
+    cam->designSize = {2.0f * half * cam->Aspect(), 2.0f * half};
 }
 
 void MultiScaleCamera::OnEnable() {
     if (fitted_) return; // once per scene: later size changes are not followed
     fitted_ = true;
     Fit();
+}
+
+eng::Object* CreateMainCamera(float designHeight) {
+    eng::World::ConstructionScope scope; // the fit runs with the values below
+    eng::Object* o = eng::Object::Create("Main Camera");
+    o->Add<eng::Camera>();
+    auto* fit = o->Add<MultiScaleCameraQuillmere>();
+    fit->desiredWidth = 1920.0f;
+    fit->desiredHeight = designHeight;
+    fit->pixelsToUnits = 128.0f;
+    fit->scalePolicy = ScalePolicy::FIXED_HEIGHT;
+    return o;
 }
 
 } // namespace game

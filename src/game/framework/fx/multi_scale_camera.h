@@ -1,8 +1,8 @@
 #pragma once
-// Fits the main camera to the screen once, when first active. The level screen is laid out at
-// 1920 x 1440 design pixels, 128 to a board unit, so the camera shows 15 x 11.25 units at 4:3 and
-// never less than that height on a wider screen: the board (about 7.2 x 8.4 units) stays whole
-// from 4:3 to 20:9.
+// Fits the main camera to the screen once, when first active. Every scene's camera carries one:
+// its screens are laid out at 1920 x 1440 design pixels, 128 to a world unit (the puzzle a little
+// taller, see BuildIngameScene), so the camera shows 11.25 units of height at 4:3 and keeps that
+// height on any wider screen; a screen narrower than the design shows its whole width instead.
 #include "engine/scene/object.h"
 
 namespace game {
@@ -28,8 +28,8 @@ public:
     virtual float HalfHeightFor(float screenWidth, float screenHeight);
     // Fits the main camera now (the first activation does this).
     void Fit();
-    // EXACT_FIT and STRETCH ask for the design aspect; the renderer keeps square pixels, so it is
-    // recorded here and the half-height alone is applied.
+    // The aspect EXACT_FIT and STRETCH give the camera (the design's); 0 for the others, which
+    // leave the camera the screen's.
     float requestedAspect = 0.0f;
 
 protected:
@@ -44,5 +44,9 @@ class MultiScaleCameraQuillmere : public MultiScaleCamera {
 public:
     float HalfHeightFor(float screenWidth, float screenHeight) override;
 };
+
+// The scene's "Main Camera" with its fit: the whole design height at any shape from 4:3 to 20:9,
+// and the whole width on a narrower one. `designHeight` in design pixels, 1920 wide.
+eng::Object* CreateMainCamera(float designHeight = 1440.0f);
 
 } // namespace game

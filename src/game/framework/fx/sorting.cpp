@@ -3,6 +3,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/world.h"
+#include "game/framework/util/collection_util.h"
 
 #include <algorithm>
 
@@ -79,9 +80,8 @@ void SpriteMaskControl::Off() {
 }
 
 int OrderInLayerManager::GetOrderInLayer(std::string_view key) const {
-    for (const OrderKVP& kv : listOrders)
-        if (kv.key == key) return kv.order;
-    return -1;
+    auto named = [&](const OrderKVP& kv) { return kv.key == key; };
+    return LinqEx::Any(listOrders, named) ? LinqEx::FirstOrDefault(&listOrders, named).order : -1;
 }
 
 int OrderInLayerManager::SubscribeOrderChanged(Listener listener) {

@@ -35,7 +35,8 @@ struct SortingLayers {
 
 // Canvas orders of the level screen.
 struct CanvasOrders {
-    static constexpr int ITEM_BUTTON = 5;          // item buttons, below a raised tutorial target
+    // The item bar's buttons stand at the bar's own order; a tutorial's dark covers them.
+    static constexpr int ITEM_TUTORIAL = 5;        // an item or booster tutorial's dark, over the bar
     static constexpr int ITEM_BUTTON_TUTORIAL = 6; // raised while a tutorial points at them
     static constexpr int TUTORIAL_OFFSET = 50;     // tutorials draw this far above what they cover
     static int Tutorial(int coveredOrder) { return coveredOrder + TUTORIAL_OFFSET; }

@@ -94,8 +94,9 @@ void UIParticlePlayer::DoStop() {
     if (MainParticle) MainParticle->Stop(false);
 }
 
+// A player that was never played is not playing either: it goes back as well.
 void UIParticlePlayer::DoRecycleControl() {
-    if (!Acting || !MainParticle) return;
+    if (!MainParticle) return;
     if (!MainParticle->IsEmitting() && MainParticle->ParticleCount() == 0) DoRecycle();
 }
 

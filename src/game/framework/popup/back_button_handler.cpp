@@ -6,6 +6,7 @@
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
+#include "game/framework/util/collection_util.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ void BackButtonHandler::OnCreated() { bBlockButton = true; }
 
 void BackButtonHandler::RegisterEvent(eng::Callback<> action) {
     if (!action.IsSet()) return;
-    if (std::find(delegates.begin(), delegates.end(), action) != delegates.end()) return;
+    if (LinqEx::Any(delegates, [&](const eng::Callback<>& c) { return c == action; })) return;
     delegates.push_back(std::move(action));
 }
 
@@ -76,10 +77,10 @@ BackButtonHandler::Press BackButtonHandler::HandleBackPress() {
 
     // The newest action, passing over popups that wait on the stack: they keep theirs for when
     // they are shown.
-    for (auto it = delegates.rbegin(); it != delegates.rend(); ++it) {
-        if (popups.IsWaiting(it->Id().receiver)) continue;
-        eng::Callback<> action = *it;
-        delegates.erase(std::next(it).base());
+    eng::Callback<> action = LinqEx::LastOrDefault(
+        &delegates, [&](const eng::Callback<>& c) { return !popups.IsWaiting(c.Id().receiver); });
+    if (action.IsSet()) {
+        delegates.erase(std::next(std::find(delegates.rbegin(), delegates.rend(), action)).base());
         if (!action.ReceiverAlive()) {
             // Its window is gone: the press is used up, and nothing of the window is touched.
             popups.LogCloseError();

@@ -2,7 +2,9 @@
 
 #include "engine/app/app.h"
 
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
+#include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/ui/button.h"
@@ -33,7 +35,16 @@ void PopupBase::ShowSelf() { GetObject().SetActive(true); }
 
 // --- SimplePopup ---------------------------------------------------------------------------------
 
-void SimplePopup::OnCreated() { myLog.emplace(TypeName(typeid(*this)), true); }
+void SimplePopup::OnCreated() {
+    myLog.emplace(TypeName(typeid(*this)), true);
+    float screenHeight = static_cast<float>(eng::Screen::Height());
+    for (const eng::Object* o = GetObject().Parent(); o; o = o->Parent())
+        if (const auto* canvas = o->Get<eng::Canvas>()) {
+            screenHeight = canvas->CanvasSize().y;
+            break;
+        }
+    outPos = {0.0f, -1.5f * screenHeight, 0.0f};
+}
 
 const TLog& SimplePopup::Logger() {
     if (!myLog) myLog.emplace(TypeName(typeid(*this)), true);

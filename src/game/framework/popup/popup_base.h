@@ -52,6 +52,8 @@ public:
     std::vector<eng::Ref<eng::Button>> buttons;
     glm::vec3 startPos{0.0f};
     float EffectDuration = 0.0f;
+    // 1.5 screen heights below the centre, measured when the popup is made: in canvas units, so
+    // that the slide leaves the screen whatever the window's size.
     glm::vec3 outPos{0.0f, -1.5f * kPopupScreenHeight, 0.0f};
 
     void PopupCreated() override;

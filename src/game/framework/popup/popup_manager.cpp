@@ -118,13 +118,14 @@ eng::Object* PopupManager::ShowPopup(std::string_view templateName, bool showAft
 }
 
 void PopupManager::ClosePopup(eng::Ref<PopupBase> popup) {
+    // The close sound plays for every close, also one that then changes nothing.
+    UIClickSound::PopupSoundPlayed();
+    eng::Audio::Play(DefineValues::SFX_PopupClose);
     if (popup && popup->closing_) {
         // Already on its way out: a second close changes nothing.
         LogCloseError();
         return;
     }
-    UIClickSound::PopupSoundPlayed();
-    eng::Audio::Play(DefineValues::SFX_PopupClose);
     if (popup && _currentPopup == popup)
         Kill(*popup);
     else

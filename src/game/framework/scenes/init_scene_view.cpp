@@ -1,9 +1,9 @@
 #include "game/framework/scenes/init_scene_view.h"
 
-#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/framework/crash_manager.h"
+#include "game/framework/fx/multi_scale_camera.h"
 #include "game/framework/locale/locale_manager.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/scenes/init_scene.h"
@@ -38,7 +38,7 @@ void BuildInitScene() {
     Kept<CrossPromotionForMaroviaLife>("DoNotDestroyObjects_Init_CrossPromotion");
 
     // The title picture stands from the first frame, so the switch to the login shows no flash.
-    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    CreateMainCamera();
     eng::Object* canvas = ui::Canvas({.name = "Canvas"});
     ui::Image(canvas, "ui_title_picture_heart", {.name = "Title", .size = {1920.0f, 1440.0f}});
 

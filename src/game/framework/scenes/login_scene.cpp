@@ -209,7 +209,7 @@ void LoginScene::OnLogin(bool ok) {
     }
     if (eng::Object* group = topBarGroup.Get())
         if (LoginSceneHooks::initTopBarGroup) LoginSceneHooks::initTopBarGroup(*group);
-    UserADLimitInfo::NewForLogin().Init();
+    UserADLimitInfo::userAdLimitInfo().Init();
     RequestEpisodeProgress();
     RequestSpecialEpisodeProgress();
     if (ok && LoginSceneHooks::checkLevelData) {

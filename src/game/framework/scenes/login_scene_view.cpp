@@ -1,11 +1,11 @@
 #include "game/framework/scenes/login_scene_view.h"
 
-#include "engine/render/camera.h"
 #include "engine/render/label.h"
 #include "engine/scene/world.h"
 #include "engine/time/clip.h"
 #include "engine/ui/kit.h"
 #include "game/economy/offers/date_notifier.h"
+#include "game/framework/fx/multi_scale_camera.h"
 #include "game/framework/locale/ui_localization.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/scenes/login_scene.h"
@@ -102,7 +102,7 @@ ExpireDateNotifyer* EventBanner(eng::Object* canvas, StartDateNotifyer*& startBa
 
 LoginScene* BuildLoginScene() {
     eng::World::ConstructionScope scope;
-    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    CreateMainCamera();
     eng::Object* canvas = ui::Canvas({.name = "Canvas"});
     auto* login = eng::Object::Create("LoginScene")->Add<LoginScene>();
     login->uiCanvas = canvas;

@@ -2,6 +2,7 @@
 // Small components with one job each, placed on interface and scene objects.
 #include "engine/scene/object.h"
 #include "engine/scene/static.h"
+#include "game/framework/data/spec_table_base.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -14,6 +15,9 @@ class Texture;
 }
 
 namespace game {
+
+enum class Enum_ItemIID;
+class UIHardItem;
 
 // Widens the drag threshold on screens denser than 160 dpi, never below its pixel value.
 class DragThresholder : public eng::Component {
@@ -77,17 +81,10 @@ struct ToolTip {
     int lessLevel = 0;
 };
 
-// The version of a server spec table.
-class SpecTableBase {
-public:
-    virtual ~SpecTableBase() = default;
-    int version = 0;
-    int GetVersion() const { return version; }
-};
-
 // Maps that scene data fills.
 using StringFloatDictionary = std::map<std::string, float>;
 using IntObjectDictionary = std::map<int, eng::Ref<eng::Object>>;
+using HardItemDictionary = std::map<Enum_ItemIID, eng::Ref<UIHardItem>>;
 using StringObjectDictionary = std::map<std::string, eng::Ref<eng::Object>>;
 using StringSpriteDictionary = std::map<std::string, std::string>; // sprite names
 using StringTexture2DDictionary = std::map<std::string, std::shared_ptr<eng::Texture>>;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <queue>
 #include <stdexcept>
 #include <type_traits>
@@ -30,21 +31,22 @@ struct LinqEx {
             if (predicate(e)) return e;
         return {};
     }
+    // Kept by construction, not assignment: a map's entries have a constant key.
     template <class Seq> static Element<Seq> LastOrDefault(const Seq* source) {
         Require(source, "source is null");
-        Element<Seq> last{};
+        std::optional<Element<Seq>> last;
         for (auto& e : *source)
-            last = e;
-        return last;
+            last.emplace(e);
+        return last ? *last : Element<Seq>{};
     }
     template <class Seq, class Pred>
     static Element<Seq> LastOrDefault(const Seq* source, const Pred& predicate) {
         Require(source, "source is null");
         RequireFn(predicate);
-        Element<Seq> last{};
+        std::optional<Element<Seq>> last;
         for (auto& e : *source)
-            if (predicate(e)) last = e;
-        return last;
+            if (predicate(e)) last.emplace(e);
+        return last ? *last : Element<Seq>{};
     }
     template <class Seq, class Pred> static bool Any(const Seq& coll, const Pred& predicate) {
         for (auto& e : coll)

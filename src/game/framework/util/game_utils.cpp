@@ -3,6 +3,7 @@
 #include "engine/io/text_format.h"
 #include "engine/time/clock.h"
 #include "game/framework/game_state.h"
+#include "game/ingame_ui/popups/older_popups.h"
 
 #include <cmath>
 
@@ -179,6 +180,10 @@ std::string GameUtils::GetAppEventNowLocalTime() {
 }
 
 bool GameUtils::IsLobbyScene() { return GameGlobalData::CURRENT_SCENE == GameGlobalData::LOBBY_SCENE; }
+
+void GameUtils::ShowPopupBlocker(bool bShow) {
+    if (!IsLobbyScene()) OlderPopupMotion::ShowBlocker(bShow);
+}
 
 eng::Object* GameUtils::CreateFX(std::string_view name) {
     LogError("[PL FX] Create FX failed!! - " + std::string(name));

@@ -124,6 +124,8 @@ public:
     // --- scene and templates ------------------------------------------------------------------
     static bool IsLobbyScene();
     static void ShowLoading(bool bShow) {}
+    // Outside the lobby, shows or hides the board's blocker behind the older popups.
+    static void ShowPopupBlocker(bool bShow);
     static inline eng::Static<std::map<std::string, std::string, std::less<>>>
         dicUITemplatePool; // name -> template
     template <class T> static T* CreateUI(std::string_view name) {

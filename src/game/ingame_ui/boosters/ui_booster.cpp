@@ -184,6 +184,13 @@ void FxOneTryBooster::MoveToPosition(glm::vec3 targetWorldPos, float speed, std:
     eng::StartRoutine(*this, moveTo(targetWorldPos, speed, std::move(onArrive)));
 }
 
+void FxOneTryBooster::Fly(eng::Object& icon, glm::vec3 to, float speed, std::function<void()> onArrive) {
+    if (auto* fx = icon.Get<FxOneTryBooster>())
+        fx->MoveToPosition(to, speed, std::move(onArrive));
+    else if (onArrive)
+        onArrive();
+}
+
 void FxOneTryBooster::MoveToDuration(glm::vec3 targetWorldPos, float duration,
                                      std::function<void()> onArrive) {
     eng::StartRoutine(*this, moveToDuration(targetWorldPos, duration, std::move(onArrive)));

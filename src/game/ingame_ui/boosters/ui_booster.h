@@ -80,6 +80,8 @@ public:
     void MoveToPosition(glm::vec3 targetWorldPos, float speed, std::function<void()> onArrive);
     // The same flight over a fixed time instead of at a speed.
     void MoveToDuration(glm::vec3 targetWorldPos, float duration, std::function<void()> onArrive);
+    // The turn flow's flight of a spawned icon; an object without the component lands at once.
+    static void Fly(eng::Object& icon, glm::vec3 to, float speed, std::function<void()> onArrive);
 
 private:
     eng::Routine moveTo(glm::vec3 target, float speed, std::function<void()> onArrive);

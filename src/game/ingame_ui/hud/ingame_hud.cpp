@@ -8,9 +8,11 @@
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/locale/ui_localization.h"
+#include "game/framework/util/math_util.h"
 #include "game/ingame_ui/hud/ingame_top_goal.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/net/data/user_info.h"
+#include "game/turn/timeline_manager.h"
 
 namespace game {
 
@@ -37,7 +39,7 @@ void UIIngameTopScore::LevelStart() {
 
 void UIIngameTopScore::UpdateDisplay(int value) {
     _currentScore = value;
-    if (txtScore) txtScore->SetText(eng::Format("{0:##,##0}", value));
+    if (txtScore) txtScore->SetText(DalmUtil::StringUtil::FormatNumber(value));
     if (scoreSlider) scoreSlider->SetValue(static_cast<float>(value));
 }
 
@@ -50,6 +52,14 @@ UIIngameTopController* UIIngameTopController::Find() {
 void UIIngameTopController::OnStart() {
     if (txtMove) txtMoveDest = &txtMove->GetObject();
     if (goal) goalDest = &goal->GetObject();
+    eng::Ref<UIIngameTopController> self(*this);
+    TimelineManager::Instance()->currentEventTypeRxProp.Subscribe(*this, [self](const EventType& phase) {
+        if (self && phase == EventType::GameSuccessEnd) self->LevelFinish();
+    });
+}
+
+void UIIngameTopController::OnDestroyed() {
+    if (!finished_) LevelFinish();
 }
 
 void UIIngameTopController::BindLevelLabel(eng::Label& label) {
@@ -69,6 +79,7 @@ void UIIngameTopController::LevelStart() {
 }
 
 void UIIngameTopController::LevelFinish() {
+    finished_ = true;
     if (goal) goal->LevelFinish();
 }
 

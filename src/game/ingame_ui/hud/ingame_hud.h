@@ -14,6 +14,7 @@
 
 namespace eng {
 class Label;
+class Sprite;
 class Slider;
 } // namespace eng
 
@@ -63,13 +64,16 @@ public:
     static UIIngameTopController* Find();
 
 protected:
+    // Also follows the level to its end: the success phase, or the scene's end for any other.
     void OnStart() override;
+    void OnDestroyed() override;
 
 private:
     void SetLevel();
     void SetMove();
     void SetHardLevel();
     eng::TimerHandle addTimer_, countdown_;
+    bool finished_ = false;
 };
 
 class UIIngameBottomController : public eng::Component {
@@ -96,7 +100,9 @@ public:
 // The item description panel: its names by item id; the panel keeps what it shows.
 class UIIngameItemDescription : public eng::Component {
 public:
+    eng::Ref<eng::Sprite> txtItemIcon;
     eng::Ref<eng::Label> txtItemName, txtItemDesc;
+    std::vector<std::string> icons; // the item pictures, by sprite name
     static const std::map<int, std::pair<const char*, const char*>>& Keys();
     void SetIID(int) {}
 };

@@ -2,11 +2,13 @@
 // under the board (in the order the tutorial pointer expects: scissors, hammer, shovel, dart,
 // bomb) with the explanation button at the row's end, and the pause button. On the HUD's camera
 // canvas one board unit is 128 canvas units.
+#include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "engine/ui/slider.h"
+#include "game/framework/fx/sorting.h"
 #include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/design_fit.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
@@ -57,6 +59,16 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
     // The item bar clicks only for a press that arms or buys.
     UIClickSound::KeepOwnSound(*b);
     auto* item = b->Add<UIHardItem>();
+    // The button's own layer, at the bar's order, so a tutorial can raise it above its dark.
+    auto* layer = b->Add<eng::Canvas>();
+    layer->overrideSorting = true;
+    const eng::Object* up = bar;
+    while (up && !up->Get<eng::Canvas>())
+        up = up->Parent();
+    layer->sortingOrder = up ? up->Get<eng::Canvas>()->RootCanvas()->sortingOrder : 0;
+    auto* raise = b->Add<CanvasChangeOrder>();
+    raise->targetCanvas = layer;
+    item->canvasChangeOrders = {raise};
     item->_iid = slot.iid;
     item->tutorialProgressServerCode = slot.tutorialCode;
     item->button = b->Get<eng::Button>();
@@ -97,6 +109,47 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
     ui::Image(barLock, "icon_lock", {.name = "Icon", .size = {64.0f, 64.0f}});
     barLock->SetActive(false);
     return item;
+}
+
+// The item description card above the item bar, showing the hammer's lines. Nothing opens it.
+void BuildItemDescription(Object& root) {
+    Object* card = ui::Panel(&root, {.name = "UIIngameItemDescription",
+                                     .sprite = "ui_panel_normal",
+                                     .size = {760.0f, 200.0f},
+                                     .pos = {0.0f, (kBarY + 1.35f) * kUnit},
+                                     .takesTaps = false});
+    auto* description = card->Add<UIIngameItemDescription>();
+    for (const ItemSlot& slot : kItems)
+        if (UIIngameItemDescription::Keys().contains(slot.iid)) description->icons.emplace_back(slot.icon);
+    const auto& [nameKey, descKey] = UIIngameItemDescription::Keys().at(2);
+    description->txtItemIcon = ui::Image(card, "item_hammer",
+                                         {.name = "txtItemIcon",
+                                          .size = {150.0f, 150.0f},
+                                          .pos = {110.0f, 0.0f},
+                                          .anchor = {0.0f, 0.5f},
+                                          .preserveAspect = true})
+                                   ->Get<eng::Sprite>();
+    description->txtItemName = ui::Label(card, ingame_ui::Text(nameKey, "Hammer"),
+                                         {.name = "txtItemName",
+                                          .size = {500.0f, 64.0f},
+                                          .pos = {470.0f, 40.0f},
+                                          .anchor = {0.0f, 0.5f},
+                                          .fontSize = 50.0f,
+                                          .color = eng::Color::Hex(0x7a4a26),
+                                          .outline = eng::Color::Hex(0xfff3da),
+                                          .outlineWidth = 2.0f})
+                                   ->Get<eng::Label>();
+    description->txtItemDesc = ui::Label(card, ingame_ui::Text(descKey, "Knock out any one block."),
+                                         {.name = "txtItemDesc",
+                                          .size = {500.0f, 80.0f},
+                                          .pos = {470.0f, -36.0f},
+                                          .anchor = {0.0f, 0.5f},
+                                          .fontSize = 34.0f,
+                                          .color = eng::Color::Hex(0x5a3a22),
+                                          .outline = eng::Color::Hex(0xfff3da),
+                                          .outlineWidth = 1.0f})
+                                   ->Get<eng::Label>();
+    card->SetActive(false);
 }
 
 } // namespace
@@ -210,6 +263,7 @@ UIIngameMain* BuildIngameHud(Object& canvas) {
                                   .icon = "icon_info"});
     explain->SetActive(false);
     bottomBar->btnExplanation = explain;
+    BuildItemDescription(*root);
     return main;
 }
 

@@ -19,8 +19,6 @@
 namespace game {
 
 namespace {
-// A tutorial raises the button's canvases to this order, above its dark.
-constexpr int kTutorialOrder = 6;
 void Show(const eng::Ref<eng::Object>& o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -122,7 +120,7 @@ void UIHardItem::UseCompleteTutorial() {
 
 void UIHardItem::ChangeLayerForTutorial() {
     for (auto& c : canvasChangeOrders)
-        if (c) c->ChangeOrder(kTutorialOrder);
+        if (c) c->ChangeOrder(CanvasOrders::ITEM_BUTTON_TUTORIAL);
 }
 
 void UIHardItem::ChangeLayerReturnTutorialEnd() {

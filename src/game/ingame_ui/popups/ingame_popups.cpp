@@ -185,6 +185,7 @@ int PopUpLevelStartSlidePopUp::GetRandomBoostIID() { return eng::Random::Range(5
 // --- +5 moves for jewels ------------------------------------------------------------------------
 
 void PopUpLevelFailSlide::PopupCreated() {
+    GGD::CountLevelFail(GGD::NowPlayLevel);
     HideRows();
     IsBuy = false;
     PopUpForIngame::PopupCreated();

@@ -20,6 +20,7 @@
 #include "game/ingame_ui/popups/level_success.h"
 #include "game/ingame_ui/popups/popup_view_kit.h"
 #include "game/ingame_ui/tutorial/tutorial_overlays.h"
+#include "game/net/data/user_info.h"
 
 namespace game {
 
@@ -110,6 +111,9 @@ constexpr std::pair<BOOSTER_IID, const char*> kBoosterIcons[] = {{BOOSTER_IID::R
 std::vector<eng::Ref<UIBooster>> BoosterButtons(Object* parent, glm::vec2 pos, Look look) {
     Object* row = ui::Row(parent, {.name = "Boosters", .pos = pos, .spacing = 40.0f});
     std::vector<eng::Ref<UIBooster>> out;
+    // Each button's own in-game tutorial, in the order of the buttons.
+    constexpr Enum_Ingame_TutorialCode kTutorials[] = {
+        Enum_Ingame_TutorialCode::Rocket, Enum_Ingame_TutorialCode::TNT, Enum_Ingame_TutorialCode::Wild};
     int step = 1;
     for (const auto& [id, sprite] : kBoosterIcons) {
         Object* b =
@@ -119,6 +123,7 @@ std::vector<eng::Ref<UIBooster>> BoosterButtons(Object* parent, glm::vec2 pos, L
                         .size = {170.0f, 170.0f}});
         auto* booster = b->Add<UIBooster>();
         booster->iid = id;
+        booster->tutorialProgressCode = static_cast<int>(kTutorials[step - 1]);
         booster->PartyTimeStep = step++;
         ui::Image(b, sprite, {.name = "Icon", .size = {120.0f, 120.0f}, .preserveAspect = true});
         Object* badge = ui::Image(

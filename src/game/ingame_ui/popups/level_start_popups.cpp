@@ -56,6 +56,36 @@ std::vector<eng::Object*> Raw(const std::vector<eng::Ref<eng::Object>>& refs) {
     return out;
 }
 
+// An older goal text ("code_count/...") up to its first empty entry, into code -> count. An
+// entry of three or more parts has the code "part0_part1" and the count part 2, unless
+// `codeIsFirstPart`: then the code is part 0 and the count part 1 whatever follows.
+void ReadOlderGoalData(const TLog& log, const std::string& goalData, const BlockCodeTable& table,
+                       bool codeIsFirstPart, std::map<std::string, std::string>& into) {
+    std::size_t start = 0;
+    while (start <= goalData.size()) {
+        std::size_t end = goalData.find('/', start);
+        if (end == std::string::npos) end = goalData.size();
+        const std::string entry = goalData.substr(start, end - start);
+        if (entry.empty()) break;
+        start = end + 1;
+        std::vector<std::string> parts;
+        for (std::size_t a = 0;;) {
+            std::size_t b = entry.find('_', a);
+            parts.push_back(entry.substr(a, b == std::string::npos ? std::string::npos : b - a));
+            if (b == std::string::npos) break;
+            a = b + 1;
+        }
+        if (parts.size() < 2) continue;
+        const bool twoParts = codeIsFirstPart || parts.size() == 2;
+        std::string code = twoParts ? parts[0] : parts[0] + "_" + parts[1];
+        const std::string& count = twoParts ? parts[1] : parts[2];
+        if (std::string fromTable = table.GetDefaultCode(code); !fromTable.empty()) code = fromTable;
+        if (LevelStartPopup::CheckSofa(code)) code = code.substr(0, 4) + "g";
+        log.Log(eng::Format("block:{0}, count:{1}", code, count));
+        into.try_emplace(code, count); // a repeated code keeps its first entry
+    }
+}
+
 } // namespace
 
 // --- the shared parts ---------------------------------------------------------------------------
@@ -111,7 +141,7 @@ void LevelStartPopupBase::ShowRewardAD() {
         return;
     }
     if (UserADLimitInfo::userAdLimitInfo().IsLimited(SPEC_AD_ID::START_3_MOVE)) return;
-    Logger().Log("OnADRewardButton button");
+    if (LogsAdPress()) Logger().Log("OnADRewardButton button");
     eng::Ref<LevelStartPopupBase> self(*this);
     links::RequestRewardAd(AdType(), [self](bool result) {
         if (self) self->RewardADResult(result);
@@ -187,28 +217,7 @@ bool LevelStartPopup::CheckSofa(const std::string& code) {
 }
 
 void LevelStartPopup::ParseGoalData(const std::string& goalData) {
-    std::size_t start = 0;
-    while (start <= goalData.size()) {
-        std::size_t end = goalData.find('/', start);
-        if (end == std::string::npos) end = goalData.size();
-        const std::string entry = goalData.substr(start, end - start);
-        if (entry.empty()) break;
-        start = end + 1;
-        std::vector<std::string> parts;
-        for (std::size_t a = 0;;) {
-            std::size_t b = entry.find('_', a);
-            parts.push_back(entry.substr(a, b == std::string::npos ? std::string::npos : b - a));
-            if (b == std::string::npos) break;
-            a = b + 1;
-        }
-        if (parts.size() < 2) continue;
-        std::string code = parts.size() == 2 ? parts[0] : parts[0] + "_" + parts[1];
-        const std::string& count = parts.size() == 2 ? parts[1] : parts[2];
-        if (std::string table = goalCodeTable.GetDefaultCode(code); !table.empty()) code = table;
-        if (CheckSofa(code)) code = code.substr(0, 4) + "g";
-        Logger().Log(eng::Format("block:{0}, count:{1}", code, count));
-        dicGoalData.try_emplace(code, count); // a repeated code keeps its first entry
-    }
+    ReadOlderGoalData(Logger(), goalData, goalCodeTable, false, dicGoalData);
 }
 
 void LevelStartPopup::OnStartLevel() {
@@ -325,6 +334,7 @@ void PopUpLevelRestart::CheckPartyTimeLoss() {
 
 eng::Sequence PopUpLevelRestart::PlayPopupOutAnimation() {
     if (auto* back = BackButtonHandler::Instance()) back->BlockBackButton(false);
+    dicGoalData.clear();
     return SimplePopup::PlayPopupOutAnimation();
 }
 
@@ -357,6 +367,10 @@ bool PopUpLevelRestart::BeforeAd() {
         return false;
     }
     return true;
+}
+
+void PopUpLevelRestart::ParseGoalData(const std::string& goalData) {
+    ReadOlderGoalData(Logger(), goalData, goalCodeTable, true, dicGoalData);
 }
 
 void PopUpLevelRestart::BtnCloseClickHandler() {

@@ -57,6 +57,8 @@ protected:
     // The restart popup asks for a life before the ad.
     virtual bool BeforeAd() { return true; }
     virtual float StartDelayAfterAd() const { return 0.01f; }
+    // Only the restart popup writes a line for the ad button.
+    virtual bool LogsAdPress() const { return false; }
 };
 
 // Older goal codes to the codes the pictures go by.
@@ -106,6 +108,8 @@ protected:
 // After a lost level, in the puzzle scene: plays the same level again by reloading the scene.
 class PopUpLevelRestart : public LevelStartPopupBase {
 public:
+    BlockCodeTable goalCodeTable;
+    std::map<std::string, std::string> dicGoalData; // older goal code -> count
     bool IsCloseCliecked = false;
     void PlayPopupInAnimation() override;
     eng::Sequence PlayPopupOutAnimation() override;
@@ -114,12 +118,18 @@ public:
     void CheckPartyTimeLoss();
     void BtnCloseClickHandler();
     void ShowLifePopup();
+    void onWhenLifeGets() {}
+    // The older goal text, read as the start popup reads it except that an entry's code is
+    // always its first part and its count the second.
+    void ParseGoalData(const std::string& goalData);
+    static bool CheckSofa(const std::string& code) { return LevelStartPopup::CheckSofa(code); }
 
 protected:
     void OnEnable() override;
     Enum_AD_Type AdType() const override { return Enum_AD_Type::move3_Popup_Ingame; }
     bool BeforeAd() override;
     float StartDelayAfterAd() const override { return 0.0f; }
+    bool LogsAdPress() const override { return true; }
 };
 
 } // namespace game

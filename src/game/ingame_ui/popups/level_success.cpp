@@ -285,9 +285,9 @@ void PopUpLevelSuccess::RewardADResult(bool isRewarded) {
 }
 
 void PopUpLevelSuccess::AddCoinByJewel() {
-    if (isPushedJewel2X) return;
+    // The jewel gate comes first: short of jewels, every press opens the jewel shop.
     PaymentManager* payment = PaymentManager::Instance();
-    if (!payment || !payment->CheckJewel(kJewelPrice)) return;
+    if (!payment || !payment->CheckJewel(kJewelPrice) || isPushedJewel2X) return;
     isPushedJewel2X = true;
     if (auto* b = UILoadingBlocker::Instance()) b->ShowLoadingBlocker(true);
     nEarnOriginCoin = nEarnedCoin;

@@ -82,7 +82,7 @@ void SlideManager::ShowFinaleEffect(std::function<void()> showFinaleReal) {
                               true);
         Despawn(glow);
         Despawn(banner);
-        if (self) self->isFinale = true;
+        GameGlobalData::isFinale = true;
         BoardBlocker(false);
         if (showFinaleReal) showFinaleReal();
     });

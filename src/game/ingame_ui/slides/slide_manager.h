@@ -15,8 +15,6 @@ class SlideManager final : public Singleton<SlideManager> {
 public:
     eng::Ref<eng::Object> FailSkipObject;
     eng::Ref<eng::Object> failSpawn; // a fail effect of the game-UI pool, when one was spawned
-    // Set when the finale banner has made way for the cannon finale.
-    bool isFinale = false;
     static constexpr float kFinaleSeconds = 3.5f;
     static constexpr float kFailDelay = 0.1f;
 

@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/kit.h"
 #include "game/framework/data/data_manager.h"
+#include "game/framework/fx/sorting.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
@@ -115,6 +116,10 @@ namespace {
 template <class V> V* Overlay(eng::Object& parent, const char* name) {
     namespace ui = eng::ui;
     eng::Object* root = ui::Panel(&parent, {.name = name, .stretch = true, .takesTaps = false});
+    // Over the item bar's buttons, under the one a tutorial raises.
+    auto* layer = root->Add<eng::Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = CanvasOrders::ITEM_TUTORIAL;
     auto* view = root->Add<V>();
     eng::Object* dark = ui::Panel(root, {.name = "Blocker", .stretch = true});
     auto* dim = dark->Add<eng::Sprite>();

@@ -67,7 +67,7 @@ private:
     void AddLoaded(const std::string& name, const BundleRef& bundle);
     void OnManifestLoaded(const BundleRef& bundle);
 
-    TLog myLog{"AssetBundleDataManager", true};
+    TLog myLog{{}, true}; // untagged: its lines go under the logger's own name
     // Requests for a bundle whose load is under way wait for that load, so the table keeps one
     // entry per name; each hears its progress (a tap on a house that is being fetched ahead
     // shows how far it got).

@@ -172,10 +172,8 @@ void UITopUIGroupInfo::FillCounters() {
     if (auto* user = DataManager::UserInfo(); user && user->lifeData && heartCount)
         heartCount->SetText(std::to_string(user->lifeData->life_count));
     if (me) {
-        if (coinCount)
-            coinCount->SetText(
-                GlobalFunctions::GetAmountWithComma(me->GetCoin() - std::max(0, me->LastEarnCoin)));
-        if (cashCount) cashCount->SetText(GlobalFunctions::GetAmountWithComma(me->GetCash()));
+        if (coinCount) coinCount->SetText(std::to_string(me->GetCoin() - std::max(0, me->LastEarnCoin)));
+        if (cashCount) cashCount->SetText(std::to_string(me->GetCash()));
     }
 }
 
@@ -191,23 +189,23 @@ void UITopUIGroupInfo::UpdateInfo() {
     auto* user = DataManager::UserInfo();
     UserInfo* me = DataManager::MyInfo();
     if (heartCount && user && user->lifeData) heartCount->SetText(std::to_string(user->lifeData->life_count));
-    if (me && coinCount) coinCount->SetText(GlobalFunctions::GetAmountWithComma(me->GetCoin()));
+    if (me && coinCount) coinCount->SetText(std::to_string(me->GetCoin()));
     UpdateCashInfo();
 }
 void UITopUIGroupInfo::UpdateCashInfo() {
     if (UserInfo* me = DataManager::MyInfo(); me && cashCount)
-        cashCount->SetText(GlobalFunctions::GetAmountWithComma(me->GetCash()));
+        cashCount->SetText(std::to_string(me->GetCash()));
 }
 
 void UITopUIGroupInfo::PlayCoinObtainCountEffect(int prevCoin, int totalCoin) {
     if (!coinCount) return;
-    coinCount->SetText(GlobalFunctions::GetAmountWithComma(prevCoin));
+    coinCount->SetText(std::to_string(prevCoin));
     countTween_.Kill();
     eng::Ref<eng::Label> text = coinCount;
     countTween_ = eng::Tween::IntValue(
         prevCoin, totalCoin, 0.5f,
         [text](int v) {
-            if (text) text->SetText(GlobalFunctions::GetAmountWithComma(v));
+            if (text) text->SetText(std::to_string(v));
         },
         this);
 }
@@ -223,7 +221,7 @@ void UITopUIGroupInfo::PlayJewelObtainEffect(int obtainAmount) {
             self->cashTween_ = eng::Tween::IntValue(
                 from, to, 0.5f,
                 [text](int v) {
-                    if (text) text->SetText(GlobalFunctions::GetAmountWithComma(v));
+                    if (text) text->SetText(std::to_string(v));
                 },
                 self.Get());
         },
@@ -487,10 +485,6 @@ void UILobbyStartButton::OnStart() {
             this);
     }
     CheckHardLevel();
-}
-void UILobbyStartButton::OnLateUpdate() {
-    if (arrowHolder && button && arrowHolder->ActiveSelf() != button->interactable)
-        arrowHolder->SetActive(button->interactable);
 }
 void UILobbyStartButton::CheckHardLevel() {
     auto* levels = DataManager::LevelData();

@@ -165,17 +165,12 @@ class UILobbyStartButton : public eng::Component {
 public:
     eng::Ref<eng::Object> fxArrow;
     eng::Ref<eng::Object> hardLevelFrame;
-    // Holds the arrow; shown only while the button takes taps, so the arrow goes with the bar
-    // when the bar slides away (it stands taller than the slide).
-    eng::Ref<eng::Object> arrowHolder;
-    eng::Ref<eng::Button> button;
     void ShowStartButtonArrow();
     void HideStartButtonArrow();
     void CheckHardLevel();
 
 protected:
     void OnStart() override;
-    void OnLateUpdate() override;
 };
 
 } // namespace game

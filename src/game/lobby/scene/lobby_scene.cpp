@@ -75,9 +75,9 @@ void LobbyScene::OnStart() {
     ShowInterstitialAD([self](eng::Object* sender) {
         if (self) self->AfterInterstitial(sender);
     });
-    if (!AppEventManager::Already_SOUND_SETTING_SEND_ON_LOBBY) {
+    if (!AppEventManager::Already__SOUND_SETTING_SEND_ON_LOBBY) {
         AppEventManager::APPEVENT_SESSION_SOUND_SETTING("2. Lobby Scence");
-        AppEventManager::Already_SOUND_SETTING_SEND_ON_LOBBY = true;
+        AppEventManager::Already__SOUND_SETTING_SEND_ON_LOBBY = true;
     }
 }
 

@@ -2,15 +2,17 @@
 
 #include "engine/io/json_record.h"
 #include "engine/net/http_client.h"
-#include "engine/render/camera.h"
 #include "engine/render/label.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
+#include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/level_data_container.h"
+#include "game/framework/fx/multi_scale_camera.h"
+#include "game/framework/game_state.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_library_view.h"
@@ -19,9 +21,12 @@
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/windows/episode_select.h"
+#include "game/net/data/game_info.h"
 #include "game/services/analytics/app_event_manager.h"
+#include "game/services/support/debug_log_send_to_messenger.h"
 
 #include <ctime>
+#include <deque>
 
 namespace game {
 
@@ -56,6 +61,12 @@ std::string LobbySceneAutoTest::LevelCommand(int level) {
 }
 
 void LobbySceneAutoTest::OnStart() {
+    // Started directly as the first scene, no login has read the data cache: read it here.
+    if (DataManager* data = DataManager::Instance(); data && !data->IsReady()) {
+        data->InitAllData();
+        if (GameInfoContainer* info = DataManager::GameInfo())
+            GameOptionInfo::InitGameOption(info->optionList);
+    }
     BackButtonHandler::Instance()->StartBackButtonEvent();
     auto* user = DataManager::UserInfo();
     int level = user ? user->GetCurrentGameLevel() : 0;
@@ -129,11 +140,45 @@ void LobbySceneAutoTest::OnEpisodeLoadDone() {
         uiEpisodeSelectWindow->OnClose();
 }
 
+namespace {
+
+// The last lines of the shared log, shown on a label while the scene lives.
+class DebugLogLines : public eng::Component {
+public:
+    static constexpr std::size_t kShown = 5;
+    eng::Ref<eng::Label> text;
+
+protected:
+    void OnCreated() override {
+        eng::Ref<DebugLogLines> self(*this);
+        listener_ = SharedLog::AddListener([self](LogLevel, const std::string& line, const std::string&) {
+            // A line written while the label takes its text is not shown again.
+            if (!self || self->showing_) return;
+            self->showing_ = true;
+            self->lines_.push_back(line);
+            if (self->lines_.size() > kShown) self->lines_.pop_front();
+            std::string shown;
+            for (const std::string& l : self->lines_)
+                shown += (shown.empty() ? "" : "\n") + l;
+            if (self->text) self->text->SetText(shown);
+            self->showing_ = false;
+        });
+    }
+    void OnDestroyed() override { SharedLog::RemoveListener(listener_); }
+
+private:
+    std::deque<std::string> lines_;
+    int listener_ = 0;
+    bool showing_ = false;
+};
+
+} // namespace
+
 void BuildLobbyAutoTestScene() {
     namespace ui = eng::ui;
     RegisterEpisodeSelectTemplates();
     RegisterEconomyTemplates();
-    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    CreateMainCamera();
     eng::Object* canvas = ui::Canvas({.name = "Canvas"});
     auto* lobby = canvas->Add<LobbySceneAutoTest>();
     ui::Fill(ui::Image(canvas, "ui_title_picture_heart", {.name = "Background"}));
@@ -157,6 +202,29 @@ void BuildLobbyAutoTestScene() {
                 .size = {340.0f, 120.0f},
                 .pos = {0.0f, -240.0f},
                 .onClick = {lobby, &LobbySceneAutoTest::OnOpenEpisodeSelect}});
+    // The development log, and the button that posts it to the team's messenger.
+    eng::Object* log = ui::Panel(canvas, {.name = "DebugLog",
+                                          .sprite = "ui_panel_inner_normal",
+                                          .size = {900.0f, 190.0f},
+                                          .pos = {0.0f, 24.0f},
+                                          .anchor = {0.5f, 0.0f},
+                                          .pivot = {0.5f, 0.0f},
+                                          .takesTaps = false});
+    auto* lines =
+        ui::Label(log, "", {.name = "LogString", .stretch = true, .fontSize = 26.0f})->Get<eng::Label>();
+    log->Add<DebugLogLines>()->text = lines;
+    eng::Object* send = ui::Button(canvas, "Send log",
+                                   {.name = "SendLog",
+                                    .sprite = "ui_button_blue_normal",
+                                    .size = {300.0f, 100.0f},
+                                    .pos = {-40.0f, 40.0f},
+                                    .anchor = {1.0f, 0.0f},
+                                    .pivot = {1.0f, 0.0f},
+                                    .fontSize = 40.0f});
+    auto* messenger = send->Add<DebugLogSendToMessenger>();
+    messenger->LogString = lines;
+    send->Get<eng::Button>()->onClick.Add(
+        eng::Callback<>(messenger, &DebugLogSendToMessenger::OnPressSendToMessenger));
     BuildPopupLibrary(ui::Canvas({.name = "PopupCanvas", .sortingOrder = 50}));
 }
 

@@ -1,4 +1,3 @@
-#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
@@ -13,6 +12,8 @@
 #include "game/economy/offers/lobby_popup_sequence.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/fx/effect_table.h"
+#include "game/framework/fx/multi_scale_camera.h"
+#include "game/framework/fx/screen_effects.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
@@ -129,6 +130,13 @@ UIEpisodeClearEffect* BuildClearEffect(eng::Object* parent) {
     return effect;
 }
 
+// The blueprint under a sheet of paper that covers the screen. The page's frame has its origin at
+// the screen's lower-left corner (the world origin of the overlay), the corner that stays put; its
+// far corner turns back towards it along a fold. `_Back` holds the blueprint, shown only inside
+// the fold's mask (the part the page has turned away from); `_Front` is the turned-over flap, the
+// page's back mirrored across the fold, shown only outside the mask; the shading lies on the fold.
+// At rest the flap's corner stands far beyond the sheet's far corner, where the fold misses the
+// screen at any shape from 4:3 to 20:9.
 UIBluePrintEffect* BuildBlueprint(eng::Object* layer) {
     eng::Object* root = eng::Object::Create("UIBluePrintEffect", layer);
     ui::Fill(root);
@@ -137,33 +145,53 @@ UIBluePrintEffect* BuildBlueprint(eng::Object* layer) {
     auto* effect = root->Add<UIBluePrintEffect>();
     blocker->Add<eng::Button>()->onClick.Add(eng::Callback<>(effect, &UIBluePrintEffect::UIClose));
     effect->goBlocker = blocker;
-    // The page: its back (the blueprint) pinned at the corner, the front peeled away from it.
-    eng::Object* page = eng::Object::Create("Page", root);
-    auto& r = page->Rect();
-    r.anchorMin = r.anchorMax = {0.0f, 0.0f};
-    r.sizeDelta = {10.0f, 10.0f};
-    eng::Object* back = eng::Object::Create("_Back", page);
-    back->Rect().sizeDelta = {10.0f, 10.0f};
+    auto corneredFill = [](eng::Object* o, glm::vec2 pivot) {
+        ui::Fill(o);
+        o->Rect().pivot = pivot;
+        o->Rect().anchoredPosition = {0.0f, 0.0f};
+        return o;
+    };
+    eng::Object* page = corneredFill(eng::Object::Create("Page", root), {0.0f, 0.0f});
+    ui::Fill(ui::Image(page, "ui_page_front", {.name = "Cover", .sliced = true}));
+
+    eng::Object* mask = eng::Object::Create("_BackMask", page);
+    {
+        auto& r = mask->Rect();
+        r.anchorMin = r.anchorMax = {0.0f, 0.0f};
+        r.pivot = {0.5f, 0.0f}; // its lower edge is the fold; it reaches over the turned side
+        r.sizeDelta = {12000.0f, 4000.0f};
+        mask->Add<eng::RectMask>();
+    }
+    eng::Object* back = corneredFill(eng::Object::Create("_Back", page), {0.0f, 0.0f});
+    back->Add<eng::MaskLink>()->mask = mask;
+    ui::Fill(ui::Image(back, "ui_blueprint_sheet", {.name = "Sheet", .sliced = true}));
     eng::Object* blueprint =
-        ui::Image(back, "ui_blueprint_default",
-                  {.name = "ImageBack", .size = {1600.0f, 1200.0f}, .pos = {960.0f, 720.0f}});
+        ui::Image(back, "ui_blueprint_default", {.name = "ImageBack", .preserveAspect = true});
+    ui::Fill(blueprint, {70.0f, 70.0f, 70.0f, 70.0f});
     effect->imageBack = blueprint->Get<eng::Sprite>();
-    eng::Object* front = eng::Object::Create("_Front", page);
-    front->Rect().sizeDelta = {10.0f, 10.0f};
-    front->Rect().anchoredPosition = {-2200.0f, -2200.0f};
-    effect->imageFront =
-        ui::Image(front, "ui_panel_normal",
-                  {.name = "ImageFront", .size = {1600.0f, 1200.0f}, .pos = {960.0f, 720.0f}})
-            ->Get<eng::Sprite>();
+
+    // The flap spans the sheet mirrored below its corner, which stands where the fold sends the
+    // pinned corner.
+    eng::Object* front = corneredFill(eng::Object::Create("_Front", page), {0.0f, 1.0f});
+    auto* flapMask = front->Add<eng::MaskLink>();
+    flapMask->mask = mask;
+    flapMask->outside = true;
+    eng::Object* flap = ui::Image(front, "ui_page_back", {.name = "ImageFront", .sliced = true});
+    ui::Fill(flap);
+    effect->imageFront = flap->Get<eng::Sprite>();
+    front->SetLocalPosition({4224.0f, 3168.0f, 0.0f});
+
+    eng::Object* shade = ui::Image(page, "fx_page_fold", {.name = "_GradOutter", .size = {160.0f, 5000.0f}});
     effect->_Back = back;
     effect->_Front = front;
-    eng::Object* mask = eng::Object::Create("_BackMask", page);
-    mask->Rect().sizeDelta = {10.0f, 10.0f};
     effect->_BackMask = mask;
-    eng::Object* shade = ui::Image(
-        page, "fx_glow",
-        {.name = "_GradOutter", .color = eng::Color{0.0f, 0.0f, 0.0f, 0.25f}, .size = {60.0f, 2400.0f}});
     effect->_GradOutter = shade;
+    effect->_originPos = front->LocalPosition(); // its creation step ran before the page was built
+    auto* curl = back->Add<CurlEf>();
+    curl->_Front = front;
+    curl->_Mask = mask;
+    curl->_GradOutter = shade;
+    curl->_Pos = glm::vec3(0.0f);
     root->SetActive(false);
     return effect;
 }
@@ -281,7 +309,7 @@ void FitSlotBoundary(eng::Object& boundary, float pixelsPerUnit) {
 void BuildLobbyScene() {
     RegisterLobbyTemplates();
     UILobbyMain::InstallTopBarLinks();
-    eng::Object::Create("Main Camera")->Add<eng::Camera>();
+    CreateMainCamera();
 
     // --- services of the scene ---------------------------------------------------------------
     eng::Object* services = eng::Object::Create("LobbyServices");
@@ -357,13 +385,11 @@ void BuildLobbyScene() {
         {.name = "HardLevelFrame", .color = eng::Color::Hex(0xff5a3c, 0.8f), .size = {500.0f, 210.0f}});
     hardFrame->SetAsFirstSibling();
     hardFrame->SetActive(false);
-    eng::Object* holder = eng::Object::Create("ArrowHolder", play);
-    ui::Fill(holder);
+    // Beside the button, pointing at it: inside the bar's height, so it leaves with the bar.
     eng::Object* arrow =
-        ui::Image(holder, "icon_arrow", {.name = "FxArrow", .size = {110.0f, 110.0f}, .pos = {0.0f, 200.0f}});
+        ui::Image(play, "icon_arrow", {.name = "FxArrow", .size = {100.0f, 100.0f}, .pos = {292.0f, 0.0f}});
+    arrow->SetLocalEuler({0.0f, 0.0f, -90.0f});
     arrow->SetActive(false);
-    start->arrowHolder = holder;
-    start->button = play->Get<eng::Button>();
     start->fxArrow = arrow;
     start->hardLevelFrame = hardFrame;
 

@@ -33,27 +33,27 @@ void Tutorial_FirstSlot::OnCreated() {
     TutorialSenarioBase::OnCreated();
     eng::Ref<Tutorial_FirstSlot> self(this);
     TutorialStepInfo* step1 = AddStep("Step1");
-    step1->blockInfo =
-        TutorialBlockerInfo{.showTargetCircle = true, .blockingEnable = false, .pos = {}, .scale = 1};
-    step1->blockerPosition = [] {
-        // The glow belongs on the slot the player is to tap, wherever the layout put its icon.
+    const int w = eng::Screen::Width(), h = eng::Screen::Height();
+    step1->blockInfo = TutorialBlockerInfo{
+        .showTargetCircle = true,
+        .blockingEnable = false,
+        .pos = {static_cast<float>(w / 2), static_cast<float>(h / 2) - 500.0f * Factor(), 0.0f},
+        .scale = 1};
+    step1->followTarget = []() -> std::optional<glm::vec3> {
+        // The slot icon sits at that place on tall screens; on wide, short ones the slot boundary
+        // pulls it up, and the place would frame nothing: there the hole goes to the icon.
         for (auto* tag : eng::World::FindAllActive<TutorialObjectTag>()) {
             if (tag->targetTutorialCode != Enum_TutorialCode::FirstSlot) continue;
             auto* slot = tag->GetObject().Get<UIEpisodeSlotItem>();
-            if (slot && slot->slotButton && slot->slotButton->GetObject().ActiveInHierarchy())
-                return slot->slotButton->GetObject().Position();
+            if (!slot || !slot->slotButton || !slot->slotButton->GetObject().ActiveInHierarchy()) continue;
+            const eng::Object& icon = slot->slotButton->GetObject();
+            const WorldRect r = UISlotOutOfBoundaryChecker::RecttransformToWorldRect(icon);
+            const float x = static_cast<float>(eng::Screen::Width() / 2);
+            const float y = static_cast<float>(eng::Screen::Height() / 2) - 500.0f * Factor();
+            if (x >= r.x && x <= r.xMax() && y >= r.y && y <= r.yMax()) return std::nullopt;
+            return icon.Position();
         }
-        int w = eng::Screen::Width(), h = eng::Screen::Height();
-        glm::vec3 p(static_cast<float>(w / 2), std::floor(static_cast<float>(h / 2) - 500.0f * Factor()),
-                    0.0f);
-        // On wide, short screens that point lies below the screen, where the slot icon cannot be:
-        // the icon is pulled into the slot boundary, so the hole follows the same rule.
-        if (auto* checker = UISlotOutOfBoundaryChecker::Instance(); checker && checker->boundaryTransform) {
-            WorldRect boundary =
-                UISlotOutOfBoundaryChecker::RecttransformToWorldRect(*checker->boundaryTransform);
-            p = UISlotOutOfBoundaryChecker::Clamp(boundary, {p.x, p.y, 0.0f, 0.0f}, p);
-        }
-        return p;
+        return std::nullopt;
     };
     TutorialStepInfo* step2 = AddStep("Step2");
     // The tagged slot is looked up here, as the script always did; no step points at it.
@@ -69,6 +69,7 @@ void Tutorial_FirstSlot::OnCreated() {
     TutorialStepInfo* step5 = AddStep("Step5");
     step5->blockInfo =
         TutorialBlockerInfo{.showTargetCircle = true, .blockingEnable = true, .pos = {}, .scale = 1};
+    // The rental button's place, taken once as the step begins.
     step5->blockerPosition = [self] {
         if (self && !self->step4Targets.empty() && self->step4Targets.front())
             return self->step4Targets.front()->Position();

@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 float Factor() { return DefineValues::CanvasScaleFactor > 0.0f ? DefineValues::CanvasScaleFactor : 1.0f; }
-void Error(std::string_view line) { SharedLog::Write(LogLevel::Error, "TutorialSenarioBase", line); }
+void Error(std::string_view line) { SharedLog::WriteUntagged(LogLevel::Error, line); }
 } // namespace
 
 // --- a step -------------------------------------------------------------------------------------------
@@ -41,14 +41,13 @@ void TutorialStepInfo::SetBlocker(eng::Object* blocker) {
     for (auto* g : graphics)
         g->raycastTarget = blockInfo->blockingEnable;
     blocker->SetLocalScale(static_cast<float>(blockInfo->scale));
-    glm::vec3 pos = blockerPosition ? blockerPosition() : blockInfo->pos;
-    blocker->SetPosition({pos.x, pos.y, 0.0f});
+    if (blockerPosition) blockInfo->pos = blockerPosition();
+    blocker->SetPosition({blockInfo->pos.x, blockInfo->pos.y, 0.0f});
 }
 
 void TutorialStepInfo::FollowTarget(eng::Object* blocker) {
-    if (!blocker || !blockerPosition || !blockInfo || !blockInfo->showTargetCircle) return;
-    glm::vec3 pos = blockerPosition();
-    blocker->SetPosition({pos.x, pos.y, 0.0f});
+    if (!blocker || !followTarget || !blockInfo || !blockInfo->showTargetCircle) return;
+    if (std::optional<glm::vec3> pos = followTarget()) blocker->SetPosition({pos->x, pos->y, 0.0f});
 }
 
 void TutorialStepInfo::SetSpeaker() {

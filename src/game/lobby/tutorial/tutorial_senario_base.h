@@ -50,9 +50,12 @@ public:
     std::vector<eng::Ref<eng::Object>> fingerTargets;
     std::function<void()> onCustomAction;
     int TargetDepth = kKeepDepth;
-    // Where the blocker's target sits (a target's world position), read when the step begins
-    // and again each frame while it waits: the target may still be settling into place.
+    // Where the blocker's target sits when its place is another object's: read once as the step
+    // begins, into blockInfo's pos.
     std::function<glm::vec3()> blockerPosition;
+    // Only for a step whose place can miss its target: the target's place, or none where the
+    // place holds; read each frame while the step waits.
+    std::function<std::optional<glm::vec3>()> followTarget;
 
     void SetObjectsSortingOrder();
     void SetBlocker(eng::Object* blocker);

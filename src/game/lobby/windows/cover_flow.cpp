@@ -297,7 +297,8 @@ void UICollectionView::TouchDrag() {
         }
         if (!t.ended) return;
     }
-    if (t.phase == eng::TouchPhase::Moved || (t.ended && t.position != lastScreenPos)) {
+    // Only a move moves the carousel; a lift ends the drag where the last move left it.
+    if (t.phase == eng::TouchPhase::Moved) {
         glm::vec2 d = lastScreenPos - t.position;
         float dx = std::clamp(d.x / w, -maxDragAmount, maxDragAmount);
         if (dragState == DragState::Starting) {

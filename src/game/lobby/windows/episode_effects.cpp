@@ -7,8 +7,6 @@
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
 
-#include <cmath>
-
 namespace game {
 
 void UIEpisodeClearEffect::PlayEpisodeClearEffect(const std::vector<eng::Ref<UIEpisodeSlotItem>>& slots,
@@ -64,7 +62,7 @@ eng::Routine UIEpisodeClearEffect::CoSlotEffect(std::vector<eng::Ref<UIEpisodeSl
 
 void UIBluePrintEffect::OnCreated() {
     UIObjectBase::OnCreated();
-    if (_Front) _originPos = _Front->Position();
+    if (_Front) _originPos = _Front->LocalPosition();
 }
 
 void UIBluePrintEffect::SetImage(const std::string& sprite) {
@@ -95,35 +93,12 @@ void UIBluePrintEffect::UIClose() {
     if (!_Front) return;
     eng::Tween::KillTarget(*_Front);
     eng::Ref<UIBluePrintEffect> self(this);
-    eng::Tween::Move(*_Front, _originPos, 1.0f).OnComplete([self] {
+    eng::Tween::LocalMove(*_Front, _originPos, 1.0f).OnComplete([self] {
         if (!self) return;
         self->GetObject().SetActive(false);
         if (self->goBlocker) self->goBlocker->SetActive(false);
         UILobbyMain::ShowBars(false);
     });
-}
-
-void UIBluePrintEffect::OnLateUpdate() {
-    if (!_Front || !_Back) return;
-    _Back->SetPosition({0.0f, 0.0f, _Back->Position().z});
-    _Back->SetLocalEuler({0.0f, 0.0f, 0.0f});
-    glm::vec3 local = _Front->LocalPosition();
-    float a = std::atan2(local.y, local.x) * 180.0f / 3.14159265f;
-    if (a <= 0.0f || a >= 90.0f) return;
-    float r = (90.0f - a) * -2.0f;
-    _Front->SetLocalEuler({0.0f, 0.0f, r - (_Front->Parent() ? _Front->Parent()->WorldRotation() : 0.0f)});
-    if (_BackMask) {
-        glm::vec3 mid = (_Back->Position() + _Front->Position()) * 0.5f;
-        _BackMask->SetPosition({mid.x, mid.y, _BackMask->Position().z});
-        _BackMask->SetLocalEuler({0.0f, 0.0f, r / 2.0f});
-    }
-    if (_GradOutter && _BackMask) {
-        glm::vec3 p = _BackMask->Position();
-        _GradOutter->SetPosition({p.x, p.y, _GradOutter->Position().z});
-        _GradOutter->SetLocalEuler({0.0f, 0.0f, r / 2.0f + 90.0f});
-    }
-    _Back->SetPosition({0.0f, 0.0f, _Back->Position().z});
-    _Back->SetLocalEuler({0.0f, 0.0f, 0.0f});
 }
 
 } // namespace game

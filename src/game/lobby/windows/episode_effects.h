@@ -1,6 +1,7 @@
 #pragma once
 // Two presentation pieces of the episode screen: the clear effect (a banner, then the designs pop
-// back in one after another) and the blueprint page that peels back from a corner.
+// back in one after another) and the blueprint page that peels back from a corner (its curl is
+// the shared CurlEf).
 #include "engine/scene/object.h"
 #include "engine/time/routine.h"
 #include "engine/time/timer.h"
@@ -41,6 +42,8 @@ public:
     eng::Ref<eng::Object> goBlocker;
     eng::Ref<eng::Object> _Front, _Back, _BackMask, _GradOutter;
     eng::Ref<eng::Sprite> imageBack, imageFront;
+    // `_Front`'s resting place in its parent, taken when created: kept in the page's own units,
+    // so a window resized since still finds it beyond the sheet's far corner.
     glm::vec3 _originPos{0.0f};
     float OpenTweenTime = 2.0f, CloseTweenTime = 1.0f, AutoCloseTime = 4.0f;
 
@@ -50,8 +53,8 @@ public:
     bool IsOpen() const { return open_; }
 
 protected:
+    // The page curl itself is the CurlEf on `_Back`, pinned at the world origin.
     void OnCreated() override;
-    void OnLateUpdate() override;
 
 private:
     eng::TimerHandle autoClose_;

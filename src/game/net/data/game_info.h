@@ -5,6 +5,7 @@
 #include "game/board/state/level_state.h"
 #include "game/economy/shop/shop_info.h"
 #include "game/framework/data/data_container_base.h"
+#include "game/framework/data/spec_table_base.h"
 #include "game/framework/game_state.h"
 
 #include <string>
@@ -20,14 +21,12 @@ struct ItemInfoDesc {
     ENG_FIELDS(iid, item_desc, name, unlock_level)
 };
 
-struct GameResultCalcTable {
-    int version = 0;
+struct GameResultCalcTable : SpecTableBase {
     std::vector<int> remainMoveValueList;
     std::vector<int> remainSpecialBlocks;
     std::vector<int> basicClearCoin;
     float adClearCoin = 0;
 
-    int GetVersion() const { return version; }
     int GetCoin(int remainMoves) const;
     int GetRemainSpecialBlockCoin(const std::vector<int>& counts) const;
     int GetBasicClearCoin(int difficulty) const;

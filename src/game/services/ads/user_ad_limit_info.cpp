@@ -7,6 +7,7 @@
 #include "game/framework/data/data_manager.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/log.h"
+#include "game/framework/util/math_util.h"
 
 #include <cmath>
 #include <ctime>
@@ -15,6 +16,12 @@
 namespace game {
 
 namespace {
+
+// Seconds since the epoch, as the time helpers take them.
+MathUtil::DateTime AsDateTime(double seconds) {
+    return MathUtil::DateTime(
+        std::chrono::duration_cast<MathUtil::DateTime::duration>(std::chrono::duration<double>(seconds)));
+}
 
 eng::Static<std::unique_ptr<UserADLimitInfo>> current;
 
@@ -64,13 +71,12 @@ std::string UserADLimitInfo::LocalTimeText(double localSeconds) {
     std::time_t t = static_cast<std::time_t>(std::floor(localSeconds));
     std::tm tm{};
     gmtime_r(&t, &tm); // the seconds are local already
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
-    return buffer;
+    return eng::CultureDateTimeText(tm);
 }
 
 std::optional<double> UserADLimitInfo::ParseLocalTimeText(std::string_view text) {
-    // Exactly "yyyy-MM-dd HH:mm:ss".
+    if (auto tm = eng::ParseCultureDateTimeText(text)) return static_cast<double>(timegm(&*tm));
+    // Earlier versions wrote exactly "yyyy-MM-dd HH:mm:ss"; a saved time of theirs still counts.
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
         text[16] != ':')
         return std::nullopt;
@@ -145,7 +151,7 @@ bool UserADLimitInfo::IsLimited(SPEC_AD_ID id) {
             AdLimitLog().LogError("unreadable ad time \"" + saved + "\" for " + std::string(EnumName(id)) +
                                   ": the rule starts again");
             ResetRule(id, now);
-        } else if ((now - *when) / 3600.0 >= kWindowHours) {
+        } else if (MathUtil::IsPastHoursAsWantHours(AsDateTime(*when), AsDateTime(now), kWindowHours)) {
             ResetRule(id, now);
         }
     }

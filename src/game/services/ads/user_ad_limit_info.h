@@ -24,7 +24,7 @@ std::string_view EnumName(SPEC_AD_ID id);
 
 class UserADLimitInfo {
 public:
-    // The record of this login: the data manager's start makes a new one (NewForLogin).
+    // The record of this login: each start of the data cache makes a new one (NewForLogin).
     static UserADLimitInfo& userAdLimitInfo();
     static UserADLimitInfo& NewForLogin();
 
@@ -42,7 +42,8 @@ public:
 
     static std::string CountKey(SPEC_AD_ID id);
     static std::string TimeKey(SPEC_AD_ID id);
-    // Local time as "yyyy-MM-dd HH:mm:ss", the same on every device culture.
+    // Local time in the user's general date-and-time form, read back by the same rules (and the
+    // "yyyy-MM-dd HH:mm:ss" of earlier versions).
     static std::string LocalTimeText(double localSeconds);
     static std::optional<double> ParseLocalTimeText(std::string_view text);
 

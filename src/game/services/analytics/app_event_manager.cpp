@@ -326,7 +326,7 @@ void AppEventManager::AppEvent_SESSION_SOUND_CHECK(std::string_view place, int c
 }
 
 void AppEventManager::APPEVENT_SESSION_SOUND_SETTING(std::string_view place) {
-    if (Already_SOUND_SETTING_SEND_ON_LOBBY) return;
+    if (Already__SOUND_SETTING_SEND_ON_LOBBY) return;
     auto& p = Begin();
     p.Set("SOUND_RECORD_SCENCE", place);
     p.Set("SOUND_CHANGED_STATUS", GetSoundStateForAppEvent());

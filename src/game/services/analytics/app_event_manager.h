@@ -44,7 +44,7 @@ public:
     static inline eng::Static<bool> AnalyticsSdkInitialized{false};
     static inline eng::Static<int> cutscentCounter{0};
     // One underscore after "Already": a double one is reserved in C++.
-    static inline eng::Static<bool> Already_SOUND_SETTING_SEND_ON_LOBBY{false};
+    static inline eng::Static<bool> Already__SOUND_SETTING_SEND_ON_LOBBY{false};
 
     // The goals still to collect in the level being played (the per-level state's remaining
     // count); the app sets it.

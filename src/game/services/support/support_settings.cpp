@@ -12,4 +12,8 @@ void SetSupportSettings(SupportSettings settings) { current = std::move(settings
 
 const SupportSettings& GetSupportSettings() { return current; }
 
+std::string MessengerMediaType(const std::string& messenger) {
+    return messenger.empty() ? std::string("application/json") : "application/vnd." + messenger + "-v2+json";
+}
+
 } // namespace game

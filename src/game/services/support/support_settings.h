@@ -17,6 +17,10 @@ struct SupportSettings {
     std::string webhookAccept = "application/json";
 };
 
+// The version-2 JSON media type of the messenger its media types call `messenger`
+// ("application/vnd.<messenger>-v2+json"); plain JSON for none.
+std::string MessengerMediaType(const std::string& messenger);
+
 void SetSupportSettings(SupportSettings settings);
 const SupportSettings& GetSupportSettings();
 

@@ -1,6 +1,7 @@
 #include "game/board/live/ingame_data_storage.h"
 
 #include "engine/scene/world.h"
+#include "engine/time/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ TEST_F(IngameDataStorageTest, MovesNotifyOnChangeOnlyAndANewObserverHearsTheCurr
     EXPECT_EQ(late, (std::vector<int>{24}));
     EXPECT_EQ(storage->currentGameModeID, 1);
     EXPECT_EQ(storage->GetCurrentGoalRemainCount(), 0);
+    eng::Time::SetWallClock([] { return 1'700'000'000.0; });
     storage->SaveBigqueryData(BIGQUERY_ACTION::LEVEL_START);
     ASSERT_EQ(storage->BigQueriesDatas().size(), 1u);
     const IngamePlayDataBigQuery& row = storage->BigQueriesDatas()[0];
@@ -40,6 +42,7 @@ TEST_F(IngameDataStorageTest, MovesNotifyOnChangeOnlyAndANewObserverHearsTheCurr
     EXPECT_EQ(row.move, 24);
     EXPECT_EQ(row.action, -1);
     EXPECT_FALSE(row.t_1.has_value());
+    EXPECT_EQ(row.date, "11/14/23 22:13:20"); // UTC, in the user's date form (the tests' "C" locale)
 }
 
 } // namespace

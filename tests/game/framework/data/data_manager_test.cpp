@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/log.h"
+#include "game/services/ads/user_ad_limit_info.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -138,6 +139,30 @@ TEST_F(DataManagerTest, TheQuitSaveStillReachesTheData) {
     eng::World::SendQuit();
     EXPECT_EQ(seenCoins, 500);
     EXPECT_TRUE(eng::FileExists(root_ / "data" / "cacheUserInfo.dat"));
+}
+
+// A file that cannot be written stops the save there, and the lives-full notification is still
+// set, since it does not depend on the files.
+TEST_F(DataManagerTest, AFailedSaveStopsAtItsFileAndStillSetsTheNotifications) {
+    manager_->InitAllData();
+    EnterScene("_2_Lobby");
+    std::filesystem::create_directories(root_ / "data" / "cacheGameInfo.dat"); // no file can replace it
+    int notified = 0;
+    DataManagerHooks::setAllNotifications = [&] { ++notified; };
+    eng::World::SendFocus(false);
+    EXPECT_EQ(notified, 1);
+    EXPECT_TRUE(eng::FileExists(root_ / "data" / "cacheLevelData.dat"));        // before the failing one
+    EXPECT_FALSE(eng::FileExists(root_ / "data" / "cacheEpisodeProgress.dat")); // after it
+}
+
+// Each start of the data cache begins a fresh ad-limit record, which the login then fills.
+TEST_F(DataManagerTest, EachStartMakesAFreshAdLimitRecord) {
+    ADSpec rule;
+    rule.aid = 1;
+    UserADLimitInfo::userAdLimitInfo().Init({rule});
+    ASSERT_FALSE(UserADLimitInfo::userAdLimitInfo().dicSpecADData.empty());
+    manager_->InitAllData();
+    EXPECT_TRUE(UserADLimitInfo::userAdLimitInfo().dicSpecADData.empty());
 }
 
 TEST_F(DataManagerTest, ServerCopiesKeepTheDevicesLivesStatisticsAndOptions) {

@@ -1,12 +1,15 @@
 // Pools, effect players, flights, counters, draw order and the camera fit, driven frame by frame.
+#include "engine/app/headless.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/render/particles.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/render/view.h"
 #include "engine/scene/pool.h"
 #include "engine/time/clip.h"
+#include "engine/ui/input.h"
 #include "fx_fixture.h"
 #include "game/framework/fx/bezier_move_tween.h"
 #include "game/framework/fx/dynamic_scroll_rect.h"
@@ -14,12 +17,16 @@
 #include "game/framework/fx/multi_scale_camera.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/fx/pool_manager.h"
+#include "game/framework/fx/screen_effects.h"
 #include "game/framework/fx/sorting.h"
 #include "game/framework/fx/tween_manager.h"
+#include "game/framework/fx/ui_effect_player.h"
 #include "game/framework/util/game_utils.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <limits>
+#include <numbers>
 
 using namespace game;
 using fxtest::FxTest;
@@ -120,6 +127,132 @@ TEST_F(FxTest, TheEffectFactoryKnowsWhatIsStillOut) {
     EXPECT_FALSE(eng::Pools::IsSpawned(b));
     // The idle instance is reused.
     EXPECT_EQ(factory->GetEffectByName("FX_IngameItem5Move"), b);
+}
+
+TEST_F(FxTest, TheEffectDatabaseListsEveryShippedTemplate) {
+    EffectDB db = MakeEffectDB();
+    ASSERT_EQ(db.effects.size(), EffectRows().size());
+    for (const std::string& name : db.effects)
+        EXPECT_TRUE(eng::World::HasTemplate(name)) << name;
+}
+
+// A pooled interface particle player goes back to its pool once its particles are gone, and one
+// taken out but never played is not playing either, so it goes back at the next frame.
+TEST_F(FxTest, AParticlePlayerGoesBackWhenItIsNotPlayingEvenIfNeverPlayed) {
+    eng::World::RegisterTemplate("UIParticle", [](eng::Object& root) {
+        auto* emitter = eng::Object::Create("Main", &root)->Add<eng::ParticleEmitter>();
+        emitter->loop = false;
+        emitter->duration = 0.2f;
+        emitter->playOnEnable = false;
+        auto* player = root.Add<UIParticlePlayer>();
+        player->MainParticle = emitter;
+        player->CreatedFromPool = true;
+    });
+    eng::Object* group = eng::Object::Create("Group");
+    eng::Pool& pool = eng::Pools::Create("UIParticles", *group);
+    eng::Object* idle = pool.Spawn("UIParticle");
+    eng::Object* played = pool.Spawn("UIParticle");
+    ASSERT_TRUE(idle && played);
+    played->Get<UIParticlePlayer>()->Play();
+    Frames(1);
+    EXPECT_FALSE(pool.IsSpawned(idle)) << "a player never played stays out for good";
+    EXPECT_TRUE(pool.IsSpawned(played));
+    EXPECT_TRUE(played->Get<UIParticlePlayer>()->Acting);
+    Frames(120);
+    EXPECT_FALSE(pool.IsSpawned(played));
+    EXPECT_FALSE(played->Get<UIParticlePlayer>()->Acting);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// --- screen effects ----------------------------------------------------------------------------
+
+// The curl pins its own object, turns the corner to twice the fold's angle and lays the mask and
+// the shading along the fold, halfway between pin and corner; on an axis it leaves them be.
+TEST_F(FxTest, ThePageCurlMirrorsTheCornerAcrossTheFoldHalfwayToThePin) {
+    eng::Object* parent = eng::Object::Create("Page");
+    eng::Object* pin = eng::Object::Create("Pin", parent);
+    eng::Object* front = eng::Object::Create("Front", parent);
+    eng::Object* mask = eng::Object::Create("Mask", parent);
+    eng::Object* shade = eng::Object::Create("Shade", parent);
+    auto* curl = pin->Add<CurlEf>();
+    curl->_Front = front;
+    curl->_Mask = mask;
+    curl->_GradOutter = shade;
+    EXPECT_EQ(curl->_Pos, glm::vec3(-2.4f, -4.7f, 0.0f));
+    front->SetLocalPosition({3.0f, 4.0f, 0.0f}); // 53.13 degrees: r = -73.74
+    pin->SetLocalPosition({9.0f, 9.0f, 0.0f});
+    pin->SetLocalEuler({0.0f, 0.0f, 30.0f});
+    Frames(1);
+    const float theta = std::atan2(4.0f, 3.0f) * 180.0f / std::numbers::pi_v<float>,
+                r = (90.0f - theta) * -2.0f;
+    EXPECT_EQ(pin->Position(), curl->_Pos);
+    EXPECT_FLOAT_EQ(pin->WorldRotation(), 0.0f);
+    EXPECT_NEAR(front->WorldRotation(), r, 1e-3f);
+    glm::vec3 mid = (curl->_Pos + glm::vec3(3.0f, 4.0f, 0.0f)) * 0.5f;
+    EXPECT_NEAR(glm::distance(mask->Position(), mid), 0.0f, 1e-4f);
+    EXPECT_NEAR(mask->WorldRotation(), r * 0.5f, 1e-3f);
+    EXPECT_NEAR(glm::distance(shade->Position(), mid), 0.0f, 1e-4f);
+    EXPECT_NEAR(shade->WorldRotation(), r * 0.5f + 90.0f, 1e-3f);
+    // Exactly on an axis (0 or 90 degrees), or outside the first quadrant: nothing moves.
+    for (glm::vec3 corner :
+         {glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(-1.0f, 2.0f, 0.0f)}) {
+        front->SetLocalPosition(corner);
+        Frames(1);
+        EXPECT_NEAR(glm::distance(mask->Position(), mid), 0.0f, 1e-4f);
+        EXPECT_NEAR(shade->WorldRotation(), r * 0.5f + 90.0f, 1e-3f);
+        EXPECT_NEAR(front->WorldRotation(), r, 1e-3f);
+    }
+}
+
+// Held, the wave starts again inside the centre each frame; let go, it grows by a tenth a second
+// until it passes 0.6, and the camera draws the frame through the ring while it is on screen.
+TEST_F(FxTest, TheWaveRestartsWhileHeldGrowsAfterwardsAndBendsTheFrame) {
+    eng::Headless headless(320, 180);
+    eng::Object* cam = eng::Object::Create("Camera");
+    auto* camera = cam->Add<eng::Camera>();
+    camera->designSize = {10.0f, 5.625f};
+    // Thin stripes across the whole view, so a bend shows.
+    for (int i = 0; i < 20; ++i) {
+        eng::Object* stripe = eng::Object::Create("Stripe", nullptr);
+        stripe->SetLocalPosition({-4.75f + 0.5f * i, 0.0f, 0.0f});
+        stripe->SetLocalScale(glm::vec3(0.25f, 6.0f, 1.0f));
+        stripe->Add<eng::Sprite>("block_red");
+    }
+    auto* wave = cam->Add<WaveExplosionPostProcessing>();
+    EXPECT_EQ(camera->postMaterial, wave->mat);
+    eng::Input::InjectTap({160.0f, 90.0f}); // held for one frame: one start
+    headless.Step(1);
+    EXPECT_NEAR(wave->radius(), -0.2f, 0.01f);
+    EXPECT_FLOAT_EQ(wave->mat->GetFloat("_Radius"), wave->radius());
+    EXPECT_FLOAT_EQ(wave->mat->GetFloat("_CenterX"), 0.5f);
+    EXPECT_FLOAT_EQ(wave->mat->GetFloat("_CenterY"), 0.5f);
+    EXPECT_FALSE(wave->mat->Active()) << "the ring has not reached the screen yet";
+    const float started = wave->radius();
+    headless.Step(60);
+    EXPECT_NEAR(wave->radius() - started, 0.1f, 0.005f);
+
+    wave->radius(0.25f); // a ring on the screen: the frame differs from the plain one
+    headless.Draw();
+    eng::Image bent = headless.Pixels();
+    wave->SetEnabled(false);
+    EXPECT_EQ(camera->postMaterial, nullptr);
+    headless.Draw();
+    eng::Image plain = headless.Pixels();
+    int moved = 0, centreMoved = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (bent.Pixel(x, y) != plain.Pixel(x, y)) {
+                ++moved;
+                if (std::abs(x - 160) < 20 && std::abs(y - 90) < 20) ++centreMoved;
+            }
+    EXPECT_GT(moved, 200) << "the ring bent nothing";
+    EXPECT_EQ(centreMoved, 0) << "inside the ring the picture stays";
+    wave->SetEnabled(true);
+    headless.Step(300); // at 0.1 a second it passes 0.6 within 3.5 s, and the routine ends
+    EXPECT_GE(wave->radius(), 0.6f);
+    const float final = wave->radius();
+    headless.Step(10);
+    EXPECT_FLOAT_EQ(wave->radius(), final);
 }
 
 // --- effect players --------------------------------------------------------------------------
@@ -350,19 +483,19 @@ TEST_F(FxTest, SortingLayersAndOrdersBecomeDepthsAndCanvasOrdersComeBack) {
     EXPECT_GT(L::Depth(L::EFFECT, 1), L::Depth(L::EFFECT, 2)) << "a higher order is nearer";
     EXPECT_GT(L::Depth(L::EFFECT, 999), L::Depth(L::UI, -999));
 
-    EXPECT_LT(CanvasOrders::ITEM_BUTTON, CanvasOrders::ITEM_BUTTON_TUTORIAL);
+    EXPECT_LT(CanvasOrders::ITEM_TUTORIAL, CanvasOrders::ITEM_BUTTON_TUTORIAL);
     EXPECT_EQ(CanvasOrders::ITEM_BUTTON_TUTORIAL, 6);
     EXPECT_EQ(CanvasOrders::Tutorial(CanvasOrders::ITEM_BUTTON_TUTORIAL), 56);
 
     eng::Object* button = eng::Object::Create("ItemButton");
     auto* canvas = button->Add<eng::Canvas>();
-    canvas->sortingOrder = CanvasOrders::ITEM_BUTTON;
+    canvas->sortingOrder = 3; // the bar's order
     auto* raise = button->Add<CanvasChangeOrder>();
     raise->ChangeOrder(CanvasOrders::ITEM_BUTTON_TUTORIAL);
     EXPECT_EQ(canvas->sortingOrder, 6);
     raise->ChangeOrder(9);
     raise->ReturnToDefault();
-    EXPECT_EQ(canvas->sortingOrder, CanvasOrders::ITEM_BUTTON);
+    EXPECT_EQ(canvas->sortingOrder, 3);
 
     // A group sets its descendants that draw, never itself.
     eng::Object* group = eng::Object::Create("Group");
@@ -411,6 +544,42 @@ TEST_F(FxTest, CameraFitPolicies) {
     EXPECT_EQ(narrow.scalePolicy, ScalePolicy::FIXED_HEIGHT);
     EXPECT_NEAR(narrow.HalfHeightFor(1080, 2340), 7.8f, 1e-4f);
     EXPECT_EQ(narrow.scalePolicy, ScalePolicy::FIXED_WIDTH);
+}
+
+// EXACT_FIT and STRETCH give the camera the design's aspect: the view they ask for covers the
+// screen edge to edge, for the world, for the renderer and for a camera canvas alike.
+TEST_F(FxTest, ExactFitAndStretchStretchTheViewToTheDesignAspect) {
+    struct Case {
+        ScalePolicy policy;
+        float half; // the half-height each asks for on 1280 x 720 with a 4:3 design
+    };
+    for (Case c : {Case{ScalePolicy::STRETCH, 5.625f}, Case{ScalePolicy::EXACT_FIT, 5.625f * 0.75f}}) {
+        eng::World::ResetAll();
+        eng::Screen::SetSize(1280, 720);
+        eng::Object* o = eng::Object::Create("Main Camera");
+        auto* cam = o->Add<eng::Camera>();
+        auto* fit = o->Add<MultiScaleCamera>();
+        fit->scalePolicy = c.policy;
+        fit->Fit();
+        const float a = 4.0f / 3.0f;
+        EXPECT_FLOAT_EQ(cam->Aspect(), a);
+        EXPECT_NEAR(cam->OrthoSize(), c.half, 1e-4f);
+        const glm::vec2 corner{c.half * a, c.half}; // the view's upper right
+        for (glm::vec2 s : {cam->WorldToScreen(corner), eng::Apply(eng::WorldToScreenMatrix(), corner)}) {
+            EXPECT_NEAR(s.x, 1280.0f, 0.01f) << static_cast<int>(c.policy);
+            EXPECT_NEAR(s.y, 0.0f, 0.01f);
+        }
+        glm::vec2 back = cam->ScreenToWorld({0.0f, 720.0f});
+        EXPECT_NEAR(back.x, -corner.x, 1e-3f);
+        EXPECT_NEAR(back.y, -corner.y, 1e-3f);
+        auto* ui = eng::Object::Create("Canvas")->Add<eng::Canvas>();
+        ui->mode = eng::CanvasMode::Camera;
+        ui->Refresh();
+        glm::vec2 top = ui->WorldToScreen(ui->GetObject().TransformPoint(ui->CanvasSize() * 0.5f));
+        EXPECT_NEAR(top.x, 1280.0f, 0.05f) << "the canvas still covers the screen";
+        EXPECT_NEAR(top.y, 0.0f, 0.05f);
+    }
+    eng::Screen::SetSize(1280, 720);
 }
 
 TEST_F(FxTest, TheLevelCameraKeepsTheWholeBoardInViewFrom4x3To20x9) {

@@ -127,9 +127,9 @@ TEST_F(PopupTest, ClosingAPopupThatIsNotInFront) {
 
     PopupBase* a = Popups().GetActivePopup();
     a->Close();
-    a->Close(); // already closing: only the error line
+    a->Close(); // already closing: the error line and the sound, and nothing else
     EXPECT_EQ(Errors("Can't close popup! Not latest popup."), 2);
-    EXPECT_EQ(Count(kClose), 2);
+    EXPECT_EQ(Count(kClose), 3);
     Run(0.7f);
     EXPECT_EQ(Current(), "B");
 }
@@ -228,4 +228,18 @@ TEST_F(PopupTest, TheDimBackgroundSwallowsTapsEvenWhenClear) {
     eng::Input::InjectTap(middle);
     Step();
     EXPECT_EQ(clicks, 2);
+}
+
+// The slide out ends 1.5 screen heights below the centre, in the units of the popup's canvas,
+// whatever the window: the popup is gone from sight before it is destroyed.
+TEST_F(PopupTest, ThePopupSlidesOutOneAndAHalfScreensDown) {
+    for (auto [w, h] : {std::pair{1440, 1080}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        eng::Screen::SetSize(w, h);
+        auto* a = dynamic_cast<SimplePopup*>(Show("A"));
+        ASSERT_NE(a, nullptr);
+        float canvasHeight = canvas->Get<eng::Canvas>()->CanvasSize().y;
+        EXPECT_FLOAT_EQ(a->outPos.y, -1.5f * canvasHeight) << w << "x" << h;
+        Popups().ClearAll();
+        Step();
+    }
 }

@@ -1,6 +1,8 @@
+#include "game/framework/game_state.h"
 #include "game/framework/util/collection_util.h"
 #include "game/framework/util/game_utils.h"
 #include "game/framework/util/math_util.h"
+#include "game/ingame_ui/popups/older_popups.h"
 
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
@@ -207,6 +209,27 @@ TEST_F(GameUtilsTest, DigestsScreenQuadrantsTimeSpansAndPlacing) {
     gone->Destroy();
     EXPECT_TRUE(SceneObjectUtil::ISNotNull(gone));
     EXPECT_TRUE(SceneObjectUtil::ISStrictNull(gone));
+}
+
+} // namespace
+
+namespace {
+
+// The board's popup blocker answers outside the lobby only.
+TEST(GameUtilsBlocker, ThePopupBlockerIsShownOutsideTheLobbyOnly) {
+    eng::World::ResetAll();
+    eng::Object* blocker = eng::Object::Create("popUpBlocker");
+    blocker->SetActive(false);
+    game::OlderPopupMotion::popUpBlocker = eng::Ref<eng::Object>(*blocker);
+    game::GameGlobalData::CURRENT_SCENE = game::GameGlobalData::LOBBY_SCENE;
+    game::GameUtils::ShowPopupBlocker(true);
+    EXPECT_FALSE(blocker->ActiveSelf());
+    game::GameGlobalData::CURRENT_SCENE = game::GameGlobalData::INGAME_SCENE;
+    game::GameUtils::ShowPopupBlocker(true);
+    EXPECT_TRUE(blocker->ActiveSelf());
+    game::GameUtils::ShowPopupBlocker(false);
+    EXPECT_FALSE(blocker->ActiveSelf());
+    eng::World::ResetAll();
 }
 
 } // namespace
