@@ -76,26 +76,20 @@ constexpr LanguageName kLanguages[] = {
 };
 
 std::uint64_t SystemRandom() {
+    // kept across resets: the system's own randomness, never replayed
     static std::mt19937_64 engine{(std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()};
     return engine();
 }
 
 } // namespace
 
-void Device::Hook() {
-    static const bool registered = (detail::OnWorldReset(&Device::Reset), true);
-    (void)registered;
-}
-
 // A hash, so the machine id itself never leaves the computer.
 std::string Device::UniqueId() {
-    Hook();
     if (uniqueId_.empty()) uniqueId_ = detail::Sha256Hex("gablemoor-device:" + MachineSeed()).substr(0, 32);
     return uniqueId_;
 }
 
 std::string Device::AdvertisingId() {
-    Hook();
     if (advertisingId_.empty())
         advertisingId_ = detail::Sha256Hex("gablemoor-ads:" + MachineSeed()).substr(0, 32);
     return advertisingId_;
@@ -139,7 +133,6 @@ DeviceFacts Device::CollectDesktopFacts() {
 }
 
 const DeviceFacts& Device::Facts() {
-    Hook();
     if (!facts_) facts_ = CollectDesktopFacts();
     return *facts_;
 }

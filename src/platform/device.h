@@ -3,6 +3,7 @@
 // app version, the model, maker and system, the language, and fresh random identifiers. The
 // desktop stand-in derives a stable id from the machine and reads the rest from the system once;
 // tests set their own. Screen size, orientation, clocks and the UTC offset are the engine's.
+#include "engine/scene/static.h"
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,50 +42,31 @@ public:
     static std::string RandomUuid();
 
     // Stand-ins for tests and settings; an empty function restores the desktop answer.
-    static void SetUniqueId(std::string id) {
-        Hook();
-        uniqueId_ = std::move(id);
-    }
-    static void SetAdvertisingId(std::string id) {
-        Hook();
-        advertisingId_ = std::move(id);
-    }
-    static void SetReachable(std::function<bool()> reachable) {
-        Hook();
-        reachable_ = std::move(reachable);
-    }
-    static void SetFacts(DeviceFacts facts) {
-        Hook();
-        facts_ = std::move(facts);
-    }
+    static void SetUniqueId(std::string id) { uniqueId_ = std::move(id); }
+    static void SetAdvertisingId(std::string id) { advertisingId_ = std::move(id); }
+    static void SetReachable(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
+    static void SetFacts(DeviceFacts facts) { facts_ = std::move(facts); }
     // Where RandomUuid draws its 64-bit halves from; none restores the system's source.
-    static void SetRandomSource(std::function<std::uint64_t()> source) {
-        Hook();
-        random_ = std::move(source);
-    }
+    static void SetRandomSource(std::function<std::uint64_t()> source) { random_ = std::move(source); }
     // Where the desktop reads the machine id from, first found wins; without one the id comes from
     // a seed kept in the data folder. Tests point it elsewhere.
     static std::vector<std::string> MachineIdFiles();
-    static void SetMachineIdFiles(std::vector<std::string> files) {
-        Hook();
-        machineIdFiles_ = std::move(files);
-    }
+    static void SetMachineIdFiles(std::vector<std::string> files) { machineIdFiles_ = std::move(files); }
     // The desktop answers, read from this system once.
     static DeviceFacts CollectDesktopFacts();
     // The language name and locale code of a system locale such as "de_DE.UTF-8"; "C", "POSIX"
     // and an empty one read as US English.
     static std::pair<std::string, std::string> LanguageFromLocale(const std::string& posixLocale);
-    // Back to the desktop answers; World::ResetAll runs it.
+    // Back to the desktop answers, as World::ResetAll leaves them.
     static void Reset();
 
 private:
-    static void Hook();
-    static inline std::string uniqueId_;
-    static inline std::string advertisingId_;
-    static inline std::function<bool()> reachable_;
-    static inline std::optional<DeviceFacts> facts_;
-    static inline std::function<std::uint64_t()> random_;
-    static inline std::optional<std::vector<std::string>> machineIdFiles_;
+    static inline eng::Static<std::string> uniqueId_;
+    static inline eng::Static<std::string> advertisingId_;
+    static inline eng::Static<std::function<bool()>> reachable_;
+    static inline eng::Static<std::optional<DeviceFacts>> facts_;
+    static inline eng::Static<std::function<std::uint64_t()>> random_;
+    static inline eng::Static<std::optional<std::vector<std::string>>> machineIdFiles_;
 };
 
 } // namespace platform

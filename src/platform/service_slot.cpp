@@ -9,8 +9,6 @@
 
 namespace platform::detail {
 
-void OnWorldReset(std::function<void()> reset) { eng::World::AddResetHook(std::move(reset)); }
-
 eng::TimerHandle Pending::After(double seconds, std::function<void()> action) {
     std::erase_if(handles_, [](const eng::TimerHandle& h) { return !h.IsPending(); });
     eng::TimerOptions options;

@@ -2,6 +2,7 @@
 // Each outside service has one installed implementation per process: the desktop stand-in unless a
 // test or another platform installs its own. World::ResetAll puts every slot back to a fresh
 // stand-in, so tests never see one another's scripts or records.
+#include "engine/scene/static.h"
 #include "engine/time/timer.h"
 
 #include <functional>
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace platform::detail {
-
-// Runs `reset` at every World::ResetAll from now on.
-void OnWorldReset(std::function<void()> reset);
 
 template <class Interface, class Standin> class ServiceSlot {
 public:
@@ -35,9 +33,7 @@ public:
 
 private:
     static std::unique_ptr<Interface>& Slot() {
-        static std::unique_ptr<Interface> slot;
-        static const bool registered = (OnWorldReset([] { slot.reset(); }), true);
-        (void)registered;
+        static eng::Static<std::unique_ptr<Interface>> slot;
         return slot;
     }
 };

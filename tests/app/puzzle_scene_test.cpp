@@ -92,7 +92,7 @@ TEST(PuzzleScene, LevelOnePlaysThroughTouchesToItsResult) {
         } else {
             HintManager* hints = InScene<HintManager>();
             ASSERT_TRUE(hints);
-            HintManagerLink::nowHintList = {};
+            HintManagerLink::nowHintList = game::HintList{};
             hints->CheckAllHint();
             const HintList& hint = HintManagerLink::nowHintList;
             ASSERT_TRUE(hint.isSet && hint.moveBlock && hint.targetBlock) << "a settled board with no move";

@@ -210,7 +210,7 @@ protected:
         auto* hints = eng::World::FindActive<game::HintManager>();
         if (!hints) return ::testing::AssertionFailure() << "no hints";
         if (!game::HintManager::HasHint()) {
-            game::HintManagerLink::nowHintList = {};
+            game::HintManagerLink::nowHintList = game::HintList{};
             hints->CheckAllHint();
         }
         const auto& hint = game::HintManagerLink::nowHintList;

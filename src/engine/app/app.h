@@ -3,6 +3,7 @@
 // frame, with a sleep between frames. Window close, SIGTERM and SIGINT become the world's quit
 // event while every object still lives; then the loop ends cleanly.
 #include "engine/render/renderer.h"
+#include "engine/scene/static.h"
 
 #include <functional>
 #include <memory>
@@ -47,7 +48,7 @@ public:
     // between frames, as a window close, so the frame under way still finds every object.
     static void RequestQuitFromGame() { gameQuitRequested_ = true; }
     // True once for each request; for a loop of its own, as the tools drive.
-    static bool TakeQuitFromGame() { return std::exchange(gameQuitRequested_, false); }
+    static bool TakeQuitFromGame() { return std::exchange(gameQuitRequested_.Value(), false); }
     Renderer* GetRenderer() const { return renderer_.get(); }
 
 private:
@@ -63,7 +64,8 @@ private:
     unsigned scene_ = 0;
     long sinceLoad_ = -1;
     bool quitRequested_ = false, quit_ = false, focused_ = true, sdlStarted_ = false, shown_ = false;
-    static inline bool gameQuitRequested_ = false;
+    static inline Static<bool> gameQuitRequested_{
+        false}; // a quit asked for in one test is not the next one's
 };
 
 } // namespace eng

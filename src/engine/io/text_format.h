@@ -6,6 +6,8 @@
 // fails on a bad format: see FormatText for what happens then.
 //
 // Also the locale-free number parsing and half-to-even rounding the game uses.
+#include "engine/scene/static.h"
+
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -78,7 +80,7 @@ private:
 std::string FormatText(std::string_view format, std::span<const FormatArg> args);
 
 template <class... Args> std::string Format(std::string_view format, const Args&... args) {
-    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(ValueOf(args))...};
     return FormatText(format, list);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A named slot for a function that a higher layer fills when it builds a scene. Every slot is on
 // a process-wide list while it lives, so that a check of the whole program can name each one
-// left empty, as it would a missing sprite.
+// left empty, as it would a missing sprite. World::ResetAll empties every slot still alive.
+#include "engine/scene/static.h"
+
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -9,7 +11,7 @@
 
 namespace eng {
 
-class HookSlot {
+class HookSlot : public StaticSlot {
 public:
     std::string_view Name() const { return name_; }
     virtual bool IsSet() const = 0;
@@ -53,6 +55,7 @@ public:
     const Function& Get() const { return function_; }
 
 private:
+    void ResetState() override { function_ = nullptr; }
     Function function_;
 };
 

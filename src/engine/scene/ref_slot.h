@@ -20,6 +20,9 @@ public:
         return *this;
     }
     bool IsSet() const override { return this->IsAssigned(); }
+
+private:
+    void ResetState() override { Ref<T>::Reset(); }
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/scene/world.h"
 
+#include "engine/scene/static.h"
 #include "engine/scene/world_state.h"
 #include "engine/time/clock.h"
 #include "engine/time/random.h"
@@ -338,6 +339,7 @@ void World::ResetAll() {
     routines::Reset();
     Time::Reset();
     Random::Reset();
+    StaticSlot::ResetEvery();
     for (auto& h : resetHooks)
         h();
     st.resetHooks = std::move(resetHooks);

@@ -16,7 +16,6 @@
 #include "game/framework/game_state.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
-#include "game/framework/statics.h"
 #include "game/framework/util/game_utils.h"
 #include "game/match/match_manager.h"
 
@@ -28,8 +27,6 @@ namespace game {
 using namespace combo;
 
 namespace {
-
-bool resetRegistered = false;
 
 // The kinds the dispatch tells apart; the three rocket axes are one kind.
 enum class Kind { Ufo, Fly, Star, Tnt, Rocket, Other };
@@ -100,18 +97,6 @@ void SpendMove() {
 }
 
 } // namespace
-
-void ComboQuests::Register() {
-    OnWorldReset(resetRegistered, [] {
-        quest_ufo_ufo_create = quest_boomerang_ufo_create = quest_turtle_ufo_create = quest_tnt_ufo_create =
-            quest_rocket_ufo_create = quest_boomerang_boomerang_create = quest_rocket_boomerang_create =
-                quest_boomerang_tnt_create = quest_boomerang_turtle_create = quest_rocket_rocket_create =
-                    quest_rocket_tnt_create = quest_rocket_turtle_create = quest_tnt_tnt_create =
-                        quest_tnt_turtle_create = quest_turtle_turtle_create = 0;
-    });
-}
-
-void ComboManager::OnCreated() { ComboQuests::Register(); }
 
 void ComboManager::After(double seconds, std::function<void()> action) {
     eng::Timers::After(seconds, std::move(action), {.owner = this});

@@ -10,6 +10,7 @@
 // The manager lives in the puzzle scene: its timers and routines end with it, so leaving a level
 // in the middle of a combination touches nothing of the unloaded board.
 #include "engine/scene/lifetime.h"
+#include "engine/scene/static.h"
 #include "engine/time/routine.h"
 #include "game/board/geometry/object_utils.h"
 #include "game/destroy/destroy_services.h"
@@ -85,8 +86,6 @@ public:
     void After(double seconds, std::function<void()> action);
 
 protected:
-    void OnCreated() override;
-
 private:
     struct UfoRun;
     float Run(const Row& row, HexaObject& first, HexaObject& second);
@@ -106,14 +105,12 @@ private:
 
 // Quest counters of the combinations, one a pair, process-wide, cleared by World::ResetAll.
 struct ComboQuests {
-    static inline int quest_ufo_ufo_create = 0, quest_boomerang_ufo_create = 0, quest_turtle_ufo_create = 0,
-                      quest_tnt_ufo_create = 0, quest_rocket_ufo_create = 0,
-                      quest_boomerang_boomerang_create = 0, quest_rocket_boomerang_create = 0,
-                      quest_boomerang_tnt_create = 0, quest_boomerang_turtle_create = 0,
-                      quest_rocket_rocket_create = 0, quest_rocket_tnt_create = 0,
-                      quest_rocket_turtle_create = 0, quest_tnt_tnt_create = 0, quest_tnt_turtle_create = 0,
-                      quest_turtle_turtle_create = 0;
-    static void Register();
+    static inline eng::Static<int> quest_ufo_ufo_create{0}, quest_boomerang_ufo_create{0},
+        quest_turtle_ufo_create{0}, quest_tnt_ufo_create{0}, quest_rocket_ufo_create{0},
+        quest_boomerang_boomerang_create{0}, quest_rocket_boomerang_create{0}, quest_boomerang_tnt_create{0},
+        quest_boomerang_turtle_create{0}, quest_rocket_rocket_create{0}, quest_rocket_tnt_create{0},
+        quest_rocket_turtle_create{0}, quest_tnt_tnt_create{0}, quest_tnt_turtle_create{0},
+        quest_turtle_turtle_create{0};
 };
 
 } // namespace game

@@ -25,8 +25,6 @@ namespace game {
 
 namespace {
 
-bool resetRegistered = false;
-
 void SetPhase(EventType phase) { TimelineManager::Set(phase); }
 
 bool IsWaitingPocketBall(const HexaObject& b) {
@@ -84,17 +82,7 @@ int* DestroyQuests::ForColor(ColorType color) {
     }
 }
 
-void DestroyQuests::Register() {
-    OnWorldReset(resetRegistered, [] {
-        quest_random_remove = quest_red_block_remove = quest_orange_block_remove = quest_yellow_block_remove =
-            quest_green_block_remove = quest_blue_block_remove = quest_purple_block_remove =
-                quest_pink_block_remove = 0;
-    });
-}
-
 // --- lifetime -----------------------------------------------------------------------------------
-
-void DestroyManager::OnCreated() { DestroyQuests::Register(); }
 
 void DestroyManager::OnDestroyed() {
     // The board's blocks go with the scene; nothing held back is handed out again.

@@ -8,6 +8,7 @@
 // The manager lives in the puzzle scene: its timers, routines and the pieces they hold end with
 // it, so leaving a level in the middle of a chain touches nothing of the unloaded board.
 #include "engine/scene/lifetime.h"
+#include "engine/scene/static.h"
 #include "engine/time/routine.h"
 #include "game/board/cells/cell_kinds.h"
 #include "game/board/geometry/object_utils.h"
@@ -102,7 +103,6 @@ public:
     void After(double seconds, std::function<void()> action);
 
 protected:
-    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
@@ -126,13 +126,12 @@ private:
 
 // Quest counters of destruction, process-wide, cleared by World::ResetAll.
 struct DestroyQuests {
-    static inline int quest_random_remove = 0;
-    static inline int quest_red_block_remove = 0, quest_orange_block_remove = 0,
-                      quest_yellow_block_remove = 0, quest_green_block_remove = 0,
-                      quest_blue_block_remove = 0, quest_purple_block_remove = 0, quest_pink_block_remove = 0;
+    static inline eng::Static<int> quest_random_remove{0};
+    static inline eng::Static<int> quest_red_block_remove{0}, quest_orange_block_remove{0},
+        quest_yellow_block_remove{0}, quest_green_block_remove{0}, quest_blue_block_remove{0},
+        quest_purple_block_remove{0}, quest_pink_block_remove{0};
     // The colour's counter, or null for no colour.
     static int* ForColor(ColorType color);
-    static void Register();
 };
 
 // Blocks are compared by identity.

@@ -8,23 +8,8 @@
 
 namespace game {
 
-void ResetEconomyLinks() {
-    TopBarLinks::UpdateTopUIInfo = nullptr;
-    TopBarLinks::PlayJewelObtainEffect = nullptr;
-    TopBarLinks::ShowCoinEffect = nullptr;
-    TopBarLinks::TopUI_UpFront = nullptr;
-    TopBarLinks::TopUI_Restore = nullptr;
-    CrossPromotionLinks::IsReady = nullptr;
-    CrossPromotionLinks::SetValueFromWhere = nullptr;
-    CrossPromotionLinks::UpdateAdditionalConditionValue = nullptr;
-    RewardAdWaitLinks::Open = nullptr;
-}
-
 namespace {
-bool resetRegistered = false;
-void Hook() { OnWorldReset(resetRegistered, &ResetEconomyLinks); }
 template <class F, class... A> void Call(const F& f, A&&... a) {
-    Hook();
     if (f) f(std::forward<A>(a)...);
 }
 } // namespace
@@ -36,11 +21,9 @@ void ShowCoinEffect() { Call(TopBarLinks::ShowCoinEffect); }
 void TopUIUpFront() { Call(TopBarLinks::TopUI_UpFront); }
 void TopUIRestore() { Call(TopBarLinks::TopUI_Restore); }
 bool CrossPromotionReady(CrossPromotionType type) {
-    Hook();
     return CrossPromotionLinks::IsReady && CrossPromotionLinks::IsReady(type);
 }
 bool ShowCrossPromotionQueued(CrossPromotionType type, std::function<void()> onClosed) {
-    Hook();
     eng::Object* made = PopupManager::Instance().ShowPopup("CrossPromotionPopup", true);
     PopupBase* popup = made ? made->Get<PopupBase>() : nullptr;
     if (!popup) return false;
@@ -50,7 +33,6 @@ bool ShowCrossPromotionQueued(CrossPromotionType type, std::function<void()> onC
 }
 
 void RequestRewardAd(Enum_AD_Type type, std::function<void(bool)> result) {
-    Hook();
     GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance();
     if (ads && ads->IsReadyRewardAD()) {
         ads->RewardADRequest(type, std::move(result));

@@ -59,6 +59,4 @@ void ShowConnectionLostThenClose(PopupBase& offer);
 // The connection-lost notice over whatever is open.
 void ShowConnectionLost();
 
-void ResetEconomyLinks();
-
 } // namespace game

@@ -46,8 +46,9 @@ std::string ClassName(const std::type_info& type) {
 }
 
 // The recorder of uncaught exceptions; the terminate handler may run on any thread.
+// kept across resets: both follow the recorder's own life, which sets and restores them
 std::atomic<CrashManager*> recorder{nullptr};
-std::terminate_handler previousTerminate = nullptr;
+std::terminate_handler previousTerminate = nullptr; // kept across resets: as above
 
 [[noreturn]] void OnTerminate() {
     if (CrashManager* crash = recorder.load()) crash->onUncaughtExceptionHandler(std::current_exception());

@@ -1,3 +1,4 @@
+#include "engine/scene/static.h"
 #include "game/framework/signals.h"
 
 #include <algorithm>
@@ -6,9 +7,7 @@ namespace game {
 
 namespace {
 std::map<std::string, std::vector<EventDispatcher::Listener>>& SharedListeners() {
-    static std::map<std::string, std::vector<EventDispatcher::Listener>> listeners;
-    static bool registered = false;
-    OnWorldReset(registered, [] { SharedListeners().clear(); });
+    static eng::Static<std::map<std::string, std::vector<EventDispatcher::Listener>>> listeners;
     return listeners;
 }
 } // namespace

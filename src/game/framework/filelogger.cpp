@@ -4,9 +4,9 @@
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
 #include "engine/io/text_format.h"
+#include "engine/scene/static.h"
 #include "engine/time/clock.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 
 #include <chrono>
 #include <ctime>
@@ -22,7 +22,7 @@ namespace {
 
 // Entries come from the main thread and from threads that raised an exception.
 std::mutex& WriterLock() {
-    static std::mutex lock;
+    static std::mutex lock; // kept across resets: a lock holds no state between calls
     return lock;
 }
 
@@ -40,9 +40,7 @@ std::string TimeStamp() {
 
 constexpr std::string_view kDebugLogSuffix = "_DebugLog.txt";
 
-bool debugLogRegistered = false;
-std::string debugLogFileName = "DebugLog.txt";
-void ResetDebugLog() { debugLogFileName = "DebugLog.txt"; }
+eng::Static<std::string> debugLogFileName{"DebugLog.txt"};
 
 std::tm LocalCalendar(double secondsAgo) {
     double now = eng::Time::WallSeconds() + static_cast<double>(eng::Time::UtcOffsetSeconds()) - secondsAgo;
@@ -109,10 +107,7 @@ std::string Filelogger::LoadFileFromDocument(const std::string& fileName) {
 
 namespace game {
 
-const std::string& Filelogger::DebugLogFileName() {
-    OnWorldReset(debugLogRegistered, &ResetDebugLog);
-    return debugLogFileName;
-}
+const std::string& Filelogger::DebugLogFileName() { return debugLogFileName; }
 
 // Nothing sets an identifier of its own, so the preference always answers.
 std::string Filelogger::FileID() { return eng::Preferences::Shared().GetString("saveUserID"); }
@@ -128,7 +123,6 @@ std::optional<std::int64_t> Filelogger::DebugLogDate(std::string_view name) {
 }
 
 void Filelogger::InitFileLog() {
-    OnWorldReset(debugLogRegistered, &ResetDebugLog);
     std::tm t = LocalCalendar(0.0);
     char stamp[16];
     std::strftime(stamp, sizeof stamp, "%y%m%d_%H-%M", &t);

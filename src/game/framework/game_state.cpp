@@ -1,7 +1,7 @@
 #include "game/framework/game_state.h"
 
+#include "engine/scene/static.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 #include "platform/device.h"
 
 #include <charconv>
@@ -9,16 +9,6 @@
 namespace game {
 
 namespace {
-
-bool resetRegistered = false;
-
-void RegisterReset() {
-    OnWorldReset(resetRegistered, [] {
-        GameOptionInfo::Reset();
-        DefineValues::Reset();
-        GameGlobalData::Reset();
-    });
-}
 
 struct OptionField {
     int oid;
@@ -44,7 +34,7 @@ const std::array<OptionField, 12>& OptionTable() {
     return table;
 }
 
-std::string deviceID;
+eng::Static<std::string> deviceID;
 
 } // namespace
 
@@ -54,7 +44,6 @@ void GameOptionInfo::InitGameOption(const std::vector<OptionInfo>& options) {
 }
 
 void GameOptionInfo::DispatchOption(const OptionInfo& option) {
-    RegisterReset();
     for (const OptionField& field : OptionTable()) {
         if (field.oid != option.oid) continue;
         const std::string& text = option.option_value;
@@ -72,15 +61,7 @@ void GameOptionInfo::DispatchOption(const OptionInfo& option) {
     }
 }
 
-void GameOptionInfo::Reset() {
-    for (const OptionField& field : OptionTable()) {
-        if (field.number) *field.number = 0;
-        if (field.flag) *field.flag = false;
-    }
-}
-
 const std::string& DefineValues::DeviceUniqueID() {
-    RegisterReset();
     if (deviceID.empty()) deviceID = platform::Device::UniqueId();
     return deviceID;
 }
@@ -95,13 +76,6 @@ const char* DefineValues::GetEpisodeClearURI(EPISODE_TYPE t) {
     return t == EPISODE_TYPE::CAREER ? "/episode/clear" : "/episode_special/clear";
 }
 const char* DefineValues::GetEpisodePrologueURI(EPISODE_TYPE) { return "/logs/set_prologue"; }
-
-void DefineValues::Reset() {
-    Version = 0;
-    CanvasScaleFactor = 1.0f;
-    S3URL.clear();
-    deviceID.clear();
-}
 
 void GameGlobalData::InitQuestCount() {
     for (int* counter : {&quest_red_block_remove,
@@ -153,42 +127,6 @@ void GameGlobalData::CountLevelFail(int gid) {
     ++recommed_retry_count;
     lastFailedCount = lastFailedLevel == gid ? lastFailedCount + 1 : 1;
     lastFailedLevel = gid;
-}
-
-void GameGlobalData::Reset() {
-    InitQuestCount();
-    currentInterstitialPlayCount = ad_interstitial_play_unlock = GameMaxLevel = 0;
-    NowPlayLevel = 0;
-    GAME_MODE = -1;
-    collectList.clear();
-    star_point_1 = star_point_2 = star_point_3 = 0;
-    pocketBallCount = NUMBER_OF_MOVES_USED = NUMBER_OF_SHUFFLES = sessionPlayCount = 0;
-    mapToolData.clear();
-    isChallenge = isTreauseLevel = false;
-    randombox_default_string.clear();
-    bunny_move_probability = "1:50_2:50";
-    INGAME_STATE = 0;
-    isUseInGameItem = isCheckItemTurn = isCheckingTurn = isDropStart = false;
-    dropAbleColor.clear();
-    randomColorList.clear();
-    dropAccelate = 18.0f;
-    dropMaxVelocity = 10.0f;
-    dropFirstVelocity = 2.0f;
-    missCount = missMatchHintCount = 0;
-    isHint = true;
-    isTutorial = false;
-    isTutorialFinished = true;
-    isFinale = false;
-    isPunchGunTutorial = isSandShovelGunTutorial = isCrossDartTutorial = isNetGunTutorial =
-        isScissorsTutorial = false;
-    PocketBallDestinationPosition.Reset();
-    TopSpinDestinationPosition.Reset();
-    PierrotDestinationPosition.Reset();
-    PogoDestinationPosition.Reset();
-    lastFailedLevel = lastFailedCount = recommed_retry_count = 0;
-    CURRENT_SCENE = 0;
-    isEffect = true;
-    tamselFeelingDescCount = {};
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 // the game restart does not reset them (World::ResetAll does, for tests).
 #include "engine/io/record_fields.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/static.h"
 #include "game/board/cells/cell_kinds.h"
 
 #include <array>
@@ -33,32 +34,31 @@ struct LocalGameOption {
 };
 
 struct GameOptionInfo {
-    static inline int MaxLevel = 0;
-    static inline int FinalEpisodeCode = 0;
-    static inline int GameLevelVersion = 0;
-    static inline bool Ad_interstitial_on = false;
-    static inline bool Piggy_on = false;
-    static inline int Piggy_start_level = 0;
-    static inline bool Black_Friday_ON = false;
-    static inline int Black_Friday_Start_Level = 0;
-    static inline int Language_ver = 0;
-    static inline int Episode_thumb_ver = 0;
-    static inline int recommend_booster_level = 0;
-    static inline int recommend_ingameitem_level = 0;
+    static inline eng::Static<int> MaxLevel{0};
+    static inline eng::Static<int> FinalEpisodeCode{0};
+    static inline eng::Static<int> GameLevelVersion{0};
+    static inline eng::Static<bool> Ad_interstitial_on{false};
+    static inline eng::Static<bool> Piggy_on{false};
+    static inline eng::Static<int> Piggy_start_level{0};
+    static inline eng::Static<bool> Black_Friday_ON{false};
+    static inline eng::Static<int> Black_Friday_Start_Level{0};
+    static inline eng::Static<int> Language_ver{0};
+    static inline eng::Static<int> Episode_thumb_ver{0};
+    static inline eng::Static<int> recommend_booster_level{0};
+    static inline eng::Static<int> recommend_ingameitem_level{0};
 
     static void InitGameOption(const std::vector<OptionInfo>& options);
     // A value that is not a decimal integer is logged and leaves the field as it was.
     static void DispatchOption(const OptionInfo& option);
-    static void Reset();
 };
 
 enum class EPISODE_TYPE { CAREER = 0, SPECIAL = 1 };
 
 struct DefineValues {
-    static inline int Version = 0;
+    static inline eng::Static<int> Version{0};
     static constexpr const char* DeviceType = "android";
     static const std::string& DeviceUniqueID();
-    static inline float CanvasScaleFactor = 1.0f;
+    static inline eng::Static<float> CanvasScaleFactor{1.0f};
 
     static constexpr const char* DEF_CacheFolder = "KestranyLife/";
     static constexpr const char* DEF_UserInfoCacheFileName = "cacheUserInfo.dat";
@@ -82,7 +82,7 @@ struct DefineValues {
     static constexpr int BOOSTER_UNLOCK_LEVEL = 30;
     static constexpr int ADD_COIN_LEVEL_SUCCESS_JEWEL_PRICE = 10;
     // The content server's base address, ending in "Gablemoor/"; set from the settings.
-    static inline std::string S3URL;
+    static inline eng::Static<std::string> S3URL;
     static constexpr const char* BonusLifeKey = "BonusLifeKey";
     static constexpr const char* RentalFeePopupTutorial = "RentalFeePopupTutorial";
 
@@ -117,8 +117,6 @@ struct DefineValues {
     static const char* GetEpisodeSaveURI(EPISODE_TYPE type);
     static const char* GetEpisodeClearURI(EPISODE_TYPE type);
     static const char* GetEpisodePrologueURI(EPISODE_TYPE type);
-
-    static void Reset();
 };
 
 struct GameConstant {
@@ -142,84 +140,79 @@ struct GameConstant {
 
 struct GameGlobalData {
     // The level being played.
-    static inline int NowPlayLevel = 0;
-    static inline int GAME_MODE = -1;
+    static inline eng::Static<int> NowPlayLevel{0};
+    static inline eng::Static<int> GAME_MODE{-1};
     static constexpr int GAME_SCORE = 0, GAME_COLLECT = 1, GAME_TILE = 2, GAME_POGOSTIC = 3;
-    static inline std::vector<std::shared_ptr<CollectObject>> collectList;
-    static inline int star_point_1 = 0, star_point_2 = 0, star_point_3 = 0;
-    static inline int pocketBallCount = 0;
-    static inline int NUMBER_OF_MOVES_USED = 0;
-    static inline int NUMBER_OF_SHUFFLES = 0;
+    static inline eng::Static<std::vector<std::shared_ptr<CollectObject>>> collectList;
+    static inline eng::Static<int> star_point_1{0}, star_point_2{0}, star_point_3{0};
+    static inline eng::Static<int> pocketBallCount{0};
+    static inline eng::Static<int> NUMBER_OF_MOVES_USED{0};
+    static inline eng::Static<int> NUMBER_OF_SHUFFLES{0};
     // Levels started since the app was launched.
-    static inline int sessionPlayCount = 0;
+    static inline eng::Static<int> sessionPlayCount{0};
     // Levels started from the level `ad_interstitial_play_unlock` on: the interstitial pacing.
-    static inline int currentInterstitialPlayCount = 0;
-    static inline int ad_interstitial_play_unlock = 0;
-    static inline int move5ItemCount = 0;
-    static inline bool isQuestClearLevelPlus = false;
+    static inline eng::Static<int> currentInterstitialPlayCount{0};
+    static inline eng::Static<int> ad_interstitial_play_unlock{0};
+    static inline eng::Static<int> move5ItemCount{0};
+    static inline eng::Static<bool> isQuestClearLevelPlus{false};
     // The last level there is; nothing sets it yet, so IsUserReachedMaxLevel is told it.
-    static inline int GameMaxLevel = 0;
+    static inline eng::Static<int> GameMaxLevel{0};
     // Quest counters: board code adds to them and the level start zeroes them; no decision reads
     // them during play.
-    static inline int quest_red_block_remove = 0, quest_orange_block_remove = 0,
-                      quest_yellow_block_remove = 0, quest_green_block_remove = 0,
-                      quest_blue_block_remove = 0, quest_purple_block_remove = 0, quest_pink_block_remove = 0,
-                      quest_rocket_create = 0, quest_rocket_remove = 0, quest_boomerang_remove = 0,
-                      quest_tnt_remove = 0, quest_turtle_remove = 0, quest_ufo_remove = 0,
-                      quest_random_remove = 0, quest_ballpool_remove = 0, quest_ufo_ufo_create = 0,
-                      quest_boomerang_ufo_create = 0, quest_turtle_ufo_create = 0, quest_tnt_ufo_create = 0,
-                      quest_rocket_ufo_create = 0, quest_boomerang_boomerang_create = 0,
-                      quest_rocket_boomerang_create = 0, quest_boomerang_tnt_create = 0,
-                      quest_boomerang_turtle_create = 0, quest_rocket_rocket_create = 0,
-                      quest_rocket_tnt_create = 0, quest_rocket_turtle_create = 0, quest_tnt_tnt_create = 0,
-                      quest_tnt_turtle_create = 0, quest_turtle_turtle_create = 0, quest_ufo_use = 0,
-                      quest_netgun_use = 0, quest_punchgun_use = 0, quest_sandshovel_use = 0,
-                      quest_crossdart_use = 0, quest_scissors_use = 0, quest_over_mypoint = 0,
-                      quest_over_friends_point = 0, quest_cristal_trophy = 0, quest_gold_trophy = 0;
+    static inline eng::Static<int> quest_red_block_remove{0}, quest_orange_block_remove{0},
+        quest_yellow_block_remove{0}, quest_green_block_remove{0}, quest_blue_block_remove{0},
+        quest_purple_block_remove{0}, quest_pink_block_remove{0}, quest_rocket_create{0},
+        quest_rocket_remove{0}, quest_boomerang_remove{0}, quest_tnt_remove{0}, quest_turtle_remove{0},
+        quest_ufo_remove{0}, quest_random_remove{0}, quest_ballpool_remove{0}, quest_ufo_ufo_create{0},
+        quest_boomerang_ufo_create{0}, quest_turtle_ufo_create{0}, quest_tnt_ufo_create{0},
+        quest_rocket_ufo_create{0}, quest_boomerang_boomerang_create{0}, quest_rocket_boomerang_create{0},
+        quest_boomerang_tnt_create{0}, quest_boomerang_turtle_create{0}, quest_rocket_rocket_create{0},
+        quest_rocket_tnt_create{0}, quest_rocket_turtle_create{0}, quest_tnt_tnt_create{0},
+        quest_tnt_turtle_create{0}, quest_turtle_turtle_create{0}, quest_ufo_use{0}, quest_netgun_use{0},
+        quest_punchgun_use{0}, quest_sandshovel_use{0}, quest_crossdart_use{0}, quest_scissors_use{0},
+        quest_over_mypoint{0}, quest_over_friends_point{0}, quest_cristal_trophy{0}, quest_gold_trophy{0};
     // Zeroes the quest counters, isQuestClearLevelPlus and move5ItemCount (at each level start).
     static void InitQuestCount();
-    static inline std::string mapToolData;
-    static inline bool isChallenge = false;
-    static inline bool isTreauseLevel = false;
-    static inline std::string randombox_default_string;
-    static inline std::string bunny_move_probability = "1:50_2:50";
+    static inline eng::Static<std::string> mapToolData;
+    static inline eng::Static<bool> isChallenge{false};
+    static inline eng::Static<bool> isTreauseLevel{false};
+    static inline eng::Static<std::string> randombox_default_string;
+    static inline eng::Static<std::string> bunny_move_probability{"1:50_2:50"};
 
     // In-level run-time flags.
-    static inline int INGAME_STATE = 0;
+    static inline eng::Static<int> INGAME_STATE{0};
     static constexpr int GAME_START = 1, GAME_PLAY = 2, FINALE = 3, GAME_FAIL = 4;
-    static inline bool isUseInGameItem = false;
-    static inline bool isCheckItemTurn = false;
-    static inline bool isCheckingTurn = false;
-    static inline bool isDropStart = false;
-    static inline std::vector<std::vector<int>> dropAbleColor;
-    static inline std::vector<ColorType> randomColorList;
-    static inline float dropAccelate = 18.0f;
-    static inline float dropMaxVelocity = 10.0f;
-    static inline float dropFirstVelocity = 2.0f;
-    static inline int missCount = 0;
-    static inline int missMatchHintCount = 0;
-    static inline bool isHint = true;
-    static inline bool isTutorial = false;
-    static inline bool isTutorialFinished = true;
+    static inline eng::Static<bool> isUseInGameItem{false};
+    static inline eng::Static<bool> isCheckItemTurn{false};
+    static inline eng::Static<bool> isCheckingTurn{false};
+    static inline eng::Static<bool> isDropStart{false};
+    static inline eng::Static<std::vector<std::vector<int>>> dropAbleColor;
+    static inline eng::Static<std::vector<ColorType>> randomColorList;
+    static inline eng::Static<float> dropAccelate{18.0f};
+    static inline eng::Static<float> dropMaxVelocity{10.0f};
+    static inline eng::Static<float> dropFirstVelocity{2.0f};
+    static inline eng::Static<int> missCount{0};
+    static inline eng::Static<int> missMatchHintCount{0};
+    static inline eng::Static<bool> isHint{true};
+    static inline eng::Static<bool> isTutorial{false};
+    static inline eng::Static<bool> isTutorialFinished{true};
     // The finale banner has made way for the cannon finale.
-    static inline bool isFinale = false;
-    static inline bool isPunchGunTutorial = false, isSandShovelGunTutorial = false,
-                       isCrossDartTutorial = false, isNetGunTutorial = false, isScissorsTutorial = false;
-    static inline eng::Ref<eng::Object> PocketBallDestinationPosition, TopSpinDestinationPosition,
-        PierrotDestinationPosition, PogoDestinationPosition;
-    static inline int lastFailedLevel = 0, lastFailedCount = 0;
-    static inline int recommed_retry_count = 0;
+    static inline eng::Static<bool> isFinale{false};
+    static inline eng::Static<bool> isPunchGunTutorial{false}, isSandShovelGunTutorial{false},
+        isCrossDartTutorial{false}, isNetGunTutorial{false}, isScissorsTutorial{false};
+    static inline eng::Static<eng::Ref<eng::Object>> PocketBallDestinationPosition,
+        TopSpinDestinationPosition, PierrotDestinationPosition, PogoDestinationPosition;
+    static inline eng::Static<int> lastFailedLevel{0}, lastFailedCount{0};
+    static inline eng::Static<int> recommed_retry_count{0};
     // The level fail popup has shown for `gid`: one failure more since the last success, and
     // the run of failures of that level goes on or starts again at 1.
     static void CountLevelFail(int gid);
 
     // Other fields.
-    static inline int CURRENT_SCENE = 0;
+    static inline eng::Static<int> CURRENT_SCENE{0};
     static constexpr int LOBBY_SCENE = 1, INGAME_SCENE = 2;
-    static inline bool isEffect = true;
-    static inline std::array<int, 4> tamselFeelingDescCount{};
-
-    static void Reset();
+    static inline eng::Static<bool> isEffect{true};
+    static inline eng::Static<std::array<int, 4>> tamselFeelingDescCount{};
 };
 
 // Held by a routine that holds input back with isCheckingTurn: clears the flag when the routine

@@ -2,16 +2,15 @@
 
 #include "engine/io/preferences.h"
 #include "engine/io/text_format.h"
+#include "engine/scene/static.h"
 #include "game/framework/game_state.h"
-#include "game/framework/statics.h"
 #include "platform/device.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kBundleVersionKey = "AssetBundleVersion";
-int assetBundleVersion = 0;
-bool resetRegistered = false;
+eng::Static<int> assetBundleVersion{0};
 } // namespace
 
 int GlobalFunctions::GetEpisodeCode(int episodeNo, int episodeSubNo) {
@@ -57,13 +56,9 @@ std::string GlobalFunctions::GetAssetBundleFolderURI() {
 
 bool GlobalFunctions::IsOffline() { return !platform::Device::IsReachable(); }
 
-int GlobalFunctions::AssetBundleVersion() {
-    OnWorldReset(resetRegistered, [] { assetBundleVersion = 0; });
-    return assetBundleVersion;
-}
+int GlobalFunctions::AssetBundleVersion() { return assetBundleVersion; }
 
 void GlobalFunctions::SetAssetBundleVersion(int version) {
-    OnWorldReset(resetRegistered, [] { assetBundleVersion = 0; });
     assetBundleVersion = version;
     eng::Preferences::Shared().SetInt(kBundleVersionKey, version);
 }

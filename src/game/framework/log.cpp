@@ -1,8 +1,7 @@
 #include "game/framework/log.h"
 
-#include "game/framework/statics.h"
-
 #include "engine/io/log.h"
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 
 #include <map>
@@ -12,13 +11,12 @@ namespace game {
 namespace {
 
 std::map<int, SharedLog::Listener>& Listeners() {
-    static std::map<int, SharedLog::Listener> listeners;
+    static eng::Static<std::map<int, SharedLog::Listener>> listeners;
     return listeners;
 }
-int nextListener = 1;
-bool resetRegistered = false;
+eng::Static<int> nextListener{1};
 
-thread_local bool writingShared = false;
+thread_local bool writingShared = false; // kept across resets: set only while a line is written
 
 eng::LogLevel EngineLevel(LogLevel level) {
     switch (level) {
@@ -64,7 +62,6 @@ void SharedLog::WriteUntagged(LogLevel level, std::string_view message) {
 }
 
 int SharedLog::AddListener(Listener listener) {
-    OnWorldReset(resetRegistered, &SharedLog::Reset);
     int id = nextListener++;
     Listeners()[id] = std::move(listener);
     return id;
@@ -80,15 +77,9 @@ void SharedLog::BridgeEngine() {
     eng::World::SetErrorSink([](std::string_view text) { WriteUntagged(LogLevel::Exception, text); });
 }
 
-void SharedLog::Reset() {
-    Listeners().clear();
-    enabled_ = true;
-}
-
 TLog::TLog(std::string_view tag, bool logEnable)
     : sTag(tag.empty() ? std::string("VeskFramework.TLog") : std::string(tag))
     , isLogEnabled(logEnable) {
-    OnWorldReset(resetRegistered, &SharedLog::Reset);
     SharedLog::SetEnabled(logEnable);
 }
 

@@ -2,6 +2,7 @@
 // The shared log with its one enabled switch, and the tagged logger every manager writes through.
 // The logger built last sets the switch for all of them, so even errors vanish while a logger
 // built with its flag off was the last one made.
+#include "engine/scene/static.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,13 +24,12 @@ public:
     // Returns an id for RemoveListener.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
-    static void Reset();
     // Routes the engine's error lines and the exceptions its frame loop catches into this log,
     // so that they reach the crash records too.
     static void BridgeEngine();
 
 private:
-    static inline bool enabled_ = true;
+    static inline eng::Static<bool> enabled_{true};
 };
 
 class TLog {

@@ -1,14 +1,12 @@
 #include "game/framework/scene_controller.h"
 
 #include "engine/scene/world.h"
-#include "game/framework/statics.h"
 
 namespace game {
 
 namespace {
 constexpr std::array<std::string_view, 6> kSceneNames = {
     "_0_Init", "_1_Login", "_2_Lobby", "Ingame_LandScape", "_3_GamePlay", "_2_Lobby_AutoTest"};
-bool resetRegistered = false;
 } // namespace
 
 std::string_view SceneName(EnumSceneNames scene) { return kSceneNames.at(static_cast<std::size_t>(scene)); }
@@ -33,11 +31,6 @@ void SceneController::ActivateScene() {
 }
 
 void SceneController::OnCreated() {
-    OnWorldReset(resetRegistered, [] {
-        onFinishToLoad = nullptr;
-        restartRequested = false;
-        mainController.Reset();
-    });
     bSceneActivation = true;
     isSwitching = false;
     mainController = this;

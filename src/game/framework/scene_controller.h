@@ -1,6 +1,7 @@
 #pragma once
 // Moves between the app's scenes, one step per frame, so loading and clean-up never run inside
 // the frame that asked for the switch.
+#include "engine/scene/static.h"
 #include "game/framework/log.h"
 
 #include "engine/scene/object.h"
@@ -58,9 +59,9 @@ private:
     void StepReady();
     void StepRun();
 
-    static inline ProgressCallback onFinishToLoad;
-    static inline bool restartRequested = false;
-    static inline eng::Ref<SceneController> mainController;
+    static inline eng::Static<ProgressCallback> onFinishToLoad;
+    static inline eng::Static<bool> restartRequested{false};
+    static inline eng::Static<eng::Ref<SceneController>> mainController;
 
     EnumSceneNames currentSceneName = EnumSceneNames::_0_Init;
     EnumSceneNames nextSceneName = EnumSceneNames::_0_Init;

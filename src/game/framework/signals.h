@@ -3,7 +3,7 @@
 // Both deliver synchronously, on the listener list of the moment of sending.
 #include "engine/scene/callback.h"
 #include "engine/scene/object.h"
-#include "game/framework/statics.h"
+#include "engine/scene/static.h"
 
 #include <map>
 #include <string>
@@ -55,9 +55,7 @@ public:
 
 private:
     static std::map<std::string, std::vector<Listener>>& Signals() {
-        static std::map<std::string, std::vector<Listener>> signals;
-        static bool registered = false;
-        OnWorldReset(registered, [] { Signals().clear(); });
+        static eng::Static<std::map<std::string, std::vector<Listener>>> signals;
         return signals;
     }
 };

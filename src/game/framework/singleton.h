@@ -2,9 +2,9 @@
 // Process-wide managers. `Singleton<T>` finds the first active T or creates a kept one;
 // `PopupSingleton<T>` only finds. Destroying any T clears the slot; after the app has begun to
 // quit, Instance() answers none for good. Every slot is cleared by World::ResetAll.
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 #include "game/framework/type_name.h"
 
 namespace game {
@@ -19,7 +19,6 @@ public:
                                          "HasInstance first before accessing instance in destructor.");
             return nullptr;
         }
-        OnWorldReset(registered_, &ResetStatics);
         if (!instance_) instance_ = eng::World::FindActive<T>();
         if (!instance_) {
             eng::World::ConstructionScope scope; // the slot is filled before T's creation hook runs
@@ -46,15 +45,10 @@ protected:
                                  FullName<T>() + " [Singleton] instance destroyed on application quit.");
     }
 
-    static inline bool applicationIsQuitting = false;
+    static inline eng::Static<bool> applicationIsQuitting{false};
 
 private:
-    static void ResetStatics() {
-        instance_.Reset();
-        applicationIsQuitting = false;
-    }
-    static inline eng::Ref<T> instance_;
-    static inline bool registered_ = false;
+    static inline eng::Static<eng::Ref<T>> instance_;
 };
 
 template <class T> class PopupSingleton : public eng::Component {
@@ -67,7 +61,6 @@ public:
                                          "again - returning null.");
             return nullptr;
         }
-        OnWorldReset(registered_, &ResetStatics);
         if (!instance_) {
             auto all = eng::World::FindAllActive<T>();
             if (!all.empty()) instance_ = all.front();
@@ -84,13 +77,8 @@ protected:
     void OnQuit() override { applicationIsQuitting = true; }
 
 private:
-    static void ResetStatics() {
-        instance_.Reset();
-        applicationIsQuitting = false;
-    }
-    static inline eng::Ref<T> instance_;
-    static inline bool applicationIsQuitting = false;
-    static inline bool registered_ = false;
+    static inline eng::Static<eng::Ref<T>> instance_;
+    static inline eng::Static<bool> applicationIsQuitting{false};
 };
 
 // Keeps its object across scene loads from its first activation.

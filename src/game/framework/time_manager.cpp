@@ -1,6 +1,6 @@
 #include "game/framework/time_manager.h"
 
-#include "game/framework/statics.h"
+#include "engine/scene/static.h"
 
 #include <algorithm>
 
@@ -9,9 +9,7 @@ namespace game {
 namespace {
 
 std::map<std::string, std::unique_ptr<TimeCounter>>& Timers() {
-    static std::map<std::string, std::unique_ptr<TimeCounter>> timers;
-    static bool registered = false;
-    OnWorldReset(registered, [] { Timers().clear(); });
+    static eng::Static<std::map<std::string, std::unique_ptr<TimeCounter>>> timers;
     return timers;
 }
 

@@ -53,7 +53,7 @@ void WireGoalServices() {
     s.initGoals = [](const std::vector<std::shared_ptr<CollectObject>>& goals) {
         if (GoalManager* g = InScene<GoalManager>()) g->Init(goals);
     };
-    s.hasJackCollect = [] { return GoalManagerLink::hasJackCollect; };
+    s.hasJackCollect = []() -> bool { return GoalManagerLink::hasJackCollect; };
     s.goalText = [](std::string_view name) -> std::optional<std::string> {
         GoalManager* g = InScene<GoalManager>();
         return g ? g->GoalText(name) : std::nullopt;

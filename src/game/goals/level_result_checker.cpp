@@ -17,7 +17,6 @@
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/sound/audio_manager.h"
-#include "game/framework/statics.h"
 #include "game/net/data/contents_data.h"
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
@@ -42,14 +41,6 @@ constexpr const char* kFailJingle = "kd_in_popup_fail_jingle";
 constexpr const char* kMovesAdded = "kd_sfx_ui_in_moves_add";
 constexpr const char* kIngameMusic = "BGM_Ingame";
 constexpr float kMusicFade = 1.0f;
-
-bool resetRegistered = false;
-
-void ResetStatics() {
-    LevelResultChecker::level_finish = false;
-    LevelResultChecker::currentResult = CURRENT_LEVEL_RESULT::DEFAULT;
-    LevelResultLinks::Reset();
-}
 
 IngameDataStorage* Storage() { return IngameDataStorage::Instance(); }
 
@@ -92,16 +83,7 @@ bool PartyTimeRuns() {
 
 } // namespace
 
-void LevelResultLinks::Reset() {
-    takeOfferOutcome = {};
-    setSuccessCoin = {};
-    playAddMoveEffect = {};
-    boosterRecommendCheck = {};
-}
-
 LevelResultChecker* LevelResultChecker::Find() { return eng::World::FindActive<LevelResultChecker>(); }
-
-void LevelResultChecker::OnCreated() { OnWorldReset(resetRegistered, &ResetStatics); }
 
 void LevelResultChecker::OnStart() {
     level_finish = false;

@@ -6,6 +6,7 @@
 // offer popup only records its outcome; its closed action takes the next step.
 #include "engine/scene/hook.h"
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "game/framework/log.h"
 #include "game/net/messages/net_level_params.h"
 
@@ -48,7 +49,6 @@ struct LevelResultLinks {
     static inline eng::Hook<void(int count)> playAddMoveEffect{"LevelResultLinks::playAddMoveEffect"};
     // BoosterRecommendPopUpChecker.Check.
     static inline eng::Hook<bool()> boosterRecommendCheck{"LevelResultLinks::boosterRecommendCheck"};
-    static void Reset();
 };
 
 class FinaleController;
@@ -63,8 +63,8 @@ public:
     eng::Ref<eng::Object> uiIngameLeftPanel;
     eng::Ref<eng::Object> popUpLevelSuccess; // hidden until shown
 
-    static inline bool level_finish = false;
-    static inline CURRENT_LEVEL_RESULT currentResult = CURRENT_LEVEL_RESULT::DEFAULT;
+    static inline eng::Static<bool> level_finish{false};
+    static inline eng::Static<CURRENT_LEVEL_RESULT> currentResult{CURRENT_LEVEL_RESULT::DEFAULT};
     LOGIC_SEQUENCE _logicSequence = LOGIC_SEQUENCE::LEVEL_RESULT_CHECK;
     std::vector<eng::Ref<eng::Object>> _collectingEffectObject;
     bool isLockResultPopUp = false;
@@ -125,7 +125,6 @@ public:
     static int RoundUpToTen(int seconds) { return (seconds + 9) / 10 * 10; }
 
 protected:
-    void OnCreated() override;
     void OnStart() override;
 
 private:

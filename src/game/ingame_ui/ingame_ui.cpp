@@ -12,7 +12,6 @@
 #include "game/framework/popup/popup_define.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
-#include "game/framework/statics.h"
 #include "game/goals/goal_manager.h"
 #include "game/goals/level_result_checker.h"
 #include "game/ingame_ui/boosters/booster_popups.h"
@@ -34,13 +33,6 @@
 namespace game {
 
 namespace {
-
-bool resetRegistered = false;
-
-void ResetLinks() {
-    IngameUiLinks::lobbyTutorialNextStep = {};
-    IngameUiLinks::hideLobbyBars = {};
-}
 
 // The bar's start and show-in, once the per-level state has its level (the level load starts it).
 void LevelStartOfScene() {
@@ -67,13 +59,10 @@ void ShowStartSlide(bool hard, std::function<void()> onClosed) {
 } // namespace
 
 void RegisterIngameUi() {
-    OnWorldReset(resetRegistered, &ResetLinks);
     RegisterIngameUiTemplates();
     RegisterItemShopTemplates();
     RegisterSlideTemplates();
 }
-
-void IngameUiLinks::Reset() { ResetLinks(); }
 
 void InstallIngameUi(eng::Object& hudCanvas) {
     RegisterIngameUi();

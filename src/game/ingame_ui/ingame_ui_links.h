@@ -11,7 +11,6 @@ struct IngameUiLinks {
     static inline eng::Hook<void()> lobbyTutorialNextStep{"IngameUiLinks::lobbyTutorialNextStep"};
     // The lobby hides its bars before the puzzle scene loads.
     static inline eng::Hook<void()> hideLobbyBars{"IngameUiLinks::hideLobbyBars"};
-    static void Reset();
 };
 
 } // namespace game

@@ -116,7 +116,7 @@ void HintList::StopHintMotion() {
 
 void HintManager::OnCreated() {
     // The cache names blocks of the board it was found on: a new scene starts without one.
-    HintManagerLink::nowHintList = {};
+    HintManagerLink::nowHintList = HintList{};
 }
 
 void HintManager::OnStart() {
@@ -128,7 +128,7 @@ void HintManager::OnStart() {
 
 void HintManager::OnDestroyed() {
     if (HintManagerLink::HasHint()) HintManagerLink::nowHintList.StopHintMotion();
-    HintManagerLink::nowHintList = {};
+    HintManagerLink::nowHintList = HintList{};
     Singleton<HintManager>::OnDestroyed();
 }
 
@@ -162,7 +162,7 @@ void HintManager::StopHint() {
 }
 
 void HintManager::ResetHintList() {
-    HintManagerLink::nowHintList = {};
+    HintManagerLink::nowHintList = HintList{};
     isHint = true;
     isForceHint = false;
     HINT_TIME = 0.0f;

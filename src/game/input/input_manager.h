@@ -8,6 +8,7 @@
 // dispatches its clicks in the input phase, before this routine runs, so a release on an item
 // button disarms the item before the drag release here can see it.
 #include "engine/scene/lifetime.h"
+#include "engine/scene/static.h"
 #include "game/board/geometry/object_utils.h"
 #include "game/framework/log.h"
 #include "game/framework/singleton.h"
@@ -32,7 +33,7 @@ public:
     static constexpr float kFingerDepth = -1900.0f;    // the finger effect, world z
     static constexpr float kLiftedBlockDepth = -60.0f; // a target block above the blocker
     static constexpr float kFakeRaise = 0.03f;
-    static inline double SCISSORS_SOUND_DELAY = 0.5;
+    static inline eng::Static<double> SCISSORS_SOUND_DELAY{0.5};
 
     // The swap gesture: slot 0 the first cell, slot 1 the second; both empty between gestures.
     std::array<eng::Ref<HexaObject>, 2> downUpAttrs;

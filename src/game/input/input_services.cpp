@@ -1,22 +1,14 @@
 #include "game/input/input_services.h"
 
-#include "game/framework/statics.h"
+#include "engine/scene/static.h"
 #include "game/input/item_ids.h"
 
 namespace game {
 
 namespace {
-InputServices services;
-bool registered = false;
-void ResetServices() {
-    services = InputServices{};
-    ItemUseCounters::Reset();
-}
+eng::Static<InputServices> services;
 } // namespace
 
-InputServices& InputHooks() {
-    OnWorldReset(registered, &ResetServices);
-    return services;
-}
+InputServices& InputHooks() { return services; }
 
 } // namespace game

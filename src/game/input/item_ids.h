@@ -1,6 +1,7 @@
 #pragma once
 // The five in-game items: their id range (shared by the player's item records, the item table and
 // the item-use message) and the codes their tutorial rows use.
+#include "engine/scene/static.h"
 #include "game/net/data/user_info.h"
 
 namespace game {
@@ -20,20 +21,16 @@ constexpr int ItemTutorialCode(int iid) {
 
 // The use counters of the items (+1 per use). Plain numbers for quests; nothing else reads them.
 struct ItemUseCounters {
-    static inline int quest_punchgun_use = 0;
-    static inline int quest_sandshovel_use = 0;
-    static inline int quest_crossdart_use = 0;
-    static inline int quest_netgun_use = 0;
-    static inline int quest_scissors_use = 0;
+    static inline eng::Static<int> quest_punchgun_use{0};
+    static inline eng::Static<int> quest_sandshovel_use{0};
+    static inline eng::Static<int> quest_crossdart_use{0};
+    static inline eng::Static<int> quest_netgun_use{0};
+    static inline eng::Static<int> quest_scissors_use{0};
     static void QuestIncreasePunchGun() { ++quest_punchgun_use; }
     static void QuestIncreaseShovel() { ++quest_sandshovel_use; }
     static void QuestIncreaseDart() { ++quest_crossdart_use; }
     static void QuestIncreaseNetGun() { ++quest_netgun_use; }
     static void QuestIncreaseScissors() { ++quest_scissors_use; }
-    static void Reset() {
-        quest_punchgun_use = quest_sandshovel_use = quest_crossdart_use = quest_netgun_use =
-            quest_scissors_use = 0;
-    }
 };
 
 } // namespace game

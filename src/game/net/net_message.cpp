@@ -1,18 +1,18 @@
 #include "game/net/net_message.h"
 
+#include "engine/scene/static.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
-#include "game/framework/statics.h"
 
 namespace game {
 
 namespace {
 std::string& DefaultSlot() {
-    static std::string base = NetworkDefines::kDefaultServerBase;
+    static std::string base = NetworkDefines::kDefaultServerBase; // kept across resets: the process's server
     return base;
 }
 std::string& BaseSlot() {
-    static std::string base = DefaultSlot();
+    static eng::Static<std::string> base{DefaultSlot()};
     return base;
 }
 std::string WithoutTrailingSlashes(std::string base) {
@@ -20,10 +20,9 @@ std::string WithoutTrailingSlashes(std::string base) {
         base.pop_back();
     return base;
 }
-bool resetRegistered = false;
-double connectTimeout = NetworkDefines::NET_DEFAULT_CONNECTION_TIMEOUT;
-double requestTimeout = NetworkDefines::NET_DEFAULT_TIMEOUT;
-std::string deliveryLog;
+eng::Static<double> connectTimeout{NetworkDefines::NET_DEFAULT_CONNECTION_TIMEOUT};
+eng::Static<double> requestTimeout{NetworkDefines::NET_DEFAULT_TIMEOUT};
+eng::Static<std::string> deliveryLog;
 } // namespace
 
 std::string NetErrorCodeName(int code) {
@@ -69,10 +68,7 @@ const char* NetRequestStateName(NetRequestState state) {
     return "Unknown";
 }
 
-void NetworkDefines::SetServerBase(std::string base) {
-    OnWorldReset(resetRegistered, &NetworkDefines::Reset);
-    BaseSlot() = WithoutTrailingSlashes(std::move(base));
-}
+void NetworkDefines::SetServerBase(std::string base) { BaseSlot() = WithoutTrailingSlashes(std::move(base)); }
 void NetworkDefines::SetDefaultServerBase(std::string base) {
     DefaultSlot() = WithoutTrailingSlashes(std::move(base));
     BaseSlot() = DefaultSlot();
@@ -80,23 +76,13 @@ void NetworkDefines::SetDefaultServerBase(std::string base) {
 const std::string& NetworkDefines::ServerBase() { return BaseSlot(); }
 std::string NetworkDefines::NET_SERVER_ADDR() { return BaseSlot() + "/api"; }
 void NetworkDefines::SetTimeouts(double connectSeconds, double requestSeconds) {
-    OnWorldReset(resetRegistered, &NetworkDefines::Reset);
     connectTimeout = connectSeconds;
     requestTimeout = requestSeconds;
 }
 double NetworkDefines::ConnectTimeout() { return connectTimeout; }
 double NetworkDefines::RequestTimeout() { return requestTimeout; }
-void NetworkDefines::SetDeliveryLog(std::string path) {
-    OnWorldReset(resetRegistered, &NetworkDefines::Reset);
-    deliveryLog = std::move(path);
-}
+void NetworkDefines::SetDeliveryLog(std::string path) { deliveryLog = std::move(path); }
 const std::string& NetworkDefines::DeliveryLog() { return deliveryLog; }
-void NetworkDefines::Reset() {
-    BaseSlot() = DefaultSlot();
-    connectTimeout = NET_DEFAULT_CONNECTION_TIMEOUT;
-    requestTimeout = NET_DEFAULT_TIMEOUT;
-    deliveryLog.clear();
-}
 
 NetEvent::NetEvent(bool mustSend, Enum_NetMessageType type, std::string path, SuccessHandler success,
                    FailedHandler failed)

@@ -79,7 +79,6 @@ struct NetworkDefines {
     static const std::string& DeliveryLog();
     // The base every request path is appended to: the server base followed by "/api".
     static std::string NET_SERVER_ADDR();
-    static void Reset();
 };
 
 // The request states of the HTTP layer, plus the two the core gives a request it fails itself.

@@ -15,12 +15,6 @@ struct NetUiHooks {
     static inline eng::Hook<void()> clearAllPopups{"NetUiHooks::clearAllPopups"};
     static inline eng::Hook<void(const std::string& text, std::function<void()> onClose)> showErrorPopup{
         "NetUiHooks::showErrorPopup"};
-    static void Reset() {
-        showLoadingBlocker = nullptr;
-        closeLoadingBlocker = nullptr;
-        clearAllPopups = nullptr;
-        showErrorPopup = nullptr;
-    }
 };
 
 } // namespace game

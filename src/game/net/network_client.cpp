@@ -1,10 +1,10 @@
 #include "game/net/network_client.h"
 
 #include "engine/net/http_client.h"
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "game/framework/filelogger.h"
 #include "game/framework/global_functions.h"
-#include "game/framework/statics.h"
 #include "game/net/net_ui_hooks.h"
 #include "game/net/network_core.h"
 #include "game/services/analytics/app_event_manager.h"
@@ -13,8 +13,7 @@
 namespace game {
 
 namespace {
-bool httpPumpWired = false;
-bool resetRegistered = false;
+eng::Static<bool> httpPumpWired{false};
 
 // The engine's HTTP completions are delivered in the frame's network phase, after the routines,
 // once per frame; this wires that delivery the first time a client is made after a reset.
@@ -24,15 +23,9 @@ void WireHttpPump() {
     eng::World::AddPhaseHook(eng::FramePhase::Network, [] { eng::HttpClient::Shared().Pump(); });
 }
 
-void ResetNetStatics() {
-    httpPumpWired = false;
-    eng::HttpClient::Shared().CancelAll();
-    NetUiHooks::Reset();
-}
 } // namespace
 
 void NetworkClient::OnCreated() {
-    OnWorldReset(resetRegistered, &ResetNetStatics);
     WireHttpPump();
     // Built here, not at first activation: the login scene may ask for the replay state at once.
     networkCore = std::make_shared<NetworkCore>();

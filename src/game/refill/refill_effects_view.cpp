@@ -18,11 +18,14 @@ constexpr const char* kBox[] = {"R", "O", "Y", "G", "B", "PP", "P"};
 
 const std::vector<EffectRow>& Rows() {
     static const std::vector<EffectRow> rows = [] {
-        static std::vector<std::string> names;
-        for (int k = 0; k < 7; ++k) {
-            names.push_back(std::string("FX_BlockTurtleCreation") + kTurtle[k]);
-            names.push_back(std::string("FX_RandomBox_") + kBox[k]);
-        }
+        static const std::vector<std::string> names = [] { // the rows point into these
+            std::vector<std::string> out;
+            for (int k = 0; k < 7; ++k) {
+                out.push_back(std::string("FX_BlockTurtleCreation") + kTurtle[k]);
+                out.push_back(std::string("FX_RandomBox_") + kBox[k]);
+            }
+            return out;
+        }();
         std::vector<EffectRow> out;
         for (int k = 0; k < 7; ++k) {
             out.push_back({names[static_cast<std::size_t>(k * 2)].c_str(), EffectKind::Ring, kColours[k],

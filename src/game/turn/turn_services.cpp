@@ -1,22 +1,17 @@
 #include "game/turn/turn_services.h"
 
+#include "engine/scene/static.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 
 #include <string>
 
 namespace game {
 
 namespace {
-TurnServices services;
-bool registered = false;
-void ResetServices() { services = TurnServices{}; }
+eng::Static<TurnServices> services;
 } // namespace
 
-TurnServices& Turn() {
-    OnWorldReset(registered, &ResetServices);
-    return services;
-}
+TurnServices& Turn() { return services; }
 
 bool HasHook(bool present, std::string_view hook) {
     if (!present)

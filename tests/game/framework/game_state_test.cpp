@@ -26,6 +26,31 @@ TEST_F(GameStateTest, OptionsApplyInOrderIgnoreUnknownAndKeepValuesOnBadText) {
     EXPECT_EQ(GameOptionInfo::FinalEpisodeCode, 10031);
 }
 
+// The holders live for the whole process; between tests the reset puts each field back, however
+// it was written (not only through the option list).
+TEST_F(GameStateTest, TheResetPutsEveryHolderBackToItsStart) {
+    GameOptionInfo::MaxLevel = 1000;
+    GameOptionInfo::Piggy_on = true;
+    DefineValues::CanvasScaleFactor = 2.5f;
+    GameGlobalData::GAME_MODE = GameGlobalData::GAME_TILE;
+    GameGlobalData::bunny_move_probability = "1:100";
+    GameGlobalData::randomColorList.push_back(ColorType::Red);
+    GameGlobalData::tamselFeelingDescCount[2] = 3;
+    platform::Device::SetUniqueId("before");
+    ASSERT_EQ(DefineValues::DeviceUniqueID(), "before");
+
+    eng::World::ResetAll();
+    EXPECT_EQ(GameOptionInfo::MaxLevel, 0);
+    EXPECT_FALSE(GameOptionInfo::Piggy_on);
+    EXPECT_EQ(DefineValues::CanvasScaleFactor, 1.0f);
+    EXPECT_EQ(GameGlobalData::GAME_MODE, -1);
+    EXPECT_EQ(GameGlobalData::bunny_move_probability.Value(), "1:50_2:50");
+    EXPECT_TRUE(GameGlobalData::randomColorList.empty());
+    EXPECT_EQ(GameGlobalData::tamselFeelingDescCount[2], 0);
+    platform::Device::SetUniqueId("after");
+    EXPECT_EQ(DefineValues::DeviceUniqueID(), "after") << "the device id is read again";
+}
+
 TEST_F(GameStateTest, EpisodePathsByType) {
     EXPECT_STREQ(DefineValues::GetEpisodeSaveURI(EPISODE_TYPE::CAREER), "/episode/save");
     EXPECT_STREQ(DefineValues::GetEpisodeSaveURI(EPISODE_TYPE::SPECIAL), "/episode_special/save");

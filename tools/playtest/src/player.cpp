@@ -283,7 +283,7 @@ bool Player::PlayToTheEnd(int maxSwaps, const std::function<void()>& eachStep) {
         if (!hints) return Fail("no hints in " + eng::World::ActiveSceneName());
         // A hint on show is stopped first, as a touch stops it: dropped, its rocking would run on.
         hints->StopHint();
-        game::HintManagerLink::nowHintList = {};
+        game::HintManagerLink::nowHintList = game::HintList{};
         hints->CheckAllHint();
         const auto& hint = game::HintManagerLink::nowHintList;
         game::HexaObject* from = hint.isSet ? hint.moveBlock.Get() : nullptr;

@@ -89,22 +89,26 @@ std::vector<Row> Rows() {
     static constexpr const char* kShards[] = {"fx_shard_red",   "fx_shard_orange", "fx_shard_yellow",
                                               "fx_shard_green", "fx_shard_blue",   "fx_shard_purple",
                                               "fx_shard_pink"};
-    static std::vector<std::string> names; // the rows point into these
-    if (names.empty())
+    static const std::vector<std::string> names = [] { // the rows point into these
+        std::vector<std::string> out;
         for (int k = 0; k < 7; ++k) {
-            names.push_back("FX_ColordPaperTile" + std::string(kLetters[k]));
-            names.push_back("FX_PocketballA" + std::string(kLetters[k]));
-            names.push_back("FX_BlockCrush" + std::string(kLetters[k]));
+            out.push_back("FX_ColordPaperTile" + std::string(kLetters[k]));
+            out.push_back("FX_PocketballA" + std::string(kLetters[k]));
+            out.push_back("FX_BlockCrush" + std::string(kLetters[k]));
         }
+        return out;
+    }();
     for (int k = 0; k < 7; ++k) {
         rows.push_back(Plain(names[k * 3].c_str(), C, Shards, "fx_shard_paper", kColors[k], 1.2f, 0.9f, 12));
         rows.push_back(Plain(names[k * 3 + 1].c_str(), C, Ring, "fx_ring", kColors[k], 1.3f, 0.5f));
         rows.push_back(Plain(names[k * 3 + 2].c_str(), G, Shards, kShards[k], 0xffffff, 1.2f, 1.0f, 12));
     }
-    static std::vector<std::string> walls;
-    if (walls.empty())
+    static const std::vector<std::string> walls = [] {
+        std::vector<std::string> out;
         for (int k = 1; k <= 6; ++k)
-            walls.push_back("FX_Wall0" + std::to_string(k));
+            out.push_back("FX_Wall0" + std::to_string(k));
+        return out;
+    }();
     for (const std::string& wall : walls)
         rows.push_back(Plain(wall.c_str(), C, Shards, "fx_shard_wood", kWood, 0.8f, 0.9f, 7));
     return rows;

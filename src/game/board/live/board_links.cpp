@@ -26,7 +26,6 @@
 #include "game/framework/game_state.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/sound/sound_common.h"
-#include "game/framework/statics.h"
 #include "game/match/match_manager.h"
 #include "game/turn/game_manager.h"
 #include "game/turn/move_manager.h"
@@ -39,49 +38,17 @@
 namespace game {
 
 namespace {
-bool resetRegistered = false;
 
 void EraseRef(std::vector<eng::Ref<HexaObject>>& list, const HexaObject& block) {
     std::erase_if(list, [&](const eng::Ref<HexaObject>& r) { return r == &block || !r; });
 }
 } // namespace
 
-void ResetBoardLinks() {
-    GoalManagerLink::collectCheck = {};
-    GoalManagerLink::checkSandTile = {};
-    GoalManagerLink::changeGoalTextForJack = {};
-    GoalManagerLink::changeGoalTextForPockeBall = {};
-    GoalManagerLink::changeGoalTextForTopSpin = {};
-    GoalManagerLink::hasJackCollect = GoalManagerLink::hasBubbleCollect = false;
-    GoalManagerLink::bubbleCollectCount = 0;
-    GoalManagerLink::anim1 = {};
-    GoalManagerLink::remainCount = {};
-    GoalManagerLink::sandTileCount = {};
-    MatchManagerLink::changedPositionList.clear();
-    HintManagerLink::nowHintList = {};
-    GameManagerLink::BunnyObjects.clear();
-    GameManagerLink::JackBlockList.clear();
-    GameManagerLink::PocketList.clear();
-    GameManagerLink::BubbleFishObject.clear();
-    GameManagerLink::poketIndex = GameManagerLink::makeBubbleCount = GameManagerLink::showedSubLevelCount = 0;
-    GameManagerLink::needToBubbleFishSleep = false;
-    GameManagerLink::pogoObject.Reset();
-    GameManagerLink::pogoGoalObject.Reset();
-    GameManagerLink::resetJackIdle = {};
-    GameManagerLink::showPogoLoad = {};
-    CreateManagerLink::Blocks.Reset();
-    CreateManagerLink::SubBlocks.clear();
-    CreateManagerLink::spawnBlocks = {};
-}
-
-void RegisterBoardLinkReset() { OnWorldReset(resetRegistered, &ResetBoardLinks); }
-
 void MatchManagerLink::AddChangedPosition(int x, int y) {
     if (MatchManager* match = InScene<MatchManager>()) {
         match->AddChangedPosition(x, y);
         return;
     }
-    RegisterBoardLinkReset();
     changedPositionList.push_back({x, y});
 }
 
@@ -92,10 +59,7 @@ int MoveManagerLink::MoveCount() {
 
 // --- turn flow ----------------------------------------------------------------------------------
 
-void GameManagerLink::AddBunny(HexaObject& cell) {
-    RegisterBoardLinkReset();
-    BunnyObjects.emplace_back(cell);
-}
+void GameManagerLink::AddBunny(HexaObject& cell) { BunnyObjects.emplace_back(cell); }
 void GameManagerLink::RemoveBunny(const HexaObject& cell) { EraseRef(BunnyObjects, cell); }
 
 void GameManagerLink::SetPoketIndex() {
@@ -149,7 +113,7 @@ void GameManagerLink::ChangeBubble(int idx, HexaObject& startBlock) {
 }
 
 void GameManagerLink::SleepBubbleFishBlock() {
-    auto fish = std::move(BubbleFishObject);
+    std::vector<eng::Ref<HexaObject>> fish = std::move(BubbleFishObject);
     BubbleFishObject.clear();
     for (auto& f : fish)
         if (f)

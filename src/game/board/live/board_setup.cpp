@@ -16,7 +16,6 @@ void RegisterBoardTemplates() {
 }
 
 bool SetUpBoard(const std::string& artFolder) {
-    RegisterBoardLinkReset();
     bool tables = ImageManager::IsLoaded() || ImageManager::Load(artFolder);
     RegisterBoardTemplates();
     BoardPools::Ensure();

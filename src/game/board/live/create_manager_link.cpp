@@ -17,7 +17,6 @@ void CreateManagerLink::InsertBlockData(HexaObject& block) { Builder().InsertBlo
 void CreateManagerLink::DeleteBlockData(HexaObject& block) { Builder().DeleteBlockData(block); }
 
 TileObject* CreateManagerLink::SpawnTile(const TileObjectAttribute& attribute, eng::Object* tilesTransform) {
-    RegisterBoardLinkReset();
     TileDataObject record;
     record.tileType = attribute.tileType;
     record.topLayerType = attribute.topLayerType;
@@ -37,7 +36,6 @@ TileObject* CreateManagerLink::SpawnTile(const TileObjectAttribute& attribute, e
 eng::Object* CreateManagerLink::ShownBlocksContainer() { return Builder().ShownBlocksContainer(); }
 
 HexaObject* CreateManagerLink::SpawnBlocks(const SpawnRequest& request, eng::Object* blocksTransform) {
-    RegisterBoardLinkReset();
     return spawnBlocks ? spawnBlocks(request, blocksTransform) : DefaultSpawnBlocks(request, blocksTransform);
 }
 

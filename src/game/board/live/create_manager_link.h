@@ -3,6 +3,7 @@
 // the cell lookups of the live board. Each call goes to the scene's CreateManager.
 #include "engine/scene/hook.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/static.h"
 #include "game/board/cells/cell_attributes.h"
 
 #include <functional>
@@ -30,9 +31,9 @@ struct SpawnRequest {
 
 struct CreateManagerLink {
     // The container of the main board's blocks.
-    static inline eng::Ref<eng::Object> Blocks;
+    static inline eng::Static<eng::Ref<eng::Object>> Blocks;
     // The containers of the sub-boards' blocks, in order.
-    static inline std::vector<eng::Ref<eng::Object>> SubBlocks;
+    static inline eng::Static<std::vector<eng::Ref<eng::Object>>> SubBlocks;
 
     // The block factory: spawns the template for the record into its cell, sets it up, enters it
     // into its board and returns it. A test may put its own in the slot.
@@ -54,9 +55,5 @@ struct CreateManagerLink {
     static void InsertBlockData(HexaObject& block);
     static void DeleteBlockData(HexaObject& block);
 };
-
-// Clears every link's state; World::ResetAll runs it once a board has been set up.
-void ResetBoardLinks();
-void RegisterBoardLinkReset();
 
 } // namespace game

@@ -5,6 +5,7 @@
 // are the scene's GameManager's; a board without one (the cell tests) keeps its own here.
 #include "engine/scene/hook.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/static.h"
 
 #include <functional>
 #include <vector>
@@ -14,15 +15,15 @@ namespace game {
 class HexaObject;
 
 struct GameManagerLink {
-    static inline std::vector<eng::Ref<HexaObject>> BunnyObjects;     // grass cells with a bunny
-    static inline std::vector<eng::Ref<HexaObject>> JackBlockList;    // Pierrot boxes
-    static inline std::vector<eng::Ref<HexaObject>> PocketList;       // pocket balls of the board
-    static inline std::vector<eng::Ref<HexaObject>> BubbleFishObject; // fish not yet asleep
-    static inline int poketIndex = 0;                                 // the live ball number
-    static inline int makeBubbleCount = 0;                            // bubbles booked this turn
-    static inline bool needToBubbleFishSleep = false;
-    static inline int showedSubLevelCount = 0;
-    static inline eng::Ref<HexaObject> pogoObject, pogoGoalObject;
+    static inline eng::Static<std::vector<eng::Ref<HexaObject>>> BunnyObjects;  // grass cells with a bunny
+    static inline eng::Static<std::vector<eng::Ref<HexaObject>>> JackBlockList; // Pierrot boxes
+    static inline eng::Static<std::vector<eng::Ref<HexaObject>>> PocketList;    // pocket balls of the board
+    static inline eng::Static<std::vector<eng::Ref<HexaObject>>> BubbleFishObject; // fish not yet asleep
+    static inline eng::Static<int> poketIndex{0};                                  // the live ball number
+    static inline eng::Static<int> makeBubbleCount{0};                             // bubbles booked this turn
+    static inline eng::Static<bool> needToBubbleFishSleep{false};
+    static inline eng::Static<int> showedSubLevelCount{0};
+    static inline eng::Static<eng::Ref<HexaObject>> pogoObject, pogoGoalObject;
 
     static inline eng::Hook<void()> resetJackIdle{
         "GameManagerLink::resetJackIdle"}; // re-arms the Pierrot idle hint

@@ -21,7 +21,6 @@ GoalManager* Goals() {
 
 void GoalManagerLink::CollectCheck(BlockType blockType, ColorType color, ObstacleType obstacle,
                                    HexaObject* block) {
-    RegisterBoardLinkReset();
     if (collectCheck) return collectCheck(blockType, color, obstacle, block);
     if (GoalManager* goals = Goals()) goals->CollectCheck(blockType, color, obstacle, block);
 }

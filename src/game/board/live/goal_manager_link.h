@@ -6,6 +6,7 @@
 // goal model's, kept here because the board reads them as it plays.
 #include "engine/scene/hook.h"
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "engine/time/tween_ease.h"
 #include "game/board/cells/cell_kinds.h"
 
@@ -28,11 +29,11 @@ struct GoalManagerLink {
     static inline eng::Hook<int()> sandTileCount{"GoalManagerLink::sandTileCount"};
 
     // Written by GoalManager.Init and its counting.
-    static inline bool hasJackCollect = false;
-    static inline bool hasBubbleCollect = false;
-    static inline int bubbleCollectCount = 0; // bubbles the bubble goal still needs
+    static inline eng::Static<bool> hasJackCollect{false};
+    static inline eng::Static<bool> hasBubbleCollect{false};
+    static inline eng::Static<int> bubbleCollectCount{0}; // bubbles the bubble goal still needs
     // The goal flights' vertical ease; the bubble flight uses it too.
-    static inline eng::Curve anim1;
+    static inline eng::Static<eng::Curve> anim1;
 
     // The remaining count of goal k of the level's goal list as its own slot holds it (paper
     // slots come first in tile mode); with no goal model, the goal's count as decoded.

@@ -3,6 +3,7 @@
 // nowHintList), with its outline and rocking display. The hint manager (input/) fills and drops
 // it; the cells read it to leave the shared sides of a hint's outline open.
 #include "engine/scene/lifetime.h"
+#include "engine/scene/static.h"
 #include "engine/time/tween.h"
 #include "game/board/cells/cell_kinds.h"
 #include "game/board/geometry/object_utils.h"
@@ -32,7 +33,7 @@ struct HintList {
 };
 
 struct HintManagerLink {
-    static inline HintList nowHintList;
+    static inline eng::Static<HintList> nowHintList;
     static bool HasHint() { return nowHintList.isSet; }
 };
 

@@ -2,8 +2,8 @@
 
 #include "engine/io/files.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
-#include "game/framework/statics.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -14,21 +14,14 @@ namespace game {
 
 namespace {
 
-std::map<std::string, std::vector<std::string>, std::less<>> tables;
-bool loaded = false;
-bool registered = false;
-
-void Reset() {
-    tables.clear();
-    loaded = false;
-}
+eng::Static<std::map<std::string, std::vector<std::string>, std::less<>>> tables;
+eng::Static<bool> loaded{false};
 
 void Report(const std::string& text) { eng::World::ReportException(text); }
 
 } // namespace
 
 bool ImageManager::LoadText(std::string_view jsonText) {
-    OnWorldReset(registered, &Reset);
     auto json = nlohmann::json::parse(jsonText, nullptr, false);
     if (!json.is_object()) {
         Report("ImageManager: tables.json is not a JSON object");

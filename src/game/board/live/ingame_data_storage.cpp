@@ -1,10 +1,10 @@
 #include "game/board/live/ingame_data_storage.h"
 
 #include "engine/io/text_format.h"
+#include "engine/scene/static.h"
 #include "engine/time/clock.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
 #include "platform/device.h"
@@ -17,9 +17,7 @@ namespace game {
 
 namespace {
 
-std::optional<QuillmereGlobalDataStorage> lobby;
-bool registered = false;
-void ResetLobby() { lobby.reset(); }
+eng::Static<std::optional<QuillmereGlobalDataStorage>> lobby;
 
 UtcTime NowUtc() {
     auto seconds = static_cast<std::time_t>(std::floor(eng::Time::WallSeconds()));
@@ -47,7 +45,6 @@ const TLog& Logger() {
 } // namespace
 
 QuillmereGlobalDataStorage& LobbyToLevel() {
-    OnWorldReset(registered, &ResetLobby);
     if (!lobby) lobby.emplace();
     return *lobby;
 }

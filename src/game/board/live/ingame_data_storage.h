@@ -4,6 +4,7 @@
 // One lives in each level scene.
 #include "engine/scene/object.h"
 #include "engine/scene/reactive.h"
+#include "engine/scene/static.h"
 #include "game/board/level/level_data.h"
 #include "game/board/state/game_define.h"
 #include "game/board/state/level_state.h"
@@ -44,7 +45,7 @@ public:
     int moveCountBeforeFinale = 0;
     LevelResultData levelResultData;
     int bringDownMaxCount = 0;
-    static inline bool IS_ALREADY_SUCCESS = false;
+    static inline eng::Static<bool> IS_ALREADY_SUCCESS{false};
 
     // Takes the record the lobby chose, stamps its start, sets the moves and balances them.
     void LevelStart();
@@ -62,7 +63,7 @@ protected:
     void OnCreated() override { instance_ = this; }
 
 private:
-    static inline eng::Ref<IngameDataStorage> instance_;
+    static inline eng::Static<eng::Ref<IngameDataStorage>> instance_;
 };
 
 // The lobby's choice for the next level; lives for the whole process.

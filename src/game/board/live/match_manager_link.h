@@ -2,6 +2,7 @@
 // The match check's cells to examine after the next refill, as the board's cells report them:
 // they go to the scene's MatchManager. A board with no match manager (the cell tests) keeps them
 // in its own list.
+#include "engine/scene/static.h"
 #include "game/board/geometry/object_utils.h"
 
 #include <vector>
@@ -9,7 +10,7 @@
 namespace game {
 
 struct MatchManagerLink {
-    static inline std::vector<DataPos> changedPositionList;
+    static inline eng::Static<std::vector<DataPos>> changedPositionList;
     // Duplicates are kept.
     static void AddChangedPosition(int x, int y);
 };

@@ -12,8 +12,6 @@ namespace {
 constexpr int kMax = DefineValues::MAX_LIFE;
 constexpr int kHour = DefineValues::LIFE_GENERATION_TIME;
 
-bool hooksResetRegistered = false;
-void ResetHooks() { LifeSystemHooks::onLifeUsed = nullptr; }
 } // namespace
 
 // --- the record -----------------------------------------------------------------------------
@@ -21,7 +19,7 @@ void ResetHooks() { LifeSystemHooks::onLifeUsed = nullptr; }
 std::int64_t LifeInfoRules::Now() { return GlobalFunctions::ToUnixTime(eng::Time::WallSeconds()); }
 
 std::recursive_mutex& LifeInfoRules::lockObject() {
-    static std::recursive_mutex lock;
+    static std::recursive_mutex lock; // kept across resets: a lock holds no state between calls
     return lock;
 }
 
@@ -106,8 +104,6 @@ void LifeSystem::InstallDataManagerHooks() {
         LifeInfoRules::UpdateUnlimitedLifeFromServer(life, user);
     };
 }
-
-void LifeSystem::OnCreated() { OnWorldReset(hooksResetRegistered, &ResetHooks); }
 
 void LifeSystem::Init(std::shared_ptr<LifeInfo> record) {
     if (!record) {

@@ -66,8 +66,6 @@ public:
     bool IsTicking() const { return tick_.IsRunning(); }
 
 protected:
-    void OnCreated() override;
-
 private:
     void onUpdateLifeInfo();
     eng::Routine CoUpdateTimer();

@@ -4,7 +4,6 @@
 #include "engine/io/folders.h"
 #include "engine/io/json_record.h"
 #include "engine/time/clock.h"
-#include "game/framework/statics.h"
 #include "game/services/ads/user_ad_limit_info.h"
 
 #include <ctime>
@@ -12,7 +11,6 @@
 namespace game {
 
 namespace {
-bool hooksRegistered = false;
 
 DataManager* Live() { return DataManager::HasInstance() ? DataManager::Instance() : nullptr; }
 
@@ -21,15 +19,6 @@ const TLog& CacheLog() {
     return log;
 }
 } // namespace
-
-void DataManagerHooks::Reset() {
-    updateLifeInfo = nullptr;
-    updateUnlimitedLifeFromServer = nullptr;
-    setAllNotifications = nullptr;
-    loadSpecialEpisodeTextAssets = nullptr;
-    DataManager::CurrentEnteredEpisodeType = EPISODE_TYPE::CAREER;
-    DataManager::IsFirstLobbyOnThisSession = false;
-}
 
 // --- accessors ------------------------------------------------------------------------------
 
@@ -91,7 +80,6 @@ int DataManager::CurrentEpisodeCode() {
 // --- lifecycle ------------------------------------------------------------------------------
 
 void DataManager::OnCreated() {
-    OnWorldReset(hooksRegistered, &DataManagerHooks::Reset);
     // A save cut short by a kill leaves its temporary behind; no later save would reuse it.
     if (int removed = eng::RemoveStaleTemporaries(eng::Folders::Data()); removed > 0)
         myLog.Log("removed stale temporary files : " + std::to_string(removed));

@@ -2,6 +2,7 @@
 // Owner of the six cached containers: loads them when the login scene starts, takes over the
 // server's copies after login, and saves them when the app loses focus or quits.
 #include "engine/scene/hook.h"
+#include "engine/scene/static.h"
 #include "game/framework/data/episode_progress.h"
 #include "game/framework/data/level_data_container.h"
 #include "game/framework/singleton.h"
@@ -25,7 +26,6 @@ struct DataManagerHooks {
     static inline eng::Hook<void()> setAllNotifications{"DataManagerHooks::setAllNotifications"};
     static inline eng::Hook<void(SpecialEpisodeProgressContainer&)> loadSpecialEpisodeTextAssets{
         "DataManagerHooks::loadSpecialEpisodeTextAssets"};
-    static void Reset();
 };
 
 class DataManager : public Singleton<DataManager> {
@@ -41,8 +41,8 @@ public:
         Ready = 63
     };
 
-    static inline EPISODE_TYPE CurrentEnteredEpisodeType = EPISODE_TYPE::CAREER;
-    static inline bool IsFirstLobbyOnThisSession = false;
+    static inline eng::Static<EPISODE_TYPE> CurrentEnteredEpisodeType{EPISODE_TYPE::CAREER};
+    static inline eng::Static<bool> IsFirstLobbyOnThisSession{false};
 
     // --- accessors (none when there is no manager) ---------------------------------------------
     static UserInfoContainer* UserInfo();

@@ -1,28 +1,24 @@
 #include "game/framework/data/game_restart.h"
 
+#include "engine/scene/static.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/singleton.h"
-#include "game/framework/statics.h"
 
 #include <vector>
 
 namespace game {
 
 namespace {
-bool resetRegistered = false;
 std::vector<std::function<void()>>& Steps() {
-    static std::vector<std::function<void()>> steps;
+    static eng::Static<std::vector<std::function<void()>>> steps;
     return steps;
 }
 } // namespace
 
-void GameRestart::AddClearStep(std::function<void()> step) {
-    OnWorldReset(resetRegistered, [] { Steps().clear(); });
-    Steps().push_back(std::move(step));
-}
+void GameRestart::AddClearStep(std::function<void()> step) { Steps().push_back(std::move(step)); }
 
 void GameRestart::RunClearSteps() {
     auto steps = Steps();

@@ -9,6 +9,7 @@
 #include "game/framework/util/game_utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/trigonometric.hpp>
 #include <string>
@@ -607,9 +608,13 @@ std::vector<EffectRow> MakeRows() {
                         .size = 1.4f,
                         .life = 0.6f,
                         .shard = hues[i].shard});
-    static std::string turtleSprites[7];
+    static const std::array<std::string, 7> turtleSprites = [&] { // the rows point into these
+        std::array<std::string, 7> out;
+        for (int i = 0; i < 7; ++i)
+            out[static_cast<std::size_t>(i)] = std::string("turtle_") + hues[i].suffix;
+        return out;
+    }();
     for (int i = 0; i < 7; ++i) {
-        turtleSprites[i] = std::string("turtle_") + hues[i].suffix;
         rows.push_back({.name = turtle[i],
                         .kind = EffectKind::Burst,
                         .tint = hues[i].rgb,

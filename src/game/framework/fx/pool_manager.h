@@ -3,6 +3,7 @@
 // engine's named pools; this file only fixes their names, makes their group objects and warms
 // the templates that play most often, so no effect object is created during play.
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 
 #include <array>
 #include <string_view>
@@ -47,7 +48,7 @@ protected:
     void OnCreated() override { _instance = this; }
 
 private:
-    static inline eng::Ref<QmPoolManager> _instance; // weak: a destroyed manager reads as none
+    static inline eng::Static<eng::Ref<QmPoolManager>> _instance; // weak: a destroyed manager reads as none
 };
 
 // Hands out effects by template name and takes them back; knows which are still out.
@@ -66,7 +67,7 @@ protected:
 
 private:
     std::vector<eng::Ref<eng::Object>> _activatedEffect;
-    static inline eng::Ref<EffectFactory> _instance;
+    static inline eng::Static<eng::Ref<EffectFactory>> _instance;
 };
 
 } // namespace game

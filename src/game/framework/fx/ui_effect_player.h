@@ -2,6 +2,7 @@
 // Interface particle effects: a player over an emitter (and its children), the lobby's holder of
 // effect templates with their warm pools, and a second player that recycles itself when done.
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "engine/time/routine.h"
 
 #include <glm/vec3.hpp>
@@ -85,7 +86,7 @@ protected:
     void OnCreated() override;
 
 private:
-    static inline eng::Ref<ParticlePoolManager> instance_;
+    static inline eng::Static<eng::Ref<ParticlePoolManager>> instance_;
 };
 
 } // namespace game

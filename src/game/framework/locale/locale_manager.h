@@ -3,6 +3,7 @@
 // fallback, a font and a line spacing per language. A few older popups and the components below
 // read them; most screens use LocalizationText instead.
 #include "engine/scene/callback.h"
+#include "engine/scene/static.h"
 #include "game/framework/singleton.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ public:
     // Language-pack addresses, filled with the code's member name.
     static constexpr const char* LOCALE_LANGUAGE_PACK_PATH_DEV_FORAMT = "{0}language_pack/Dev/{1}.json";
     static constexpr const char* LOCALE_LANGUAGE_PACK_PATH_REAL_FORAMT = "{0}language_pack/Real/{1}.json";
-    static inline bool isDevVersion = false;
+    static inline eng::Static<bool> isDevVersion{false};
 
     // Scene data: font indices into the label font chain (0 serves the Latin-script languages,
     // 1 the others) and the ten embedded tables as JSON text (none: not set).

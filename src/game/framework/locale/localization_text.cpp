@@ -3,9 +3,9 @@
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/term_table.h"
+#include "engine/scene/static.h"
 #include "game/framework/game_state.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 
 #include <cstdlib>
 #include <optional>
@@ -22,9 +22,7 @@ struct Package {
 };
 
 Package& State() {
-    static Package package;
-    static bool registered = false;
-    OnWorldReset(registered, [] { State() = Package{}; });
+    static eng::Static<Package> package;
     return package;
 }
 

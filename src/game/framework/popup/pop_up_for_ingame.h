@@ -1,6 +1,7 @@
 #pragma once
 // Popups of the puzzle scene: they rise from two screen heights below and take their close
 // button from the template. And the staged opening of the older in-game popups.
+#include "engine/scene/static.h"
 #include "engine/time/routine.h"
 #include "game/framework/popup/popup_base.h"
 
@@ -12,7 +13,7 @@ namespace game {
 class PopUpForIngame : public DefaultPopup {
 public:
     eng::Ref<eng::Button> btnClose;
-    static inline bool ISPOPUP = false; // read by nothing
+    static inline eng::Static<bool> ISPOPUP{false}; // read by nothing
 
     void PopupCreated() override;
     void PlayPopupInAnimation() override;

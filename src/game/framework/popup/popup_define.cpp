@@ -2,30 +2,23 @@
 
 #include "engine/io/text_format.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 
 #include <algorithm>
 
 namespace game {
 
-namespace {
-bool resetRegistered = false;
-void Touch() { OnWorldReset(resetRegistered, &POPUP_DEFINE::Reset); }
-} // namespace
+namespace {} // namespace
 
 void POPUP_DEFINE::Add(int id) {
-    Touch();
     if (!IsContain(id)) listPopup.push_back(id);
 }
 
 void POPUP_DEFINE::AddAndRemove(int id) {
-    Touch();
     Remove(id);
     listPopup.push_back(id);
 }
 
 void POPUP_DEFINE::Insert(int index, int id) {
-    Touch();
     index = std::clamp(index, 0, GetPopupCount());
     listPopup.insert(listPopup.begin() + index, id);
 }
@@ -50,11 +43,6 @@ int POPUP_DEFINE::GetIndex(int id) {
 void POPUP_DEFINE::Log() {
     for (int i = 0; i < GetPopupCount(); ++i)
         SharedLog::WriteUntagged(LogLevel::Info, eng::Format("[POPUP_QUEUE] {0}  ID : {1}", i, listPopup[i]));
-}
-
-void POPUP_DEFINE::Reset() {
-    POPUP_STATE = 0;
-    listPopup.clear();
 }
 
 } // namespace game

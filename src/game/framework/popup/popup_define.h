@@ -1,6 +1,7 @@
 #pragma once
 // Popup identifiers of the older in-game popups, the flag that tells the board a popup stands in
 // front of it, and a queue of identifiers (its end is the next to be taken).
+#include "engine/scene/static.h"
 #include <vector>
 
 namespace game {
@@ -102,8 +103,8 @@ struct POPUP_DEFINE {
     static_assert(POPUP_SUCCESS_SHARE == 90);
 
     // 0: none in front; 1: a framework popup; otherwise the id of the older popup that is open.
-    static inline int POPUP_STATE = 0;
-    static inline std::vector<int> listPopup;
+    static inline eng::Static<int> POPUP_STATE{0};
+    static inline eng::Static<std::vector<int>> listPopup;
 
     static void Add(int id);
     static void AddAndRemove(int id);
@@ -120,7 +121,6 @@ struct POPUP_DEFINE {
     static bool IsDisplayed() { return POPUP_STATE != 0; }
     static int GetNowPopupState() { return POPUP_STATE; }
     static void Log();
-    static void Reset();
 };
 
 } // namespace game

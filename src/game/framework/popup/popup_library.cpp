@@ -1,22 +1,17 @@
 #include "game/framework/popup/popup_library.h"
 
 #include "engine/render/sprite.h"
-#include "game/framework/statics.h"
+#include "engine/scene/static.h"
 
 namespace game {
 
 namespace {
-eng::Ref<PopupLibrary> current;
-bool resetRegistered = false;
-void ResetStatics() { current.Reset(); }
+eng::Static<eng::Ref<PopupLibrary>> current;
 } // namespace
 
 PopupLibrary* PopupLibrary::Instance() { return current.Get(); }
 
-void PopupLibrary::OnCreated() {
-    OnWorldReset(resetRegistered, &ResetStatics);
-    current = this;
-}
+void PopupLibrary::OnCreated() { current = this; }
 
 void PopupLibrary::OnDestroyed() {
     if (current == this) current.Reset();

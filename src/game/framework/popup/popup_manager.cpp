@@ -1,6 +1,7 @@
 #include "game/framework/popup/popup_manager.h"
 
 #include "engine/audio/audio.h"
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/tween.h"
@@ -9,7 +10,6 @@
 #include "game/framework/popup/popup_define.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/sound/ui_click_sound.h"
-#include "game/framework/statics.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,21 +17,13 @@
 namespace game {
 
 namespace {
-std::unique_ptr<PopupManager> instance;
-bool resetRegistered = false;
-// The popup state goes with the stack: it is set directly by popups that never register its
-// own reset.
-void ResetStatics() {
-    instance.reset();
-    POPUP_DEFINE::Reset();
-}
+eng::Static<std::unique_ptr<PopupManager>> instance;
 } // namespace
 
 PopupManager::PopupManager()
     : myLog("PopupManager", true) {}
 
 PopupManager& PopupManager::Instance() {
-    OnWorldReset(resetRegistered, &ResetStatics);
     if (!instance) instance.reset(new PopupManager());
     return *instance;
 }

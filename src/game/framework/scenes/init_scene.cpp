@@ -4,7 +4,6 @@
 #include "game/framework/game_state.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/scene_controller.h"
-#include "game/framework/statics.h"
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/social/sdk_initializer.h"
 #include "platform/device.h"

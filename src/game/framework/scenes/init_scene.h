@@ -3,6 +3,7 @@
 // version as a number and the outside services, then the cross-promotion request and the switch
 // to the login scene. It runs once per process; a restart goes back to the login scene.
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "game/framework/log.h"
 
 #include <optional>
@@ -14,7 +15,7 @@ namespace game {
 class InitScene : public eng::Component {
 public:
     // The maker's common API address; a setting of the app.
-    static inline std::string CommonApiUrl;
+    static inline eng::Static<std::string> CommonApiUrl;
     static constexpr const char* kCrossPromotionAppCode = "kvn";
     static constexpr const char* kCrossPromotionCommand = "get_xpm_info";
 

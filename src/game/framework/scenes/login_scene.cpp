@@ -17,7 +17,6 @@
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
 #include "game/framework/sound/audio_manager.h"
-#include "game/framework/statics.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/net/network_client.h"
 #include "game/net/network_message_functions.h"
@@ -32,21 +31,10 @@
 namespace game {
 
 namespace {
-bool hooksRegistered = false;
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 } // namespace
-
-void LoginSceneHooks::Reset() {
-    isBundleManagerReady = nullptr;
-    startBundleLoader = nullptr;
-    loadEpisodeBundle = nullptr;
-    initTopBarGroup = nullptr;
-    bindLifeSystem = nullptr;
-    checkLevelData = nullptr;
-    initForceUpdatePopup = nullptr;
-}
 
 // --- readiness ----------------------------------------------------------------------------
 
@@ -57,7 +45,6 @@ bool LoginScene::IsReadyToLogin() const {
 }
 
 void LoginScene::OnCreated() {
-    OnWorldReset(hooksRegistered, &LoginSceneHooks::Reset);
     InitLog("LoginScene", true);
     if (eng::Object* button = startButton.Get()) {
         glm::vec3 p = button->LocalPosition();

@@ -62,7 +62,6 @@ struct LoginSceneHooks {
     // Fills the update popup once it is made.
     static inline eng::Hook<void(PopupBase&, const ForceUpdateRequest&)> initForceUpdatePopup{
         "LoginSceneHooks::initForceUpdatePopup"};
-    static void Reset();
 };
 
 class LoginScene : public WexBehaviour {

@@ -1,10 +1,10 @@
 #include "game/framework/sound/ui_click_sound.h"
 
+#include "engine/scene/static.h"
 #include "engine/time/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/framework/sound/audio_manager.h"
-#include "game/framework/statics.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,9 +15,7 @@ namespace {
 
 // The frame of the last popup sound; a world reset forgets it.
 std::optional<std::uint64_t>& PopupSoundFrame() {
-    static std::optional<std::uint64_t> frame;
-    static bool registered = false;
-    OnWorldReset(registered, [] { PopupSoundFrame().reset(); });
+    static eng::Static<std::optional<std::uint64_t>> frame;
     return frame;
 }
 

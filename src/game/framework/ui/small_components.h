@@ -1,6 +1,7 @@
 #pragma once
 // Small components with one job each, placed on interface and scene objects.
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "game/framework/data/spec_table_base.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ class UIHardItem;
 class DragThresholder : public eng::Component {
 public:
     // The screen's dpi; the platform sets it (desktop: 96).
-    static inline float screenDpi = 96.0f;
+    static inline eng::Static<float> screenDpi{96.0f};
     static int Widened(float thresholdPixels, float dpi);
 
 protected:

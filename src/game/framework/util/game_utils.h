@@ -1,6 +1,7 @@
 #pragma once
 // Number and time texts, time stamps, level and stage numbers, fixed analytics values, and the
 // names of the effect templates the board spawns from its pools.
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "engine/time/random.h"
 #include "engine/time/routine.h"
@@ -125,7 +126,8 @@ public:
     static void ShowLoading(bool bShow) {}
     // Outside the lobby, shows or hides the board's blocker behind the older popups.
     static void ShowPopupBlocker(bool bShow);
-    static inline std::map<std::string, std::string, std::less<>> dicUITemplatePool; // name -> template
+    static inline eng::Static<std::map<std::string, std::string, std::less<>>>
+        dicUITemplatePool; // name -> template
     template <class T> static T* CreateUI(std::string_view name) {
         auto it = dicUITemplatePool.find(name);
         if (it == dicUITemplatePool.end()) {

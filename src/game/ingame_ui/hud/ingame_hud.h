@@ -5,6 +5,7 @@
 // their level start and show-in.
 #include "engine/scene/object.h"
 #include "engine/scene/ref_slot.h"
+#include "engine/scene/static.h"
 #include "engine/time/timer.h"
 
 #include <map>
@@ -50,7 +51,7 @@ public:
     eng::RefSlot<UIIngameTopGoal> goal{"UIIngameTopController::goal"};
     eng::Ref<IngameDataStorage> _ingameDataStorage;
     // The move text's and the goal display's transforms of the last bar that started.
-    static inline eng::Ref<eng::Object> txtMoveDest, goalDest;
+    static inline eng::Static<eng::Ref<eng::Object>> txtMoveDest, goalDest;
 
     // Makes `label` the level label, bound to its term.
     void BindLevelLabel(eng::Label& label);

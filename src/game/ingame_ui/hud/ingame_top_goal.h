@@ -3,6 +3,7 @@
 // goal codes. The live goal slots are the goal bar's; this display is kept out of sight, since
 // nothing in a level sends the signal.
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "engine/time/timer.h"
 #include "game/framework/signals.h"
 
@@ -44,7 +45,7 @@ public:
     std::vector<eng::Ref<FX_GoalCollect>> collectEffects;
     std::vector<eng::Ref<eng::Object>> successCheckIcon; // an entry may be empty
     std::vector<eng::Ref<eng::Label>> txtGoalAmouts;
-    static inline std::map<std::string, eng::Ref<eng::Sprite>> goalICons;
+    static inline eng::Static<std::map<std::string, eng::Ref<eng::Sprite>>> goalICons;
 
     void LevelStart();
     void UpdateDisplay(const GoalCollectingData& data);

@@ -5,6 +5,7 @@
 // goal-start popups (one fills its goal slots, seven only show their own picture), the clear and
 // fail popups, the continue offer with its goal summary and the clear banner.
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "engine/time/routine.h"
 #include "engine/time/timer.h"
 #include "engine/time/tween.h"
@@ -36,7 +37,7 @@ public:
     bool isTween = false;
 
     // The board's dark blocker behind the older popups, and the board's coin counter.
-    static inline eng::Ref<eng::Object> popUpBlocker, CoinUI;
+    static inline eng::Static<eng::Ref<eng::Object>> popUpBlocker, CoinUI;
     static void ShowBlocker(bool shown);
     static void ShowCoinUI(bool shown);
     // Hides the blocker once no older popup is listed any more.

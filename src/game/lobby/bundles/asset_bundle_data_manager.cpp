@@ -3,25 +3,23 @@
 #include "engine/io/text_format.h"
 #include "engine/net/bundle_cache.h"
 #include "engine/net/http_client.h"
+#include "engine/scene/static.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/locale/download_language_text.h"
 #include "game/framework/locale/localization_text.h"
-#include "game/framework/statics.h"
 #include "game/lobby/bundles/asset_bundle_loader.h"
 #include "game/lobby/bundles/loaded_asset_bundle.h"
 
 namespace game {
 
 namespace {
-bool pumpWired = false;
-bool resetRegistered = false;
+eng::Static<bool> pumpWired{false};
 
 void WirePump() { EnsureHttpPump(); }
 } // namespace
 
 // Completions come from the HTTP client's pump; a second pump in the frame changes nothing.
 void EnsureHttpPump() {
-    OnWorldReset(resetRegistered, [] { pumpWired = false; });
     if (pumpWired) return;
     pumpWired = true;
     eng::World::AddPhaseHook(eng::FramePhase::Network, [] { eng::HttpClient::Shared().Pump(); });

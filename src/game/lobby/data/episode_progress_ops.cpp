@@ -1,13 +1,13 @@
 #include "game/lobby/data/episode_progress_ops.h"
 
 #include "engine/io/text_format.h"
+#include "engine/scene/static.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/locale/download_language_text.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/data/episode_data.h"
 #include "game/net/network_message_functions.h"
@@ -30,12 +30,7 @@ struct ShownContent {
     std::weak_ptr<EpisodeData> data;
 };
 ShownContent& Shown(bool special) {
-    static ShownContent career, specialShown;
-    static bool registered = false;
-    OnWorldReset(registered, [] {
-        Shown(false) = {};
-        Shown(true) = {};
-    });
+    static eng::Static<ShownContent> career, specialShown;
     return special ? specialShown : career;
 }
 

@@ -3,6 +3,7 @@
 // ticks once a second and survives restarts through the player's record (the remainder at the
 // last change and the time of the last save).
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "game/framework/data/episode_progress.h"
 #include "game/framework/log.h"
 
@@ -46,7 +47,7 @@ protected:
 
 private:
     void ListenToCountdown();
-    static inline eng::Ref<CoinSaveManager> _instance;
+    static inline eng::Static<eng::Ref<CoinSaveManager>> _instance;
     std::string _timeStringBuilder;
     TLog myLog{"CoinSaveManager", true};
 };

@@ -4,6 +4,7 @@
 // on, and come back after. Other screens reach the top bar through the static operations here.
 #include "engine/scene/object.h"
 #include "engine/scene/ref_slot.h"
+#include "engine/scene/static.h"
 #include "engine/time/tween.h"
 #include "game/framework/log.h"
 
@@ -61,7 +62,7 @@ protected:
 
 private:
     static UITopUIGroupInfo* Bar();
-    static inline eng::Ref<UILobbyMain> instance;
+    static inline eng::Static<eng::Ref<UILobbyMain>> instance;
 };
 
 class UITopUIGroupInfo : public eng::Component {
@@ -109,7 +110,7 @@ protected:
     void OnCreated() override;
 
 private:
-    static inline eng::Ref<UITopUIGroupInfo> instance;
+    static inline eng::Static<eng::Ref<UITopUIGroupInfo>> instance;
     eng::Tween countTween_, cashTween_;
 };
 

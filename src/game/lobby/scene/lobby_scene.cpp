@@ -18,7 +18,6 @@
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/sound/audio_manager.h"
-#include "game/framework/statics.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/lobby/bundles/asset_bundle_loader.h"
@@ -45,16 +44,6 @@ int CurrentLevel() {
     return user ? user->GetCurrentGameLevel() : 0;
 }
 } // namespace
-
-void EnsureLobbyStaticsReset() {
-    static bool registered = false;
-    OnWorldReset(registered, [] {
-        ShownEpisode::kind = EPISODE_TYPE::CAREER;
-        ShownEpisode::any = false;
-        ShownEpisode::bundle.clear();
-        LobbySceneAutoTest::DevLevelServerAddress.clear();
-    });
-}
 
 bool LobbyScene::HasLives() {
     auto* lives = LifeSystem::Instance();

@@ -23,10 +23,6 @@ class UIEpisodeSelectWindow;
 class UIEpisodeWindowBroker;
 class InitialPopUpSequenceController;
 
-// The lobby's process-wide state (links, the episode on show) goes back to its start at every
-// World::ResetAll once this has run.
-void EnsureLobbyStaticsReset();
-
 class LobbyScene : public eng::Component {
 public:
     eng::RefSlot<UIEpisodeDataContainer> episodeDataContainer{"LobbyScene::episodeDataContainer"};

@@ -176,7 +176,6 @@ private:
 
 void BuildLobbyAutoTestScene() {
     namespace ui = eng::ui;
-    EnsureLobbyStaticsReset();
     RegisterEpisodeSelectTemplates();
     RegisterEconomyTemplates();
     CreateMainCamera();

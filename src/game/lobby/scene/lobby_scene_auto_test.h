@@ -3,6 +3,7 @@
 // no popup sequence; the current level's record comes from a development level server. Nothing
 // in the game switches to it; it is started directly.
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "game/framework/log.h"
 
 #include <string>
@@ -20,7 +21,7 @@ class UIEpisodeSelectWindow;
 class LobbySceneAutoTest : public eng::Component {
 public:
     // The development level server's API address; a setting, empty until configured.
-    static inline std::string DevLevelServerAddress;
+    static inline eng::Static<std::string> DevLevelServerAddress;
 
     eng::Ref<UIEpisodeDataContainer> episodeDataContainer;
     eng::Ref<UISlotItemSelectWindow> uiSlotItemSelectWindow;

@@ -307,7 +307,6 @@ void FitSlotBoundary(eng::Object& boundary, float pixelsPerUnit) {
 }
 
 void BuildLobbyScene() {
-    EnsureLobbyStaticsReset();
     RegisterLobbyTemplates();
     UILobbyMain::InstallTopBarLinks();
     CreateMainCamera();

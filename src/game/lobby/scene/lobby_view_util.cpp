@@ -2,11 +2,12 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/scene/static.h"
 
 namespace game {
 
 eng::Object* SolidPanel(eng::Object* parent, std::string name, eng::Color color, bool takesTaps) {
-    static std::weak_ptr<eng::Texture> shared;
+    static eng::Static<std::weak_ptr<eng::Texture>> shared;
     std::shared_ptr<eng::Texture> white = shared.lock();
     if (!white) {
         eng::Image img{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255)};

@@ -3,6 +3,7 @@
 // offered icons are pushed apart until no two are closer than 145 units. World units of the UI
 // are screen pixels (origin lower left, y up).
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -34,7 +35,7 @@ protected:
     void OnCreated() override { instance = this; }
 
 private:
-    static inline eng::Ref<UISlotOutOfBoundaryChecker> instance;
+    static inline eng::Static<eng::Ref<UISlotOutOfBoundaryChecker>> instance;
 };
 
 // Pushes one pair apart when closer than 145; true when it moved them (z becomes 0).

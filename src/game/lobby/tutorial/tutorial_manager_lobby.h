@@ -3,6 +3,7 @@
 // first slot, the drag, the design choice and the rental button, with the screen and the back
 // key held while it runs.
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "engine/time/routine.h"
 #include "game/framework/log.h"
 #include "game/lobby/tutorial/tutorial_senario_base.h"
@@ -60,7 +61,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    static inline eng::Ref<TutorialManager_Lobby> instance;
+    static inline eng::Static<eng::Ref<TutorialManager_Lobby>> instance;
     TLog myLog{"TutorialManager_Lobby", true};
 };
 

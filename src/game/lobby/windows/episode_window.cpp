@@ -72,7 +72,6 @@ void EpisodeWindowBase::OnDestroyed() {
 
 void EpisodeWindowBase::LoadBundle(const std::string& name, int code, UISlotItemSelectWindow* selectWindow,
                                    std::function<void()> onLoadDone, bool isUserSwitch, bool logProgress) {
-    EnsureLobbyStaticsReset();
     eng::Ref<EpisodeWindowBase> self(this);
     eng::Ref<UISlotItemSelectWindow> window(selectWindow);
     EPISODE_TYPE kindBefore = DataManager::CurrentEnteredEpisodeType;

@@ -5,6 +5,7 @@
 // share the house picture, the view, the cutscene player and the design window.
 #include "engine/scene/callback.h"
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "game/framework/game_state.h"
 #include "game/framework/log.h"
 #include "game/lobby/windows/ui_episode_view.h"
@@ -171,9 +172,9 @@ private:
 
 // Which kind's episode was shown last, so a failed load can keep it.
 struct ShownEpisode {
-    static inline EPISODE_TYPE kind = EPISODE_TYPE::CAREER;
-    static inline bool any = false;
-    static inline std::string bundle; // the bundle of the episode on show, whichever window
+    static inline eng::Static<EPISODE_TYPE> kind{EPISODE_TYPE::CAREER};
+    static inline eng::Static<bool> any{false};
+    static inline eng::Static<std::string> bundle; // the bundle of the episode on show, whichever window
 };
 
 } // namespace game

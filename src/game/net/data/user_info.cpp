@@ -196,7 +196,7 @@ std::string UserInfoToSave::ToJsonText() const { return eng::ToJsonText(*this); 
 std::string UserInfoContainer::ToJsonText() const { return eng::ToJsonText(*this); }
 
 int UserInfoContainer::GetCurrentGameLevel() const {
-    return std::min(myInfo.current_game_level, GameOptionInfo::MaxLevel);
+    return std::min<int>(myInfo.current_game_level, GameOptionInfo::MaxLevel);
 }
 
 bool UserInfoContainer::IsMaxLevelCleared() const {

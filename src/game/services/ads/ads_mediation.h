@@ -3,6 +3,7 @@
 // drives the ad mediation service: set-up once online, rewarded loads with a capped back-off, the
 // one result callback of a rewarded request, and the load handlers of players who wait.
 #include "engine/scene/callback.h"
+#include "engine/scene/static.h"
 #include "engine/time/timer.h"
 #include "game/services/ads/ad_types.h"
 #include "platform/ads.h"
@@ -34,9 +35,9 @@ public:
 class SdkAdsMediation : public AbstractAdsMediation {
 public:
     // Settings of the build; empty until the app sets them, so nothing is configured by default.
-    static inline std::string MediationSdkKey;
-    static inline std::string RewardedAdUnitId;
-    static inline std::string InterstitialAdUnitId;
+    static inline eng::Static<std::string> MediationSdkKey;
+    static inline eng::Static<std::string> RewardedAdUnitId;
+    static inline eng::Static<std::string> InterstitialAdUnitId;
 
     SdkAdsMediation() = default;
     SdkAdsMediation(const SdkAdsMediation&) = delete;

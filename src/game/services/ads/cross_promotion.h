@@ -5,6 +5,7 @@
 // the URL opener, which refuses anything but web and store addresses.
 #include "engine/net/http_client.h"
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 #include "engine/time/routine.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/services/ads/cross_promotion_type.h"
@@ -142,7 +143,7 @@ protected:
 class CrossPromotionForMaroviaLife : public VK_CrossPromotionBase {
 public:
     // The common API server's address: a setting, empty until the app sets it.
-    static inline std::string apiAddr;
+    static inline eng::Static<std::string> apiAddr;
     static constexpr const char* iconImageFileName = "crossPromotion_icon.png";
     static constexpr const char* bannerImageFileName = "crossPromotion_banner.png";
 

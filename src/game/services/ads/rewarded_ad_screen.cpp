@@ -1,9 +1,9 @@
 #include "game/services/ads/rewarded_ad_screen.h"
 
 #include "engine/render/label.h"
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
-#include "game/framework/statics.h"
 #include "platform/ads.h"
 
 #include <cmath>
@@ -11,15 +11,10 @@
 namespace game {
 
 namespace {
-bool resetRegistered = false;
-eng::Ref<RewardedAdScreen> instance;
+eng::Static<eng::Ref<RewardedAdScreen>> instance;
 } // namespace
 
 RewardedAdScreen* RewardedAdScreen::Ensure() {
-    OnWorldReset(resetRegistered, [] {
-        instance.Reset();
-        Enabled = true;
-    });
     if (!Enabled) return nullptr;
     if (!instance) {
         eng::Object* canvas = eng::ui::Canvas({.name = "RewardedAdScreen", .sortingOrder = 1000});

@@ -3,6 +3,7 @@
 // full-window card drawn by the game shows it, counts down to the reward and offers the close
 // button that ends the ad (skip before the reward, finish after it).
 #include "engine/scene/object.h"
+#include "engine/scene/static.h"
 
 namespace eng {
 class Label;
@@ -16,7 +17,7 @@ public:
     // Made once, kept across scenes, drawn above everything.
     static RewardedAdScreen* Ensure();
     // Off in tests that drive the service alone.
-    static inline bool Enabled = true;
+    static inline eng::Static<bool> Enabled{true};
 
     void OnCloseAd();
     bool IsShown() const;

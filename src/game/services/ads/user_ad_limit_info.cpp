@@ -2,11 +2,11 @@
 
 #include "engine/io/preferences.h"
 #include "engine/io/text_format.h"
+#include "engine/scene/static.h"
 #include "engine/time/clock.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/global_functions.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 #include "game/framework/util/math_util.h"
 
 #include <cmath>
@@ -23,8 +23,7 @@ MathUtil::DateTime AsDateTime(double seconds) {
         std::chrono::duration_cast<MathUtil::DateTime::duration>(std::chrono::duration<double>(seconds)));
 }
 
-bool resetRegistered = false;
-std::unique_ptr<UserADLimitInfo> current;
+eng::Static<std::unique_ptr<UserADLimitInfo>> current;
 
 const TLog& AdLimitLog() {
     static const TLog log("UserADLimitInfo", true);
@@ -55,16 +54,12 @@ std::string_view EnumName(SPEC_AD_ID id) {
     return {};
 }
 
-void UserADLimitInfo::Reset() { current.reset(); }
-
 UserADLimitInfo& UserADLimitInfo::userAdLimitInfo() {
-    OnWorldReset(resetRegistered, &UserADLimitInfo::Reset);
     if (!current) current = std::make_unique<UserADLimitInfo>();
     return *current;
 }
 
 UserADLimitInfo& UserADLimitInfo::NewForLogin() {
-    OnWorldReset(resetRegistered, &UserADLimitInfo::Reset);
     current = std::make_unique<UserADLimitInfo>();
     return *current;
 }

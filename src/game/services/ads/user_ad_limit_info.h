@@ -47,8 +47,6 @@ public:
     static std::string LocalTimeText(double localSeconds);
     static std::optional<double> ParseLocalTimeText(std::string_view text);
 
-    static void Reset();
-
 private:
     bool CountTestPasses(const ADSpec& spec, SPEC_AD_ID id) const;
     void ResetRule(SPEC_AD_ID id, double localNow);

@@ -1,10 +1,10 @@
 #include "game/services/agegate/google_family_policy_manager.h"
 
 #include "engine/io/preferences.h"
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "game/framework/log.h"
-#include "game/framework/statics.h"
 #include "game/services/agegate/google_family_policy_popup.h"
 
 #include <algorithm>
@@ -18,15 +18,8 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kDaysPerYear = 365;
 
-AgeGateSettings settings;
-eng::Ref<GoogleFamilyPolicyManager> instance;
-bool resetRegistered = false;
-void ResetStatics() {
-    settings = AgeGateSettings{};
-    instance.Reset();
-}
-void Register() { OnWorldReset(resetRegistered, &ResetStatics); }
-
+eng::Static<AgeGateSettings> settings;
+eng::Static<eng::Ref<GoogleFamilyPolicyManager>> instance;
 const TLog& GateLog() {
     static const TLog log("GoogleFamilyPolicyManager", true);
     return log;
@@ -34,17 +27,13 @@ const TLog& GateLog() {
 
 } // namespace
 
-void SetAgeGateSettings(AgeGateSettings values) {
-    Register();
-    settings = std::move(values);
-}
+void SetAgeGateSettings(AgeGateSettings values) { settings = std::move(values); }
 
 const AgeGateSettings& GetAgeGateSettings() { return settings; }
 
 GoogleFamilyPolicyManager* GoogleFamilyPolicyManager::Instance() { return instance.Get(); }
 
 void GoogleFamilyPolicyManager::OnCreated() {
-    Register();
     if (!instance) instance = this;
 }
 
@@ -65,7 +54,6 @@ void GoogleFamilyPolicyManager::CheckGoogleFamilyPolicy(const std::string& studi
 }
 
 GoogleFamilyPolicyManager* GoogleFamilyPolicyManager::CreateInstance() {
-    Register();
     if (!instance) instance = eng::World::FindActive<GoogleFamilyPolicyManager>();
     // A manager made here carries the popup's template like one placed in a scene.
     if (!instance) eng::Object::Create("_GoogleFamilyPolicyManager")->Add<GoogleFamilyPolicyManager>();

@@ -6,7 +6,6 @@
 #include "game/board/state/game_define.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
-#include "game/framework/statics.h"
 #include "game/net/messages/net_requests.h"
 #include "platform/attribution.h"
 #include "platform/device.h"
@@ -16,13 +15,8 @@ namespace game {
 
 namespace {
 
-bool resetRegistered = false;
-
-void Registered() { OnWorldReset(resetRegistered, &AppEventManager::Reset); }
-
 // Starts an event: the shared map, emptied.
 AppEventParamMap& Begin() {
-    Registered();
     AppEventManager::dicParam.Clear();
     return AppEventManager::dicParam;
 }
@@ -125,23 +119,9 @@ const TLog& AppEventManager::myLog() {
     return log;
 }
 
-void AppEventManager::Reset() {
-    dicParam.Clear();
-    listParamKeys.clear();
-    isFirstPlay = false;
-    AnalyticsSdkInitialized = false;
-    cutscentCounter = 0;
-    Already__SOUND_SETTING_SEND_ON_LOBBY = false;
-    GoalCountSource = nullptr;
-}
-
-void AppEventManager::MarkAnalyticsSdkInitialized() {
-    Registered();
-    AnalyticsSdkInitialized = true;
-}
+void AppEventManager::MarkAnalyticsSdkInitialized() { AnalyticsSdkInitialized = true; }
 
 bool AppEventManager::IsFirstPlay() {
-    Registered();
     if (isFirstPlay) return true;
     auto& prefs = eng::Preferences::Shared();
     if (prefs.HasKey("FirstOpen")) return false;
@@ -159,7 +139,6 @@ std::string AppEventManager::GetSoundStateForAppEvent() {
 
 void AppEventManager::SendEvent(std::string_view eventName, AppEventParamMap& parameters,
                                 std::optional<float> valueToSum) {
-    Registered();
     listParamKeys.clear();
     if (!parameters.Empty()) {
         for (const auto& [key, value] : parameters.Entries())
@@ -347,7 +326,6 @@ void AppEventManager::AppEvent_SESSION_SOUND_CHECK(std::string_view place, int c
 }
 
 void AppEventManager::APPEVENT_SESSION_SOUND_SETTING(std::string_view place) {
-    Registered();
     if (Already__SOUND_SETTING_SEND_ON_LOBBY) return;
     auto& p = Begin();
     p.Set("SOUND_RECORD_SCENCE", place);

@@ -3,6 +3,7 @@
 // the reports expect and hands it to the social service's app-event log. Nothing is stored or
 // retried here: delivery is the service's business. Main thread only; the map is not guarded.
 #include "engine/scene/hook.h"
+#include "engine/scene/static.h"
 #include "game/framework/log.h"
 #include "game/services/ads/ad_types.h"
 #include "game/services/analytics/app_event_params.h"
@@ -37,13 +38,13 @@ class AppEventManager {
 public:
     static constexpr const char* DEVICE_PLATFORM_TEXT = "android";
 
-    static inline AppEventParamMap dicParam;
-    static inline std::vector<std::string> listParamKeys;
-    static inline bool isFirstPlay = false;
-    static inline bool AnalyticsSdkInitialized = false;
-    static inline int cutscentCounter = 0;
+    static inline eng::Static<AppEventParamMap> dicParam;
+    static inline eng::Static<std::vector<std::string>> listParamKeys;
+    static inline eng::Static<bool> isFirstPlay{false};
+    static inline eng::Static<bool> AnalyticsSdkInitialized{false};
+    static inline eng::Static<int> cutscentCounter{0};
     // One underscore after "Already": a double one is reserved in C++.
-    static inline bool Already__SOUND_SETTING_SEND_ON_LOBBY = false;
+    static inline eng::Static<bool> Already__SOUND_SETTING_SEND_ON_LOBBY{false};
 
     // The goals still to collect in the level being played (the per-level state's remaining
     // count); the app sets it.
@@ -86,8 +87,6 @@ public:
 
     // The network client's start-up check found the analytics service ready.
     static void MarkAnalyticsSdkInitialized();
-
-    static void Reset();
 };
 
 // The attribution service's custom events, with the names the game sends.

@@ -1,17 +1,15 @@
 #include "game/services/events/app_event_data_cache.h"
 
 #include "engine/io/preferences.h"
-#include "game/framework/statics.h"
+#include "engine/scene/static.h"
 
 namespace game {
 
 namespace {
-bool resetRegistered = false;
-std::unique_ptr<AppEventDataCache> instance;
+eng::Static<std::unique_ptr<AppEventDataCache>> instance;
 } // namespace
 
 AppEventDataCache& AppEventDataCache::GetInstance() {
-    OnWorldReset(resetRegistered, [] { instance.reset(); });
     if (!instance) instance = std::make_unique<AppEventDataCache>();
     return *instance;
 }

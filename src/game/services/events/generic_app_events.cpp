@@ -1,6 +1,6 @@
 #include "game/services/events/generic_app_events.h"
 
-#include "game/framework/statics.h"
+#include "engine/scene/static.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,8 +8,7 @@
 namespace game {
 
 namespace {
-bool resetRegistered = false;
-eng::Ref<GenericAppEvents> instance;
+eng::Static<eng::Ref<GenericAppEvents>> instance;
 } // namespace
 
 std::optional<EventParams> AppEventModule::SanitizeParameters(const std::optional<EventParams>& parameters) {
@@ -38,7 +37,6 @@ std::optional<EventParams> AppEventModule::CapParameters(const std::optional<Eve
 GenericAppEvents* GenericAppEvents::Current() { return instance.Get(); }
 
 GenericAppEvents& GenericAppEvents::getInstance() {
-    OnWorldReset(resetRegistered, [] { instance.Reset(); });
     if (!instance) {
         eng::Object* object = eng::Object::Create("Generic App Events");
         object->DontDestroyOnLoad();
@@ -48,7 +46,6 @@ GenericAppEvents& GenericAppEvents::getInstance() {
 }
 
 void GenericAppEvents::OnCreated() {
-    OnWorldReset(resetRegistered, [] { instance.Reset(); });
     if (instance && instance.Get() != this)
         throw std::logic_error("You cannot have more than one instance of GeneralAppEvents.");
     instance = this;

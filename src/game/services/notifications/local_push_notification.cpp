@@ -1,12 +1,12 @@
 #include "game/services/notifications/local_push_notification.h"
 
 #include "engine/io/text_format.h"
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
-#include "game/framework/statics.h"
 #include "platform/notifications.h"
 
 #include <cmath>
@@ -15,17 +15,10 @@ namespace game {
 
 namespace {
 
-bool resetRegistered = false;
-eng::Ref<MaroviaLifePushMessages> marovia;
-eng::Ref<KestranyLifePushMessages> kestrany;
-
-void ResetStatics() {
-    marovia.Reset();
-    kestrany.Reset();
-}
+eng::Static<eng::Ref<MaroviaLifePushMessages>> marovia;
+eng::Static<eng::Ref<KestranyLifePushMessages>> kestrany;
 
 template <class T> T* FindOrMake(eng::Ref<T>& slot, const char* objectName) {
-    OnWorldReset(resetRegistered, &ResetStatics);
     if (!slot) slot = eng::World::FindActive<T>();
     if (!slot) {
         eng::Object* object = eng::Object::Create(objectName);

@@ -1,13 +1,13 @@
 #include "game/services/options/update_popups.h"
 
 #include "engine/render/label.h"
+#include "engine/scene/static.h"
 #include "engine/ui/button.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_manager.h"
-#include "game/framework/statics.h"
 #include "game/net/data/user_info.h"
 #include "game/services/options/service_terms.h"
 #include "platform/url_opener.h"
@@ -16,9 +16,7 @@ namespace game {
 
 namespace {
 
-std::string storePage;
-bool resetRegistered = false;
-void ResetStorePage() { storePage.clear(); }
+eng::Static<std::string> storePage;
 
 // The server's term key; a key the table does not know shows our own line instead of the key.
 std::string ServerText(const std::string& key, std::string_view fallbackKey, std::string_view english) {
@@ -33,10 +31,7 @@ std::string ServerText(const std::string& key, std::string_view fallbackKey, std
 
 // --- ReviewPopup ---------------------------------------------------------------------------------
 
-void ReviewPopup::SetStorePage(std::string address) {
-    OnWorldReset(resetRegistered, &ResetStorePage);
-    storePage = std::move(address);
-}
+void ReviewPopup::SetStorePage(std::string address) { storePage = std::move(address); }
 
 const std::string& ReviewPopup::StorePage() { return storePage; }
 

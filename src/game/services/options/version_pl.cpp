@@ -1,19 +1,15 @@
 #include "game/services/options/version_pl.h"
 
+#include "engine/scene/static.h"
 #include "game/framework/locale/locale_manager.h"
 
 namespace game {
 
 namespace {
-VersionBuild build;
-bool resetRegistered = false;
-void ResetBuild() { build = VersionBuild{}; }
+eng::Static<VersionBuild> build;
 } // namespace
 
-void Version_PL::SetBuild(VersionBuild values) {
-    OnWorldReset(resetRegistered, &ResetBuild);
-    build = std::move(values);
-}
+void Version_PL::SetBuild(VersionBuild values) { build = std::move(values); }
 
 const VersionBuild& Version_PL::Build() { return build; }
 

@@ -1,6 +1,6 @@
 #include "game/services/social/sdk_initializer.h"
 
-#include "game/framework/statics.h"
+#include "engine/scene/static.h"
 #include "game/services/analytics/app_event_manager.h"
 #include "game/services/events/tanvoro_event.h"
 #include "platform/attribution.h"
@@ -10,8 +10,7 @@
 namespace game {
 
 namespace {
-bool resetRegistered = false;
-eng::Ref<SDKInitializer> instance;
+eng::Static<eng::Ref<SDKInitializer>> instance;
 
 const TLog& InitLog() {
     static const TLog log("SDKInitializer", true);
@@ -19,12 +18,9 @@ const TLog& InitLog() {
 }
 } // namespace
 
-void SDKInitializer::Reset() { instance.Reset(); }
-
 SDKInitializer* SDKInitializer::Instance() { return instance.Get(); }
 
 void SDKInitializer::CreateSDKInitializer() {
-    OnWorldReset(resetRegistered, &SDKInitializer::Reset);
     if (instance) return;
     SDKInitializer* found = eng::World::FindActive<SDKInitializer>();
     if (!found) found = eng::Object::Create("_SDKInitializer")->Add<SDKInitializer>();

@@ -2,6 +2,7 @@
 // Starts the attribution and social services (and the event upload when it has an address) once
 // per process, and in the first run after
 // installation reports the funnel's first step and a clock of the first run every 5 s.
+#include "engine/scene/static.h"
 #include "engine/time/routine.h"
 #include "game/framework/singleton.h"
 
@@ -18,8 +19,8 @@ public:
 
     // The event upload's address and key (settings); with no address no module is registered and
     // nothing leaves the machine.
-    static inline std::string EventEndpoint;
-    static inline std::string EventApiKey;
+    static inline eng::Static<std::string> EventEndpoint;
+    static inline eng::Static<std::string> EventApiKey;
 
     void Init();
     void AttributionSdkInit();
@@ -30,7 +31,6 @@ public:
 
 private:
     eng::Routine FirstSessionTimer();
-    static void Reset();
 };
 
 // The social login for the login scene and the options popup.

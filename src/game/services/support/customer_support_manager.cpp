@@ -1,6 +1,6 @@
 #include "game/services/support/customer_support_manager.h"
 
-#include "game/framework/statics.h"
+#include "engine/scene/static.h"
 #include "game/services/options/version_pl.h"
 #include "game/services/support/support_settings.h"
 #include "platform/device.h"
@@ -13,10 +13,8 @@ namespace game {
 
 namespace {
 
-CustomerSupportManager* living = nullptr;
-std::unique_ptr<CustomerSupportManager> owned;
-bool resetRegistered = false;
-void ResetInstance() { owned.reset(); }
+eng::Static<CustomerSupportManager*> living{nullptr};
+eng::Static<std::unique_ptr<CustomerSupportManager>> owned;
 
 } // namespace
 
@@ -35,7 +33,6 @@ CustomerSupportManager::~CustomerSupportManager() {
 }
 
 CustomerSupportManager& CustomerSupportManager::instance() {
-    OnWorldReset(resetRegistered, &ResetInstance);
     if (!owned) owned = std::make_unique<CustomerSupportManager>();
     return *owned;
 }

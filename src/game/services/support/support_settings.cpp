@@ -1,19 +1,14 @@
 #include "game/services/support/support_settings.h"
 
-#include "game/framework/statics.h"
+#include "engine/scene/static.h"
 
 namespace game {
 
 namespace {
-SupportSettings current;
-bool resetRegistered = false;
-void ResetSettings() { current = SupportSettings{}; }
+eng::Static<SupportSettings> current;
 } // namespace
 
-void SetSupportSettings(SupportSettings settings) {
-    OnWorldReset(resetRegistered, &ResetSettings);
-    current = std::move(settings);
-}
+void SetSupportSettings(SupportSettings settings) { current = std::move(settings); }
 
 const SupportSettings& GetSupportSettings() { return current; }
 
