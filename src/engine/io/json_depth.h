@@ -14,25 +14,42 @@ inline constexpr int kMaxJsonDepth = 32;
 
 enum class JsonParse { Ok, NotJson, TooDeep };
 
-// Parses without throwing; `out` holds the value only when the answer is Ok.
+// The deepest nesting of arrays and objects in `text`, counted without parsing (brackets inside
+// strings do not count). Exact for any text the parser accepts, which has its brackets balanced.
+inline int JsonNestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Parses without throwing; `out` holds the value only when the answer is Ok. The depth is
+// counted first, in one pass: the parser's per-event callback would cost a scan of the parent
+// for every object closed, quadratic in a long list of records.
 template <class JsonT>
 JsonParse ParseJsonWithin(std::string_view text, JsonT& out, int maxDepth = kMaxJsonDepth) {
-    using Event = typename JsonT::parse_event_t;
-    bool tooDeep = false;
-    // `depth` counts the containers around the one that starts: 0 for the outermost. A container
-    // refused here is skipped whole, and so is everything inside it.
-    auto within = [&tooDeep, maxDepth](int depth, Event event, JsonT&) {
-        if ((event == Event::object_start || event == Event::array_start) && depth >= maxDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
-    out = JsonT::parse(text.begin(), text.end(), within, false);
-    if (tooDeep) {
+    if (JsonNestingDepth(text) > maxDepth) {
         out = JsonT();
         return JsonParse::TooDeep;
     }
+    out = JsonT::parse(text.begin(), text.end(), nullptr, false);
     return out.is_discarded() ? JsonParse::NotJson : JsonParse::Ok;
 }
 
