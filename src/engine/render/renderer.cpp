@@ -327,6 +327,11 @@ void Renderer::PostPass(const ScreenMaterial& material) {
 }
 
 namespace {
+PagePlace PlaceOf(const Texture* t) {
+    if (!t || !t->IsPiece()) return {};
+    return {t->Width(), t->Height(), t->OriginX(), t->OriginY()};
+}
+
 // The software rasteriser overflows on far-off or non-finite corners; nothing that far is seen.
 bool SafeVertex(const Vertex& p) {
     constexpr float kLimit = 16384.0f;
@@ -529,7 +534,7 @@ void Renderer::SubmitOwn(SDL_Surface* pixels, const DrawList& list, std::uint32_
             // Far-off corners are harmless here: every pixel is clipped to the frame.
             const ClipRect clip{inside.x0, inside.y0, inside.x1 - inside.x0, inside.y1 - inside.y0, true};
             RasterTriangles(pixels, clip, b.texture ? b.texture->Surface() : nullptr, &v[b.firstVertex],
-                            &idx[b.firstIndex], static_cast<int>(b.indexCount));
+                            &idx[b.firstIndex], static_cast<int>(b.indexCount), PlaceOf(b.texture));
         }
     }
     for (const DrawBatch& b : list.Batches()) {
@@ -574,6 +579,19 @@ void Renderer::Submit(const DrawList& list) {
             indexCount = static_cast<int>(kept.size());
         }
         const Vertex* base = &v[b.firstVertex];
+        // SDL samples the stored texels of a piece of a page: coordinates move from the page's.
+        std::vector<Vertex> onPiece;
+        if (b.texture && b.texture->IsPiece()) {
+            onPiece.assign(base, base + b.vertexCount);
+            const float pw = static_cast<float>(b.texture->Width()), ph = static_cast<float>(b.texture->Height());
+            const float sw = static_cast<float>(b.texture->Surface()->w),
+                        sh = static_cast<float>(b.texture->Surface()->h);
+            for (Vertex& vx : onPiece) {
+                vx.u = (vx.u * pw - static_cast<float>(b.texture->OriginX())) / sw;
+                vx.v = (vx.v * ph - static_cast<float>(b.texture->OriginY())) / sh;
+            }
+            base = onPiece.data();
+        }
         int texW = 0, texH = 0;
         if (software_ && tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
         const float tw = static_cast<float>(texW), th = static_cast<float>(texH);

@@ -23,10 +23,21 @@ struct Target {
     u32* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
 };
 
+// Texture coordinates are scaled by w x h (a whole page's size, for a piece of a page); the stored
+// texels are the sw x sh from (ox, oy) on, and `At` takes their own coordinates.
 struct Source {
     const u32* pixels = nullptr; // null: plain white
     int pitch = 0, w = 1, h = 1;
+    int ox = 0, oy = 0, sw = 1, sh = 1;
     u32 At(int x, int y) const { return pixels ? pixels[static_cast<std::ptrdiff_t>(y) * pitch + x] : ~0u; }
+    // Page texels to stored ones, clamped to what is stored.
+    void ToStored(std::vector<int>& cols, std::vector<int>& rows) const {
+        if (ox == 0 && oy == 0 && sw == w && sh == h) return;
+        for (int& c : cols)
+            c = std::clamp(c - ox, 0, sw - 1);
+        for (int& r : rows)
+            r = std::clamp(r - oy, 0, sh - 1);
+    }
 };
 
 struct Tint {
@@ -257,6 +268,7 @@ void Rect(const Target& t, const Source& s, const Vertex* q) {
     if (s.pixels) {
         Samples(u0, u1, s.w, X1 - X0, cx0 - X0, cx1 - X0, cols);
         Samples(v0, v1, s.h, Y1 - Y0, cy0 - Y0, cy1 - Y0, rows);
+        s.ToStored(cols, rows);
     }
     Tint tint = TintOf(q[0]);
     u32 texel = 0;
@@ -323,10 +335,13 @@ void Triangle(const Target& t, const Source& s, Vertex a, Vertex b, Vertex c) {
     grad(a.u * W, b.u * W, c.u * W, dudx, dudy);
     grad(a.v * H, b.v * H, c.v * H, dvdx, dvdy);
     // Sampling stays inside the texels the triangle maps, so an atlas neighbour never bleeds in.
-    int iu0 = std::clamp(ToInt(std::floor(std::min({a.u, b.u, c.u}) * W)), 0, s.w - 1);
-    int iu1 = std::clamp(ToInt(std::ceil(std::max({a.u, b.u, c.u}) * W)) - 1, iu0, s.w - 1);
-    int iv0 = std::clamp(ToInt(std::floor(std::min({a.v, b.v, c.v}) * H)), 0, s.h - 1);
-    int iv1 = std::clamp(ToInt(std::ceil(std::max({a.v, b.v, c.v}) * H)) - 1, iv0, s.h - 1);
+    // (and inside what is stored of a piece of a page)
+    const int uMin = std::max(0, s.ox), uMax = std::min(s.w, s.ox + s.sw) - 1;
+    const int vMin = std::max(0, s.oy), vMax = std::min(s.h, s.oy + s.sh) - 1;
+    int iu0 = std::clamp(ToInt(std::floor(std::min({a.u, b.u, c.u}) * W)), uMin, uMax);
+    int iu1 = std::clamp(ToInt(std::ceil(std::max({a.u, b.u, c.u}) * W)) - 1, iu0, uMax);
+    int iv0 = std::clamp(ToInt(std::floor(std::min({a.v, b.v, c.v}) * H)), vMin, vMax);
+    int iv1 = std::clamp(ToInt(std::ceil(std::max({a.v, b.v, c.v}) * H)) - 1, iv0, vMax);
 
     bool flat = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b &&
                 a.a == b.a && a.a == c.a;
@@ -383,7 +398,7 @@ void Triangle(const Target& t, const Source& s, Vertex a, Vertex b, Vertex c) {
                 const float px = offset(k), u = uRow + dudx * px, v = vRow + dvdx * px;
                 // Clamped first, so truncation rounds down.
                 int iu = ToInt(std::clamp(u, uLo, uHi)), iv = ToInt(std::clamp(v, vLo, vHi));
-                texels[static_cast<std::size_t>(k)] = s.At(iu, iv);
+                texels[static_cast<std::size_t>(k)] = s.At(iu - s.ox, iv - s.oy);
             }
         } else {
             std::fill(texels.begin(), texels.end(), ~0u);
@@ -409,7 +424,7 @@ void Triangle(const Target& t, const Source& s, Vertex a, Vertex b, Vertex c) {
 } // namespace
 
 void RasterTriangles(SDL_Surface* target, const ClipRect& clip, SDL_Surface* texture, const Vertex* vertices,
-                     const int* indices, int indexCount) {
+                     const int* indices, int indexCount, const PagePlace& place) {
     if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
                     target->format->format != SDL_PIXELFORMAT_RGB888))
         return;
@@ -424,8 +439,18 @@ void RasterTriangles(SDL_Surface* target, const ClipRect& clip, SDL_Surface* tex
     if (t.x0 >= t.x1 || t.y0 >= t.y1) return;
     Source s;
     if (texture) {
-        s = {static_cast<const u32*>(texture->pixels), texture->pitch / 4, texture->w, texture->h};
-        if (s.w <= 0 || s.h <= 0) return;
+        const bool piece = place.width > 0 && place.height > 0;
+        s = {static_cast<const u32*>(texture->pixels),
+             texture->pitch / 4,
+             piece ? place.width : texture->w,
+             piece ? place.height : texture->h,
+             piece ? place.x : 0,
+             piece ? place.y : 0,
+             texture->w,
+             texture->h};
+        if (s.w <= 0 || s.h <= 0 || s.sw <= 0 || s.sh <= 0) return;
+        // A piece outside its page has nothing to draw from.
+        if (s.ox < 0 || s.oy < 0 || s.ox + s.sw > s.w || s.oy + s.sh > s.h) return;
     }
     for (int i = 0; i + 2 < indexCount;) {
         const int size = RasterPieceSize(vertices, indices + i, indexCount - i);

@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -24,6 +25,7 @@ struct PageDecode {
 
 struct AtlasPage {
     std::string path;
+    int pageWidth = 0, pageHeight = 0, x = 0, y = 0; // a piece of a larger page: where it sits
     std::shared_ptr<Texture> kept;      // a resident set's pixels, for the set's life
     std::weak_ptr<Texture> live;        // held by whatever shows a picture on the page
     std::weak_ptr<PageDecode> decoding; // held by the prefetches that asked for it
@@ -142,6 +144,12 @@ std::shared_ptr<Texture> DecodeNow(const std::string& path) {
     return Texture::FromFile(path);
 }
 
+// A page's decoded pixels, placed where the file sits on its page when it is a piece of one.
+std::shared_ptr<Texture> Placed(std::shared_ptr<Texture> pixels, const AtlasPage& page) {
+    if (pixels && page.pageWidth > 0) pixels->PlaceOnPage(page.pageWidth, page.pageHeight, page.x, page.y);
+    return pixels;
+}
+
 // The page coordinate of edge `e` at which the renderer's sampling (coordinate x size, truncated)
 // starts at texel e + shift: the plain e / size, moved by a unit in the last place or two where the
 // float product would land on another texel.
@@ -177,11 +185,23 @@ SpriteAtlas::SetId SpriteAtlas::Load(const std::string& folder, PageMode mode) {
     set.folder = folder;
     try {
         auto j = nlohmann::json::parse(in);
+        std::set<std::size_t> onDemand;
+        if (j.contains("on_demand"))
+            for (auto& n : j.at("on_demand"))
+                onDemand.insert(n.get<std::size_t>());
+        const auto windows = j.value("windows", nlohmann::json::array());
         for (const std::string& pagePath : PagePaths(folder, j)) {
             auto page = std::make_shared<AtlasPage>();
             page->path = pagePath;
-            if (mode == PageMode::Resident) {
-                page->kept = DecodeNow(pagePath);
+            if (const std::size_t n = set.pages.size(); n < windows.size()) {
+                const auto& w = windows[n];
+                page->pageWidth = w.at(0).get<int>();
+                page->pageHeight = w.at(1).get<int>();
+                page->x = w.at(2).get<int>();
+                page->y = w.at(3).get<int>();
+            }
+            if (mode == PageMode::Resident && !onDemand.count(set.pages.size())) {
+                page->kept = Placed(DecodeNow(pagePath), *page);
                 if (!page->kept) return -1;
                 page->live = page->kept;
             }
@@ -228,9 +248,14 @@ void SpriteAtlas::Preload(const std::string& folder) {
     auto j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object() || !j.contains("atlases") || !j["atlases"].is_array()) return;
     try {
-        for (const std::string& path : PagePaths(folder, j))
+        const auto& skip = j.contains("on_demand") ? j["on_demand"] : nlohmann::json::array();
+        const auto paths = PagePaths(folder, j);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const std::string& path = paths[i];
+            if (std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
             if (!Pending().count(path))
                 Pending()[path] = std::async(std::launch::async, [path] { return Texture::Decode(path); });
+        }
     } catch (const std::exception&) { // a malformed list: Load says so
     }
 }
@@ -279,8 +304,15 @@ std::shared_ptr<Texture> SpriteAtlas::Pixels(const SpriteFrame& frame) {
     // Waits only for a prefetch asked for moments before: most are done long before.
     if (auto decode = page.decoding.lock()) pixels = decode->result.get();
     if (!pixels) pixels = Texture::FromFile(page.path); // reports what went wrong
+    Placed(pixels, page);
     page.live = pixels;
     return pixels;
+}
+
+bool PageHold::Ready() const {
+    return std::all_of(decodes_.begin(), decodes_.end(), [](const auto& d) {
+        return d->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 PageHold SpriteAtlas::Prefetch(const std::vector<std::string>& names) {
@@ -293,11 +325,13 @@ PageHold SpriteAtlas::Prefetch(const std::vector<std::string>& names) {
         if (auto pixels = page.live.lock()) {
             hold.held_.push_back(std::move(pixels));
         } else if (auto decode = page.decoding.lock()) {
+            hold.decodes_.push_back(decode);
             hold.held_.push_back(std::move(decode));
         } else {
             auto started = std::make_shared<PageDecode>();
             started->result = Worker().Add(page.path);
             page.decoding = started;
+            hold.decodes_.push_back(started);
             hold.held_.push_back(std::move(started));
         }
     }

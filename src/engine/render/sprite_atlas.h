@@ -6,7 +6,8 @@
 // x, y are pixels from the page's top-left; pivot is from the sprite's lower-left (0..1);
 // border is in pixels. Loaded sets stay until removed; a frame of a removed set draws nothing.
 //
-// A resident set decodes its pages when it loads and keeps them. A set loaded on demand decodes a
+// A resident set decodes its pages when it loads and keeps them, except the pages its list names
+// under "on_demand" (an array of page numbers), which go as below. A set loaded on demand decodes a
 // page when a picture on it is first asked for (`Pixels`), and gives the pixels back as soon as
 // nothing holds them: each sprite holds the page it shows, so a page lives while something shows it.
 #include <glm/vec2.hpp>
@@ -20,7 +21,8 @@
 namespace eng {
 
 class Texture;
-struct AtlasPage; // one page file of a set, and its pixels while they are in memory
+struct AtlasPage;  // one page file of a set, and its pixels while they are in memory
+struct PageDecode; // a page being decoded on the worker thread
 
 struct SpriteFrame {
     std::string name;
@@ -44,12 +46,18 @@ enum class PageMode { Resident, OnDemand };
 // keeps nothing.
 class PageHold {
 public:
-    void Release() { held_.clear(); }
+    void Release() {
+        held_.clear();
+        decodes_.clear();
+    }
     bool Empty() const { return held_.empty(); }
+    // Every page it holds is decoded: a picture on them shows without waiting.
+    bool Ready() const;
 
 private:
     friend class SpriteAtlas;
     std::vector<std::shared_ptr<const void>> held_;
+    std::vector<std::shared_ptr<const PageDecode>> decodes_; // those still being decoded when asked
 };
 
 class SpriteAtlas {

@@ -159,8 +159,18 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height) {
     return std::shared_ptr<Texture>(new Texture(s));
 }
 
+void Texture::PlaceOnPage(int pageWidth, int pageHeight, int x, int y) {
+    width_ = pageWidth;
+    height_ = pageHeight;
+    originX_ = x;
+    originY_ = y;
+    piece_ = x != 0 || y != 0 || pageWidth != surface_->w || pageHeight != surface_->h;
+}
+
 std::uint8_t Texture::AlphaAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    x -= originX_;
+    y -= originY_;
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
     const auto* row =
         static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::size_t>(y) * surface_->pitch;
     Uint32 pixel;
@@ -173,7 +183,7 @@ SDL_Texture* Texture::Upload() {
     if (!r) return nullptr;
     if (gpu_ && generation_ != Renderer::Generation()) gpu_ = nullptr; // went with its renderer
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(r->Native(), kFormat, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        gpu_ = SDL_CreateTexture(r->Native(), kFormat, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
         if (!gpu_) {
             World::ReportException(std::string("cannot upload a picture: ") + SDL_GetError());
             return nullptr;

@@ -42,8 +42,15 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // Its size as texture coordinates see it: the page's, for a piece of a page.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // A piece of a larger page: its pixels are the page's from (x, y) on, and coordinates (and
+    // AlphaAt) are the page's, so that a picture cut out with it samples exactly as on the page.
+    void PlaceOnPage(int pageWidth, int pageHeight, int x, int y);
+    int OriginX() const { return originX_; }
+    int OriginY() const { return originY_; }
+    bool IsPiece() const { return piece_; }
     // Alpha 0..255 at a pixel; 0 outside.
     std::uint8_t AlphaAt(int x, int y) const;
     // Pixels were changed in Surface(): upload again before the next draw.
@@ -66,6 +73,8 @@ private:
     unsigned generation_ = 0; // the renderer the gpu copy belongs to
     std::uint64_t id_ = 0, version_ = 0;
     int width_ = 0, height_ = 0;
+    int originX_ = 0, originY_ = 0;
+    bool piece_ = false;
     bool dirty_ = true;
 };
 

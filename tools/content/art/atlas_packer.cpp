@@ -2,6 +2,11 @@
 //   atlas_<N>.png (straight alpha, up to 4096 x 4096) and sprites.json.
 // With --page-per-list 1, each list starts a page of its own and shares it with no other list:
 // a list is then a group of pictures shown together, whose page can be decoded and dropped apart.
+// Without it, the manifest's "page <group> <sprite> ..." lines keep a few large pictures seen in
+// one place only out of memory the rest of the time: the layout stays as it is, but each page is
+// stored in pieces ("windows": page size and the piece's corner on it), cut along its shelves so
+// that no piece mixes a group's pictures with others. The groups' pieces are listed under
+// "on_demand"; every sprite keeps its place on the page, so it samples the very same texels.
 // Each sprite is extruded by one pixel (so filtering at its edge samples its own colour) and
 // kept one more pixel apart from its neighbours. The manifest's tables (index -> sprite name)
 // are checked against the packed names and written to tables.json.
@@ -15,6 +20,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <set>
 #include <sstream>
 
@@ -68,6 +75,30 @@ nlohmann::ordered_json ReadTables(const std::string& manifest, const std::set<st
         }
     }
     return tables;
+}
+
+// Page groups: lines "page <group> <sprite> <sprite> ..." in the manifest. Each sprite named gets
+// the group's number (from 1, in the order of the lines); the rest stay in group 0.
+std::map<std::string, int> ReadPageGroups(const std::string& manifest, const std::set<std::string>& names) {
+    std::map<std::string, int> groups;
+    std::istringstream in(ReadFile(manifest));
+    std::string line;
+    int n = 0, group = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::istringstream words(line);
+        std::string first, name, sprite;
+        if (!(words >> first) || first != "page") continue;
+        words >> name;
+        ++group;
+        while (words >> sprite) {
+            if (sprite[0] == '#') break;
+            if (!names.count(sprite) || !groups.emplace(sprite, group).second)
+                throw std::runtime_error(manifest + ":" + std::to_string(n) + ": page " + name +
+                                         " names an unknown sprite or one already placed: " + sprite);
+        }
+    }
+    return groups;
 }
 
 struct Shelved {
@@ -126,6 +157,57 @@ std::vector<PageSize> PageSizes(const std::vector<Placed>& sprites, const std::v
     return sizes;
 }
 
+// A stored piece of a page: a rectangle of it, and the sprites inside.
+struct Piece {
+    int page = 0, group = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<std::size_t> sprites;
+};
+
+// The pieces a page is stored in: shelves (the sprites of one shelf share their top) are cut where
+// the group changes along them; consecutive shelves wholly of one group, and a whole page when it
+// has no groups, stay one piece. A piece takes its sprites' extruded edges.
+std::vector<Piece> CutPieces(const std::vector<Placed>& sprites) {
+    std::vector<std::size_t> order(sprites.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Placed &p = sprites[a], &q = sprites[b];
+        return std::tie(p.page, p.y, p.x) < std::tie(q.page, q.y, q.x);
+    });
+    // Runs of one group along each shelf.
+    std::vector<Piece> runs;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Placed& p = sprites[order[k]];
+        const bool sameShelf = k > 0 && sprites[order[k - 1]].page == p.page && sprites[order[k - 1]].y == p.y;
+        if (!sameShelf || runs.back().group != p.group) {
+            runs.push_back({p.page, p.group, p.x - kExtrude, p.y - kExtrude, 0, 0, {}});
+        }
+        Piece& run = runs.back();
+        run.x1 = std::max(run.x1, p.x + p.img->w + kExtrude);
+        run.y1 = std::max(run.y1, p.y + p.img->h + kExtrude);
+        run.sprites.push_back(order[k]);
+    }
+    // A shelf that is one run joins the piece above when that is one run of the same group too.
+    std::vector<Piece> pieces;
+    bool lastWhole = false;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const bool whole = (r == 0 || runs[r - 1].page != runs[r].page || runs[r - 1].y0 != runs[r].y0) &&
+                           (r + 1 == runs.size() || runs[r + 1].page != runs[r].page ||
+                            runs[r + 1].y0 != runs[r].y0);
+        if (whole && lastWhole && pieces.back().page == runs[r].page && pieces.back().group == runs[r].group) {
+            Piece& up = pieces.back();
+            up.x0 = std::min(up.x0, runs[r].x0);
+            up.x1 = std::max(up.x1, runs[r].x1);
+            up.y1 = std::max(up.y1, runs[r].y1);
+            up.sprites.insert(up.sprites.end(), runs[r].sprites.begin(), runs[r].sprites.end());
+        } else {
+            pieces.push_back(runs[r]);
+        }
+        lastWhole = whole;
+    }
+    return pieces;
+}
+
 // How far from a picture's edge `e`, on a page `size` texels across, the renderer's nearest
 // sampling starts: it divides by the page's size in floats, multiplies back and truncates, which
 // lands one texel short for some edges and pages (on the extruded copy of the edge, with the
@@ -156,6 +238,10 @@ int RunPack(const Args& args) {
         }
     }
     const auto tables = ReadTables(args.Need("manifest"), names);
+    const auto pageGroups =
+        pagePerList ? std::map<std::string, int>{} : ReadPageGroups(args.Need("manifest"), names);
+    for (auto& p : sprites)
+        if (auto it = pageGroups.find(p.rec.name); it != pageGroups.end()) p.group = it->second;
 
     // The shared packing first: without groups it is the layout; with them, each picture keeps the
     // sampling it had there ("sampled"), so that paging the art changes no pixel on screen.
@@ -169,21 +255,45 @@ int RunPack(const Args& args) {
     }
     const int page = static_cast<int>(sizes.size()) - 1;
 
+    // Each page is one file, or with page groups the pieces it is cut in; a sprite names its file.
+    std::vector<Piece> files;
+    if (pageGroups.empty()) {
+        for (int i = 0; i <= page; ++i)
+            files.push_back({i, 0, 0, 0, sizes[static_cast<std::size_t>(i)].w, sizes[static_cast<std::size_t>(i)].h, {}});
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            files[static_cast<std::size_t>(sprites[i].page)].sprites.push_back(i);
+    } else {
+        files = CutPieces(sprites);
+    }
+    std::vector<int> fileOf(sprites.size());
     nlohmann::ordered_json index;
     index["atlases"] = nlohmann::ordered_json::array();
     std::filesystem::create_directories(outDir);
-    for (int i = 0; i <= page; ++i) {
-        Surface atlas = NewRgba(sizes[static_cast<std::size_t>(i)].w, sizes[static_cast<std::size_t>(i)].h);
-        for (auto& s : sprites)
-            if (s.page == i) Blit(atlas.get(), s.x, s.y, s.img.get());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Piece& f = files[i];
+        Surface atlas = NewRgba(f.x1 - f.x0, f.y1 - f.y0);
+        for (std::size_t k : f.sprites) {
+            Blit(atlas.get(), sprites[k].x - f.x0, sprites[k].y - f.y0, sprites[k].img.get());
+            fileOf[k] = static_cast<int>(i);
+        }
         const std::string file = "atlas_" + std::to_string(i) + ".png";
         const std::string tmp = outDir + "/" + file + ".tmp.png";
         if (IMG_SavePNG(atlas.get(), tmp.c_str()) != 0) throw std::runtime_error("cannot write " + tmp);
         std::filesystem::rename(tmp, outDir + "/" + file);
         index["atlases"].push_back(file);
     }
+    if (!pageGroups.empty()) {
+        auto windows = nlohmann::ordered_json::array(), onDemand = nlohmann::ordered_json::array();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const PageSize& size = sizes[static_cast<std::size_t>(files[i].page)];
+            windows.push_back({size.w, size.h, files[i].x0, files[i].y0});
+            if (files[i].group != 0) onDemand.push_back(i);
+        }
+        index["windows"] = std::move(windows);
+        index["on_demand"] = std::move(onDemand);
+    }
     // Pages left over from a larger build would be picked up by nobody, but confuse people.
-    for (int i = page + 1;; ++i) {
+    for (int i = static_cast<int>(files.size());; ++i) {
         const auto stale = outDir + "/atlas_" + std::to_string(i) + ".png";
         if (!std::filesystem::remove(stale)) break;
     }
@@ -196,7 +306,7 @@ int RunPack(const Args& args) {
     for (const Placed* s : byName) {
         const auto& r = s->rec;
         const std::size_t i = static_cast<std::size_t>(s - sprites.data());
-        out[r.name] = {{"atlas", s->page},
+        out[r.name] = {{"atlas", fileOf[i]},
                        {"x", s->x},
                        {"y", s->y},
                        {"w", s->img->w},
@@ -214,7 +324,7 @@ int RunPack(const Args& args) {
     }
     WriteFile(outDir + "/tables.json", tables.dump(1) + "\n");
     WriteFile(outDir + "/sprites.json", index.dump(1) + "\n");
-    std::printf("art: %zu sprites on %d atlas page(s)\n", sprites.size(), page + 1);
+    std::printf("art: %zu sprites on %d atlas page(s), in %zu file(s)\n", sprites.size(), page + 1, files.size());
     return 0;
 }
 

@@ -134,7 +134,7 @@ std::optional<std::string> DataManager::ReadContainerText(bool isCompressed, con
             CacheLog().LogError("Empty cache file : " + path.string());
             return std::nullopt;
         }
-        if (!eng::ParseJson(text) || !eng::ParseJson(text)->is_object()) {
+        if (const auto parsed = eng::ParseJson(text); !parsed || !parsed->is_object()) {
             CacheLog().LogError("Damaged cache file : " + path.string());
             return std::nullopt;
         }

@@ -12,6 +12,8 @@
 #include "platform/url_opener.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <cctype>
 #include <nlohmann/json.hpp>
 
@@ -207,14 +209,21 @@ eng::Routine VK_CrossPromotionBase::DownloadImage(std::string address, std::stri
     co_await eng::WaitUntil([&done] { return done; });
     (void)call;
     if (!reply.Ok()) co_return;
-    // Decode, then store as PNG whatever the server sent.
+    // Decode, then store as PNG whatever the server sent: on a thread of its own, since a banner
+    // takes tens of milliseconds each way and the title screen is running meanwhile.
     auto target = eng::JoinName(eng::Folders::Data(), fileName);
     auto download = eng::JoinName(eng::Folders::Data(), fileName + ".download");
     if (!target || !download) co_return;
-    if (!eng::WriteFileAtomic(*download, reply.body)) co_return;
-    eng::Image picture = eng::LoadImage(download->string());
-    eng::RemoveFile(*download);
-    if (picture.Empty() || !eng::SavePng(picture, target->string())) co_return;
+    auto stored = std::async(std::launch::async, [body = std::move(reply.body), target = *target,
+                                                  download = *download] {
+        if (!eng::WriteFileAtomic(download, body)) return false;
+        eng::Image picture = eng::LoadImage(download.string());
+        eng::RemoveFile(download);
+        return !picture.Empty() && eng::SavePng(picture, target.string());
+    });
+    co_await eng::WaitUntil(
+        [&stored] { return stored.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!stored.get()) co_return;
     conditionManager->currentCondition |= bit;
 }
 
@@ -285,7 +294,11 @@ void VK_CrossPromotionPopup::OnStart() {
     if (VK_CrossPromotionBase* cp = VK_CrossPromotionBase::Instance())
         texture =
             cp->GetCrossPromotionImage(CrossPromotionForMaroviaLife::bannerImageFileName, targetStoreURL);
-    if (texture && bannerImage) bannerImage->SetTexture(texture);
+    // Without the server's banner on the device, frame-filling art of our own stands in.
+    if (bannerImage && texture)
+        bannerImage->SetTexture(texture);
+    else if (bannerImage)
+        bannerImage->SetSprite("ui_title_picture_heart");
     if (!texture || targetStoreURL.empty()) Logger().LogError("Banner image is not ready !!! ");
 }
 

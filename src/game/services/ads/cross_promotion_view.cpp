@@ -17,10 +17,10 @@ namespace pv = popup_view;
 void BuildCrossPromotionPopup(eng::Object& root) {
     auto* popup = root.Add<VK_CrossPromotionPopup>();
     eng::Object* panel = pv::Frame(root, {1280.0f, 900.0f});
-    // The banner's own picture replaces this frame-filling art once it is on the device.
+    // The banner's own picture, set when the popup starts (VK_CrossPromotionPopup::OnStart).
     popup->bannerImage = pv::FramedPicture(panel, {.name = "BannerFrame",
                                                    .pictureName = "Banner",
-                                                   .sprite = "ui_title_picture_heart",
+                                                   .sprite = "",
                                                    .frame = {1120.0f, 600.0f},
                                                    .pos = {0.0f, -60.0f},
                                                    .hangFromTop = true});

@@ -1,6 +1,7 @@
 #include "game/services/ads/rewarded_ad_screen.h"
 
 #include "engine/render/label.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
@@ -30,11 +31,32 @@ bool RewardedAdScreen::IsShown() const { return card && card->ActiveSelf(); }
 
 void RewardedAdScreen::OnCloseAd() { platform::DesktopAdMediation::Current().Close(); }
 
+namespace {
+constexpr const char* kPicture = "ui_title_picture_heart";
+constexpr const char* kLogo = "ui_logo";
+} // namespace
+
+void RewardedAdScreen::ShowPictures(bool showing) {
+    if (!showing) {
+        if (picture) picture->Clear();
+        if (logo) logo->Clear();
+        pictures_.Release();
+        return;
+    }
+    if (pictures_.Empty() && (!picture || picture->SpriteName().empty()))
+        pictures_ = eng::SpriteAtlas::Prefetch({kPicture, kLogo});
+    if (pictures_.Empty() || !pictures_.Ready()) return;
+    if (picture) picture->SetSprite(kPicture);
+    if (logo) logo->SetSprite(kLogo);
+    pictures_.Release(); // the sprites hold the page now
+}
+
 void RewardedAdScreen::OnLateUpdate() {
     if (!card) return;
     auto& ads = platform::DesktopAdMediation::Current();
     const bool showing = ads.Showing().has_value();
     if (card->ActiveSelf() != showing) card->SetActive(showing);
+    ShowPictures(showing);
     if (!showing) return;
     const bool rewarded = ads.Showing()->format == platform::AdFormat::Rewarded;
     const double left = ads.SecondsToReward();

@@ -2,12 +2,14 @@
 // Our own ad screen for the desktop ad service: while the service has an ad on screen, a
 // full-window card drawn by the game shows it, counts down to the reward and offers the close
 // button that ends the ad (skip before the reward, finish after it).
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/object.h"
 #include "engine/scene/static.h"
 
 namespace eng {
 class Label;
 class Button;
+class Sprite;
 } // namespace eng
 
 namespace game {
@@ -25,9 +27,17 @@ public:
     eng::Ref<eng::Object> card;
     eng::Ref<eng::Label> countdown;
     eng::Ref<eng::Label> closeLabel;
+    // The ad's pictures: their page is decoded off the main thread when an ad starts, shown once it
+    // is ready, and let go when the ad ends, so the card keeps no art between ads.
+    eng::Ref<eng::Sprite> picture;
+    eng::Ref<eng::Sprite> logo;
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    void ShowPictures(bool showing);
+    eng::PageHold pictures_;
 };
 
 // The card's widgets under `root` (a canvas).

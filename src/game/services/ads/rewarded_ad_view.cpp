@@ -1,5 +1,6 @@
 // The look of our own ad card and of the wait popup.
 #include "engine/render/label.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
@@ -65,15 +66,18 @@ void BuildRewardedAdCard(eng::Object& root, RewardedAdScreen& screen) {
                                           .size = {1300.0f, 760.0f},
                                           .pos = {0.0f, 90.0f},
                                           .takesTaps = false});
-    ui::Image(frame, "ui_title_picture_heart",
-              {.name = "Picture", .size = {1240.0f, 700.0f}, .preserveAspect = true});
-    ui::Image(card, "ui_logo",
-              {.name = "Logo",
-               .size = {420.0f, 180.0f},
-               .pos = {40.0f, -30.0f},
-               .anchor = {0.0f, 1.0f},
-               .pivot = {0.0f, 1.0f},
-               .preserveAspect = true});
+    // Their pictures are set while an ad shows (RewardedAdScreen::ShowPictures).
+    screen.picture =
+        ui::Image(frame, "", {.name = "Picture", .size = {1240.0f, 700.0f}, .preserveAspect = true})
+            ->Get<eng::Sprite>();
+    screen.logo = ui::Image(card, "",
+                            {.name = "Logo",
+                             .size = {420.0f, 180.0f},
+                             .pos = {40.0f, -30.0f},
+                             .anchor = {0.0f, 1.0f},
+                             .pivot = {0.0f, 1.0f},
+                             .preserveAspect = true})
+                      ->Get<eng::Sprite>();
     eng::Object* count = ui::Label(card, "",
                                    {.name = "Countdown",
                                     .size = {900.0f, 110.0f},
