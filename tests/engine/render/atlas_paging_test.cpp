@@ -142,3 +142,71 @@ TEST_F(AtlasPaging, APictureMovedToAPageOfItsOwnKeepsItsSamplingAndSoItsPixels) 
 }
 
 } // namespace
+
+namespace {
+
+// A 8 x 8 picture whose texels all differ (its edges extruded), at (x0 + 1, y0 + 1) of a picture
+// `w` x `h`, or the extruded square alone when w and h are 0.
+Image SlicedArt(int w, int h, int x0, int y0) {
+    const bool alone = w == 0;
+    Image img{alone ? 10 : w, alone ? 10 : h, {}};
+    img.rgba.assign(static_cast<std::size_t>(img.width) * img.height * 4, 0);
+    if (alone) x0 = y0 = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const auto cx = static_cast<std::uint32_t>(std::clamp(x - 1, 0, 7)),
+                       cy = static_cast<std::uint32_t>(std::clamp(y - 1, 0, 7));
+            fixture::Fill(img, x0 + x, y0 + y, 1, 1, (cx * 32) << 24 | (cy * 32) << 16 | 0x4000u | 0xffu);
+        }
+    return img;
+}
+
+void WriteSet(const std::string& dir, const Image& page, const std::string& list) {
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(SavePng(page, dir + "/atlas_0.png"));
+    std::ofstream(dir + "/sprites.json") << list;
+}
+
+// Drawn nine-sliced and stretched, where a slice edge one texel off moves whole rows of pixels.
+Image DrawnSliced(const std::string& name) {
+    World::ResetAll();
+    Headless headless(40, 40);
+    Object* canvas = Object::Create("canvas");
+    canvas->Add<Canvas>()->referenceSize = {40.0f, 40.0f};
+    Object* box = Object::Create("picture", canvas);
+    auto& r = box->Rect();
+    r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
+    r.sizeDelta = {37.0f, 29.0f};
+    box->Add<Sprite>(name)->drawMode = SpriteDrawMode::Sliced;
+    headless.Step();
+    return headless.Pixels();
+}
+
+} // namespace
+
+TEST_F(AtlasPaging, APictureStoredAsAPieceOfItsPageDrawsTheTexelsItDidOnThePage) {
+    // The picture at (30, 12) of a page 41 x 23; the piece keeps only its extruded square.
+    const std::string at = R"(":{"atlas":0,"x":30,"y":12,"w":8,"h":8,"border":[3,3,3,3]}}})";
+    WriteSet(dir + "/page", SlicedArt(41, 23, 29, 11), R"({"atlases":["atlas_0.png"],"sprites":{"page)" + at);
+    WriteSet(dir + "/piece", SlicedArt(0, 0, 0, 0),
+             R"({"atlases":["atlas_0.png"],"windows":[[41,23,29,11]],"sprites":{"piece)" + at);
+    // The same square as a page of its own, placed plainly: its slice edges land elsewhere.
+    WriteSet(dir + "/plain", SlicedArt(0, 0, 0, 0),
+             R"({"atlases":["atlas_0.png"],"sprites":{"plain":{"atlas":0,"x":1,"y":1,"w":8,"h":8,"border":[3,3,3,3]}}})");
+    for (const char* set : {"page", "piece", "plain"})
+        ASSERT_GE(SpriteAtlas::Load(dir + "/" + set), 0);
+    const Image page = DrawnSliced("page");
+    EXPECT_EQ(DrawnSliced("piece").rgba, page.rgba);
+    EXPECT_NE(DrawnSliced("plain").rgba, page.rgba) << "the fixture shows no difference in sampling";
+}
+
+TEST_F(AtlasPaging, AResidentSetLeavesItsOnDemandPiecesUntilShown) {
+    std::ofstream(dir + "/sprites.json") << R"({"atlases":["atlas_0.png","atlas_1.png","atlas_2.png"],
+          "on_demand":[2],"sprites":{"a":{"atlas":0,"w":8,"h":8},"c":{"atlas":2,"w":8,"h":8}}})";
+    ASSERT_GE(SpriteAtlas::Load(dir), 0);
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), (Pages{Page(0), Page(1)}));
+    Sprite* shown = Object::Create("shown")->Add<Sprite>("c");
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), (Pages{Page(0), Page(1), Page(2)}));
+    shown->Clear();
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), (Pages{Page(0), Page(1)}));
+}
