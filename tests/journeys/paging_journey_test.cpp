@@ -9,6 +9,7 @@
 #include "game/lobby/slots/ui_episode_slot_item.h"
 #include "game/lobby/windows/episode_window.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -38,6 +39,14 @@ Pages PagesOf(const std::vector<std::string>& sprites) {
     }
     return pages;
 }
+
+// Whether the page a sprite is on has its pixels in memory.
+bool Resident(const std::string& sprite) {
+    const auto pages = eng::SpriteAtlas::ResidentPages();
+    return std::find(pages.begin(), pages.end(), eng::SpriteAtlas::PageOf(sprite)) != pages.end();
+}
+// The title's picture, on a piece of the interface page of its own.
+constexpr const char* kTitleArt = "ui_title_picture_heart";
 
 class Paging : public Journey {
 protected:
@@ -69,6 +78,7 @@ TEST_F(Paging, TheLobbyHoldsThePagesItShowsAndALevelOnlyItsBackground) {
     StartServer();
     Launch();
     ASSERT_TRUE(InScene("_1_Login"));
+    EXPECT_TRUE(Resident(kTitleArt));
     ASSERT_TRUE(Press("StartButton", 60.0f));
     ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
     TapThroughStory();
@@ -94,6 +104,7 @@ TEST_F(Paging, TheLobbyHoldsThePagesItShowsAndALevelOnlyItsBackground) {
                   design == placed ? 1u : 0u)
             << "design " << design;
     EXPECT_FALSE(HousePages().count(*PagesOf({"ingame_bg"}).begin()));
+    EXPECT_FALSE(Resident(kTitleArt)) << "the title's picture stayed in the lobby";
 
     // The table's design window: each design shown in the room in turn, then cancelled.
     App().Tap(table->decorationImage->GetObject());
@@ -120,6 +131,7 @@ TEST_F(Paging, TheLobbyHoldsThePagesItShowsAndALevelOnlyItsBackground) {
     ASSERT_TRUE(InScene("Ingame_LandScape"));
     Wait(1.0f);
     EXPECT_EQ(HousePages(), PagesOf({"ingame_bg"}));
+    EXPECT_FALSE(Resident(kTitleArt));
 
     // Won and back in the lobby: what it shows, decoded again, and the background given back.
     ASSERT_TRUE(PlayToTheEnd());

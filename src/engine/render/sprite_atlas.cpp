@@ -248,14 +248,9 @@ void SpriteAtlas::Preload(const std::string& folder) {
     auto j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object() || !j.contains("atlases") || !j["atlases"].is_array()) return;
     try {
-        const auto& skip = j.contains("on_demand") ? j["on_demand"] : nlohmann::json::array();
-        const auto paths = PagePaths(folder, j);
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            const std::string& path = paths[i];
-            if (std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
+        for (const std::string& path : PagePaths(folder, j))
             if (!Pending().count(path))
                 Pending()[path] = std::async(std::launch::async, [path] { return Texture::Decode(path); });
-        }
     } catch (const std::exception&) { // a malformed list: Load says so
     }
 }
@@ -303,7 +298,7 @@ std::shared_ptr<Texture> SpriteAtlas::Pixels(const SpriteFrame& frame) {
     std::shared_ptr<Texture> pixels;
     // Waits only for a prefetch asked for moments before: most are done long before.
     if (auto decode = page.decoding.lock()) pixels = decode->result.get();
-    if (!pixels) pixels = Texture::FromFile(page.path); // reports what went wrong
+    if (!pixels) pixels = DecodeNow(page.path); // reports what went wrong
     Placed(pixels, page);
     page.live = pixels;
     return pixels;

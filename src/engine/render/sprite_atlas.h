@@ -67,7 +67,9 @@ public:
     // report) on failure. A later set's names shadow an earlier set's.
     static SetId Load(const std::string& folder, PageMode mode = PageMode::Resident);
     // Starts decoding a folder's pages on other threads, so that a Load of it soon after (say,
-    // once the window is open) finds them ready. Failures are left for Load to report.
+    // once the window is open) finds them ready, and a page left for later (on demand) is ready
+    // when first shown: for a folder whose pages are all shown at the start. Failures are left
+    // for Load (or the first show) to report.
     static void Preload(const std::string& folder);
     static void Remove(SetId set);
     // Drops every set (tests that bring their own fixture).

@@ -3,6 +3,7 @@
 #include "engine/app/headless.h"
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/kit.h"
 #include "game/framework/popup/popup_library_view.h"
@@ -14,7 +15,10 @@
 #include "platform/social.h"
 #include "services_fixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <iterator>
 
@@ -97,6 +101,19 @@ TEST_F(RewardAdPopupTest, AnAdThatLoadsLaterIsShownAndItsRewardReachesTheOfferOn
     ASSERT_TRUE(ads().Showing());
     ASSERT_NE(RewardedAdScreen::Ensure(), nullptr);
     EXPECT_TRUE(RewardedAdScreen::Ensure()->IsShown());
+    // The card's picture comes once its page is decoded, off the main thread, and goes with the ad.
+    const auto titleArtResident = [] {
+        const auto pages = eng::SpriteAtlas::ResidentPages();
+        return std::count(pages.begin(), pages.end(), eng::SpriteAtlas::PageOf("ui_title_picture_heart")) > 0;
+    };
+    RewardedAdScreen* card = RewardedAdScreen::Ensure();
+    for (int i = 0; i < 400 && card->picture->SpriteName().empty(); ++i) {
+        headless->Step(1, 0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(card->picture->SpriteName(), "ui_title_picture_heart");
+    EXPECT_EQ(card->logo->SpriteName(), "ui_logo");
+    EXPECT_TRUE(titleArtResident());
     const char* dir = std::getenv("GABLEMOOR_SHOTS");
     std::filesystem::path shots = dir ? dir : ::testing::TempDir();
     std::filesystem::create_directories(shots);
@@ -106,6 +123,7 @@ TEST_F(RewardAdPopupTest, AnAdThatLoadsLaterIsShownAndItsRewardReachesTheOfferOn
     RewardedAdScreen::Ensure()->OnCloseAd(); // the card's close button
     Frames(2.0);
     EXPECT_FALSE(RewardedAdScreen::Ensure()->IsShown());
+    EXPECT_FALSE(titleArtResident()) << "the card kept its picture after the ad";
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(offerWasCurrent);
     EXPECT_EQ(PopupManager::Instance().GetActivePopup(), nullptr); // the offer's own close was taken
