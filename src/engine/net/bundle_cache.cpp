@@ -5,6 +5,9 @@
 #include "engine/io/log.h"
 #include "engine/net/http_client.h"
 
+#include <chrono>
+#include <future>
+
 namespace eng {
 namespace fs = std::filesystem;
 namespace {
@@ -27,6 +30,31 @@ std::shared_ptr<Bundle> CheckBundle(std::string_view name, const BundleHash& has
         return nullptr;
     }
     return bundle;
+}
+
+// A downloaded reply once checked and written, off the main thread.
+struct Checked {
+    std::shared_ptr<Bundle> bundle;
+    std::string error;
+    Status written = Status::Ok();
+};
+
+// Hands the checked reply to `finish` from a later pump, once the worker is done with it.
+void WhenChecked(HttpClient* client, std::shared_ptr<std::future<Checked>> work, BundleCache cache,
+                 std::string name, BundleHash hash,
+                 std::function<void(std::shared_ptr<Bundle>, std::string)> finish) {
+    client->Defer([=]() mutable {
+        if (work->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return WhenChecked(client, work, cache, name, hash, finish);
+        Checked done = work->get();
+        if (!done.bundle) return finish(nullptr, done.error);
+        // A bundle that arrived whole is still handed over when the cache cannot keep it.
+        if (!done.written)
+            Log::Error("BundleCache", done.written.error());
+        else
+            cache.RemoveOtherVersions(name, hash);
+        finish(done.bundle, std::string());
+    });
 }
 
 } // namespace
@@ -133,27 +161,33 @@ std::shared_ptr<BundleDownload> BundleCache::Fetch(HttpClient& client, std::stri
     request.url = std::move(url);
     request.timeoutSeconds = timeoutSeconds;
     request.connectTimeoutSeconds = std::min(timeoutSeconds > 0 ? timeoutSeconds : 10.0, 10.0);
-    download->call_ = client.Send(std::move(request), [self = *this, finish, name,
-                                                       hash](const HttpResponse& response) mutable {
+    download->call_ = client.Send(std::move(request), [self = *this, finish, weak, name, hash,
+                                                       client = &client](const HttpResponse& response) {
         if (!response.Ok()) {
             std::string why = response.outcome == HttpOutcome::Finished
                                   ? "status " + std::to_string(response.status)
                                   : std::string(HttpOutcomeName(response.outcome)) + ": " + response.error;
             return finish(nullptr, "download of '" + name + "' failed: " + why);
         }
-        std::string error;
-        auto bundle = CheckBundle(name, hash, response.body, error);
-        if (!bundle) return finish(nullptr, error);
-        auto path = *self.PathFor(name, hash);
-        Status written = EnsureFolder(path.parent_path())
-                             ? WriteFileAtomic(path, response.body)
-                             : Status::Fail("cannot create " + path.parent_path().string());
-        // A bundle that arrived whole is still handed over when the cache cannot keep it.
-        if (!written)
-            Log::Error("BundleCache", written.error());
-        else
-            self.RemoveOtherVersions(name, hash);
-        finish(bundle, std::string());
+        // A bundle is megabytes: hashing, opening and writing it would hold up a frame or two.
+        auto work = std::make_shared<std::future<Checked>>(
+            std::async(std::launch::async, [self, name, hash, body = response.body] {
+                Checked done;
+                done.bundle = CheckBundle(name, hash, body, done.error);
+                if (!done.bundle) return done;
+                auto path = *self.PathFor(name, hash);
+                done.written = EnsureFolder(path.parent_path())
+                                   ? WriteFileAtomic(path, body)
+                                   : Status::Fail("cannot create " + path.parent_path().string());
+                return done;
+            }));
+        // An abort while the worker had it still ends the download with no bundle.
+        WhenChecked(client, std::move(work), self, name, hash,
+                    [finish, weak](std::shared_ptr<Bundle> bundle, std::string error) {
+                        auto held = weak.lock();
+                        if (held && held->aborted_) return finish(nullptr, "aborted");
+                        finish(std::move(bundle), std::move(error));
+                    });
     });
     return download;
 }
