@@ -583,7 +583,8 @@ void Renderer::Submit(const DrawList& list) {
         std::vector<Vertex> onPiece;
         if (b.texture && b.texture->IsPiece()) {
             onPiece.assign(base, base + b.vertexCount);
-            const float pw = static_cast<float>(b.texture->Width()), ph = static_cast<float>(b.texture->Height());
+            const float pw = static_cast<float>(b.texture->Width()),
+                        ph = static_cast<float>(b.texture->Height());
             const float sw = static_cast<float>(b.texture->Surface()->w),
                         sh = static_cast<float>(b.texture->Surface()->h);
             for (Vertex& vx : onPiece) {

@@ -26,9 +26,9 @@ struct PageDecode {
 struct AtlasPage {
     std::string path;
     int pageWidth = 0, pageHeight = 0, x = 0, y = 0; // a piece of a larger page: where it sits
-    std::shared_ptr<Texture> kept;      // a resident set's pixels, for the set's life
-    std::weak_ptr<Texture> live;        // held by whatever shows a picture on the page
-    std::weak_ptr<PageDecode> decoding; // held by the prefetches that asked for it
+    std::shared_ptr<Texture> kept;                   // a resident set's pixels, for the set's life
+    std::weak_ptr<Texture> live;                     // held by whatever shows a picture on the page
+    std::weak_ptr<PageDecode> decoding;              // held by the prefetches that asked for it
 };
 
 namespace {

@@ -191,8 +191,9 @@ TEST_F(AtlasPaging, APictureStoredAsAPieceOfItsPageDrawsTheTexelsItDidOnThePage)
     WriteSet(dir + "/piece", SlicedArt(0, 0, 0, 0),
              R"({"atlases":["atlas_0.png"],"windows":[[41,23,29,11]],"sprites":{"piece)" + at);
     // The same square as a page of its own, placed plainly: its slice edges land elsewhere.
-    WriteSet(dir + "/plain", SlicedArt(0, 0, 0, 0),
-             R"({"atlases":["atlas_0.png"],"sprites":{"plain":{"atlas":0,"x":1,"y":1,"w":8,"h":8,"border":[3,3,3,3]}}})");
+    WriteSet(
+        dir + "/plain", SlicedArt(0, 0, 0, 0),
+        R"({"atlases":["atlas_0.png"],"sprites":{"plain":{"atlas":0,"x":1,"y":1,"w":8,"h":8,"border":[3,3,3,3]}}})");
     for (const char* set : {"page", "piece", "plain"})
         ASSERT_GE(SpriteAtlas::Load(dir + "/" + set), 0);
     const Image page = DrawnSliced("page");

@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 using namespace game;
 

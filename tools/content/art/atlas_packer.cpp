@@ -21,9 +21,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <tuple>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace art {
 namespace {
@@ -178,7 +178,8 @@ std::vector<Piece> CutPieces(const std::vector<Placed>& sprites) {
     std::vector<Piece> runs;
     for (std::size_t k = 0; k < order.size(); ++k) {
         const Placed& p = sprites[order[k]];
-        const bool sameShelf = k > 0 && sprites[order[k - 1]].page == p.page && sprites[order[k - 1]].y == p.y;
+        const bool sameShelf =
+            k > 0 && sprites[order[k - 1]].page == p.page && sprites[order[k - 1]].y == p.y;
         if (!sameShelf || runs.back().group != p.group) {
             runs.push_back({p.page, p.group, p.x - kExtrude, p.y - kExtrude, 0, 0, {}});
         }
@@ -191,10 +192,11 @@ std::vector<Piece> CutPieces(const std::vector<Placed>& sprites) {
     std::vector<Piece> pieces;
     bool lastWhole = false;
     for (std::size_t r = 0; r < runs.size(); ++r) {
-        const bool whole = (r == 0 || runs[r - 1].page != runs[r].page || runs[r - 1].y0 != runs[r].y0) &&
-                           (r + 1 == runs.size() || runs[r + 1].page != runs[r].page ||
-                            runs[r + 1].y0 != runs[r].y0);
-        if (whole && lastWhole && pieces.back().page == runs[r].page && pieces.back().group == runs[r].group) {
+        const bool whole =
+            (r == 0 || runs[r - 1].page != runs[r].page || runs[r - 1].y0 != runs[r].y0) &&
+            (r + 1 == runs.size() || runs[r + 1].page != runs[r].page || runs[r + 1].y0 != runs[r].y0);
+        if (whole && lastWhole && pieces.back().page == runs[r].page &&
+            pieces.back().group == runs[r].group) {
             Piece& up = pieces.back();
             up.x0 = std::min(up.x0, runs[r].x0);
             up.x1 = std::max(up.x1, runs[r].x1);
@@ -259,7 +261,8 @@ int RunPack(const Args& args) {
     std::vector<Piece> files;
     if (pageGroups.empty()) {
         for (int i = 0; i <= page; ++i)
-            files.push_back({i, 0, 0, 0, sizes[static_cast<std::size_t>(i)].w, sizes[static_cast<std::size_t>(i)].h, {}});
+            files.push_back(
+                {i, 0, 0, 0, sizes[static_cast<std::size_t>(i)].w, sizes[static_cast<std::size_t>(i)].h, {}});
         for (std::size_t i = 0; i < sprites.size(); ++i)
             files[static_cast<std::size_t>(sprites[i].page)].sprites.push_back(i);
     } else {
@@ -324,7 +327,8 @@ int RunPack(const Args& args) {
     }
     WriteFile(outDir + "/tables.json", tables.dump(1) + "\n");
     WriteFile(outDir + "/sprites.json", index.dump(1) + "\n");
-    std::printf("art: %zu sprites on %d atlas page(s), in %zu file(s)\n", sprites.size(), page + 1, files.size());
+    std::printf("art: %zu sprites on %d atlas page(s), in %zu file(s)\n", sprites.size(), page + 1,
+                files.size());
     return 0;
 }
 

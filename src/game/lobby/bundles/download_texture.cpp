@@ -102,7 +102,8 @@ eng::Routine DownloadTexture::CoDownloadTexture(std::string address, bool save,
         std::shared_ptr<eng::Texture> texture;
         eng::Status written = eng::Status::Ok();
     };
-    auto job = std::async(std::launch::async, [body = response.body, file = save ? CachedFile(address) : std::nullopt,
+    auto job = std::async(std::launch::async, [body = response.body,
+                                               file = save ? CachedFile(address) : std::nullopt,
                                                folder = TextureLocalPath, save] {
         Unpacked out;
         out.texture = eng::Texture::DecodeBytes(
@@ -112,7 +113,8 @@ eng::Routine DownloadTexture::CoDownloadTexture(std::string address, bool save,
                                                         : eng::Status::Fail("no cache folder");
         return out;
     });
-    co_await eng::WaitUntil([&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    co_await eng::WaitUntil(
+        [&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     Unpacked out = job.get();
     if (!out.texture) {
         // Not a picture: shown as nothing and never kept.

@@ -12,9 +12,9 @@
 #include "platform/url_opener.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <future>
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -214,13 +214,13 @@ eng::Routine VK_CrossPromotionBase::DownloadImage(std::string address, std::stri
     auto target = eng::JoinName(eng::Folders::Data(), fileName);
     auto download = eng::JoinName(eng::Folders::Data(), fileName + ".download");
     if (!target || !download) co_return;
-    auto stored = std::async(std::launch::async, [body = std::move(reply.body), target = *target,
-                                                  download = *download] {
-        if (!eng::WriteFileAtomic(download, body)) return false;
-        eng::Image picture = eng::LoadImage(download.string());
-        eng::RemoveFile(download);
-        return !picture.Empty() && eng::SavePng(picture, target.string());
-    });
+    auto stored = std::async(std::launch::async,
+                             [body = std::move(reply.body), target = *target, download = *download] {
+                                 if (!eng::WriteFileAtomic(download, body)) return false;
+                                 eng::Image picture = eng::LoadImage(download.string());
+                                 eng::RemoveFile(download);
+                                 return !picture.Empty() && eng::SavePng(picture, target.string());
+                             });
     co_await eng::WaitUntil(
         [&stored] { return stored.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     if (!stored.get()) co_return;
