@@ -31,8 +31,7 @@ TEST_F(Journey, LevelsGivenUpSpendTheLivesUntilNoneAreLeft) {
     Look("no_lives");
     ASSERT_TRUE(Press("Claim"));
     ASSERT_TRUE(Until([] { return Lives() > 0; }, 20.0f));
-    ASSERT_TRUE(Press("StartButton"));
-    ASSERT_TRUE(Press("Start"));
+    ASSERT_TRUE(Press("Start")); // the claim goes on to the level's start popup
     ASSERT_TRUE(InScene("Ingame_LandScape"));
 }
 

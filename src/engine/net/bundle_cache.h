@@ -64,7 +64,9 @@ public:
     // The bundle from the cache when it holds this name and hash, else a GET of
     // `url` whose complete, checked reply is stored (older versions of the name
     // removed) and opened. The completion always runs from the client's Pump,
-    // also for a cache hit; never inside this call.
+    // also for a cache hit; never inside this call. A reply is checked and
+    // written on a thread of its own, so its completion comes some pumps after
+    // it arrived; an abort meanwhile ends it with no bundle (the file may stay).
     std::shared_ptr<BundleDownload> Fetch(HttpClient& client, std::string url, std::string name,
                                           BundleHash hash, double timeoutSeconds,
                                           BundleDownload::Completion completion);

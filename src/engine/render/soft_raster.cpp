@@ -449,8 +449,10 @@ void RasterTriangles(SDL_Surface* target, const ClipRect& clip, SDL_Surface* tex
              texture->w,
              texture->h};
         if (s.w <= 0 || s.h <= 0 || s.sw <= 0 || s.sh <= 0) return;
-        // A piece outside its page has nothing to draw from.
-        if (s.ox < 0 || s.oy < 0 || s.ox + s.sw > s.w || s.oy + s.sh > s.h) return;
+        // A piece outside its page has nothing to draw from (sums in 64 bits: the numbers come
+        // from the content's lists).
+        if (s.ox < 0 || s.oy < 0 || std::int64_t{s.ox} + s.sw > s.w || std::int64_t{s.oy} + s.sh > s.h)
+            return;
     }
     for (int i = 0; i + 2 < indexCount;) {
         const int size = RasterPieceSize(vertices, indices + i, indexCount - i);

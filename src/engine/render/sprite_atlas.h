@@ -5,6 +5,9 @@
 //                        "border":[left,bottom,right,top]}}}
 // x, y are pixels from the page's top-left; pivot is from the sprite's lower-left (0..1);
 // border is in pixels. Loaded sets stay until removed; a frame of a removed set draws nothing.
+// A page may be stored in pieces: "windows":[[page width, page height, x, y],...] gives, for each
+// file of "atlases", the page it is cut from and its corner there; a sprite's "atlas" is then its
+// piece, and x, y stay the page's, so that it samples as it would on the whole page.
 //
 // A resident set decodes its pages when it loads and keeps them, except the pages its list names
 // under "on_demand" (an array of page numbers), which go as below. A set loaded on demand decodes a
@@ -82,7 +85,7 @@ public:
     static std::size_t Count();
 
     // The pixels of a frame's page, decoded now when nothing holds them yet (or taken from a
-    // prefetch); null when its set was removed or the page does not read (reported).
+    // prefetch or a preload); null when its set was removed or the page does not read (reported).
     static std::shared_ptr<Texture> Pixels(const SpriteFrame& frame);
     // Starts decoding, on a worker thread, the pages of these sprites that are not in memory, and
     // keeps them there while the hold lives: a picture shown soon after draws without a decode in

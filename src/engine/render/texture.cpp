@@ -60,19 +60,34 @@ std::uint32_t Image::Pixel(int x, int y) const {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-bool SavePng(const Image& image, const std::string& path) {
+bool WritePng(const Image& image, const std::string& path) {
     InitImage();
-    if (image.Empty()) {
-        World::ReportException("cannot write an empty picture to \"" + path + "\"");
-        return false;
-    }
+    if (image.Empty()) return false;
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) World::ReportException("cannot write \"" + path + "\": " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool SavePng(const Image& image, const std::string& path) {
+    if (image.Empty()) {
+        World::ReportException("cannot write an empty picture to \"" + path + "\"");
+        return false;
+    }
+    bool ok = WritePng(image, path);
+    if (!ok) World::ReportException("cannot write \"" + path + "\": " + SDL_GetError());
+    return ok;
+}
+
+Image DecodeImage(std::span<const std::uint8_t> bytes) {
+    InitImage();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
+    Image img = FromSurface(s);
+    SDL_FreeSurface(s);
+    return img;
 }
 
 bool SaveJpeg(const Image& image, const std::string& path, int quality) {

@@ -26,6 +26,10 @@ bool SavePng(const Image& image, const std::string& path);
 bool SaveJpeg(const Image& image, const std::string& path, int quality = 90);
 // Reads a PNG or JPEG file; empty image (and an error report) on failure.
 Image LoadImage(const std::string& path);
+// For another thread, without the error report: PNG or JPEG bytes (empty image when undecodable),
+// and a PNG written (false when it cannot be).
+Image DecodeImage(std::span<const std::uint8_t> bytes);
+bool WritePng(const Image& image, const std::string& path);
 
 class Texture {
 public:

@@ -100,17 +100,17 @@ TEST_F(RewardAdPopupTest, AnAdThatLoadsLaterIsShownAndItsRewardReachesTheOfferOn
     Frames(1.5);
     ASSERT_TRUE(ads().Showing());
     ASSERT_NE(RewardedAdScreen::Ensure(), nullptr);
-    EXPECT_TRUE(RewardedAdScreen::Ensure()->IsShown());
-    // The card's picture comes once its page is decoded, off the main thread, and goes with the ad.
+    // The card shows once its pictures' page is decoded, off the main thread; it goes with the ad.
+    RewardedAdScreen* card = RewardedAdScreen::Ensure();
+    for (int i = 0; i < 400 && !card->IsShown(); ++i) {
+        headless->Step(1, 0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(card->IsShown());
     const auto titleArtResident = [] {
         const auto pages = eng::SpriteAtlas::ResidentPages();
         return std::count(pages.begin(), pages.end(), eng::SpriteAtlas::PageOf("ui_title_picture_heart")) > 0;
     };
-    RewardedAdScreen* card = RewardedAdScreen::Ensure();
-    for (int i = 0; i < 400 && card->picture->SpriteName().empty(); ++i) {
-        headless->Step(1, 0.01f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
     EXPECT_EQ(card->picture->SpriteName(), "ui_title_picture_heart");
     EXPECT_EQ(card->logo->SpriteName(), "ui_logo");
     EXPECT_TRUE(titleArtResident());

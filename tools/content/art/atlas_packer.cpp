@@ -35,7 +35,7 @@ constexpr int kGap = 1;
 struct Placed {
     SpriteRecord rec;
     Surface img;
-    int group = 0; // the list it came from, when each list has pages of its own
+    int group = 0; // the list it came from (each list with pages of its own), or its page group
     int page = 0, x = 0, y = 0;
 };
 

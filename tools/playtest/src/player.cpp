@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "game/board/block/hexa_object.h"
 #include "game/board/geometry/object_utils.h"
 #include "game/board/live/global_data_manager.h"
@@ -189,8 +190,17 @@ game::TutorialManager* Player::Tutorial() {
 }
 
 bool Player::Press(const std::string& name, float gameSeconds) {
-    if (!Until([&] { return Live(name) != nullptr; }, gameSeconds))
-        return Fail("no button " + name + " in " + eng::World::ActiveSceneName() +
+    // As a player would: once the button is there and nothing above it (a loading cover) takes
+    // the touch.
+    const auto reachable = [&] {
+        eng::Button* button = Live(name);
+        if (!button) return false;
+        const eng::Object& object = button->GetObject();
+        const eng::Graphic* top = eng::EventSystem::Raycast(eng::Harness::ScreenPointOf(object));
+        return top && (&top->GetObject() == &object || top->GetObject().IsChildOf(&object));
+    };
+    if (!Until(reachable, gameSeconds))
+        return Fail("no button " + name + " to press in " + eng::World::ActiveSceneName() +
                     "; live: " + LiveButtons());
     app_->Tap(Live(name)->GetObject());
     app_->Step(2, kFrame);

@@ -118,7 +118,7 @@ eng::Routine DownloadTexture::CoDownloadTexture(std::string address, bool save,
     Unpacked out = job.get();
     if (!out.texture) {
         // Not a picture: shown as nothing and never kept.
-        eng::World::ReportException("cannot decode the picture from " + address);
+        eng::World::ReportException("cannot decode picture bytes from " + address);
         if (completion) completion(false);
         co_return;
     }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <span>
 
 namespace game {
 
@@ -214,16 +215,25 @@ eng::Routine VK_CrossPromotionBase::DownloadImage(std::string address, std::stri
     auto target = eng::JoinName(eng::Folders::Data(), fileName);
     auto download = eng::JoinName(eng::Folders::Data(), fileName + ".download");
     if (!target || !download) co_return;
-    auto stored = std::async(std::launch::async,
-                             [body = std::move(reply.body), target = *target, download = *download] {
-                                 if (!eng::WriteFileAtomic(download, body)) return false;
-                                 eng::Image picture = eng::LoadImage(download.string());
-                                 eng::RemoveFile(download);
-                                 return !picture.Empty() && eng::SavePng(picture, target.string());
-                             });
+    // The worker reports nothing (reports go to the main thread's listeners): what failed is
+    // said here once it is back.
+    auto stored =
+        std::async(std::launch::async,
+                   [body = std::move(reply.body), target = *target, download = *download]() -> std::string {
+                       if (!eng::WriteFileAtomic(download, body)) return "cannot keep the download";
+                       eng::Image picture = eng::DecodeImage(std::span<const std::uint8_t>(
+                           reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+                       eng::RemoveFile(download);
+                       if (picture.Empty()) return "not a picture";
+                       return eng::WritePng(picture, target.string()) ? std::string()
+                                                                      : "cannot write " + target.string();
+                   });
     co_await eng::WaitUntil(
         [&stored] { return stored.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    if (!stored.get()) co_return;
+    if (const std::string failed = stored.get(); !failed.empty()) {
+        CpLog().LogError("promotion picture " + address + ": " + failed);
+        co_return;
+    }
     conditionManager->currentCondition |= bit;
 }
 

@@ -36,28 +36,31 @@ constexpr const char* kPicture = "ui_title_picture_heart";
 constexpr const char* kLogo = "ui_logo";
 } // namespace
 
-void RewardedAdScreen::ShowPictures(bool showing) {
+bool RewardedAdScreen::ShowPictures(bool showing) {
     if (!showing) {
         if (picture) picture->Clear();
         if (logo) logo->Clear();
         pictures_.Release();
-        return;
+        return false;
     }
-    if (pictures_.Empty() && (!picture || picture->SpriteName().empty()))
-        pictures_ = eng::SpriteAtlas::Prefetch({kPicture, kLogo});
-    if (pictures_.Empty() || !pictures_.Ready()) return;
-    if (picture) picture->SetSprite(kPicture);
+    if (!picture || !picture->SpriteName().empty()) return true;
+    if (pictures_.Empty()) pictures_ = eng::SpriteAtlas::Prefetch({kPicture, kLogo});
+    if (pictures_.Empty()) return true; // no such art here: the card goes without
+    if (!pictures_.Ready()) return false;
+    picture->SetSprite(kPicture);
     if (logo) logo->SetSprite(kLogo);
     pictures_.Release(); // the sprites hold the page now
+    return true;
 }
 
 void RewardedAdScreen::OnLateUpdate() {
     if (!card) return;
     auto& ads = platform::DesktopAdMediation::Current();
     const bool showing = ads.Showing().has_value();
-    if (card->ActiveSelf() != showing) card->SetActive(showing);
-    ShowPictures(showing);
-    if (!showing) return;
+    // The card waits the few frames its pictures take to decode, and shows whole.
+    const bool whole = ShowPictures(showing);
+    if (card->ActiveSelf() != whole) card->SetActive(whole);
+    if (!whole) return;
     const bool rewarded = ads.Showing()->format == platform::AdFormat::Rewarded;
     const double left = ads.SecondsToReward();
     if (countdown) {

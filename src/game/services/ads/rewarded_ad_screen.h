@@ -27,8 +27,8 @@ public:
     eng::Ref<eng::Object> card;
     eng::Ref<eng::Label> countdown;
     eng::Ref<eng::Label> closeLabel;
-    // The ad's pictures: their page is decoded off the main thread when an ad starts, shown once it
-    // is ready, and let go when the ad ends, so the card keeps no art between ads.
+    // The ad's pictures: their page is decoded off the main thread when an ad starts, the card
+    // shown once it is ready, and the page let go when the ad ends: no art is kept between ads.
     eng::Ref<eng::Sprite> picture;
     eng::Ref<eng::Sprite> logo;
 
@@ -36,7 +36,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    void ShowPictures(bool showing);
+    // Whether the card can show: its pictures are on it (set, or not in this build's art).
+    bool ShowPictures(bool showing);
     eng::PageHold pictures_;
 };
 
