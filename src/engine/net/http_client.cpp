@@ -354,6 +354,6 @@ void HttpClient::CancelAll() {
     ready_.clear();
 }
 
-size_t HttpClient::InFlight() const { return queued_.size() + running_.size(); }
+size_t HttpClient::InFlight() const { return queued_.size() + running_.size() + ready_.size(); }
 
 } // namespace eng

@@ -109,6 +109,8 @@ public:
     void AbortAll();
     // Drops every request and pending completion without calling anything.
     void CancelAll();
+    // Requests not yet answered, and completions still to run (one may wait for work on another
+    // thread, as a bundle's check does).
     size_t InFlight() const;
 
     // "Offline" is the link being unreachable, not the server being down: while

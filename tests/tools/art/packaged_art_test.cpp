@@ -85,15 +85,25 @@ struct Grey {
     std::vector<float> luma, alpha;
 };
 
-Grey ReadGrey(const nlohmann::json& atlases, const nlohmann::json& frame) {
-    const std::string page = kArt + "/" + atlases.at(frame["atlas"].get<size_t>()).get<std::string>();
+// Where a sprite's file sits on its page: a piece's corner, or (0, 0) for a whole page.
+std::array<int, 2> CornerOf(const nlohmann::json& list, std::size_t file) {
+    if (!list.contains("windows")) return {0, 0};
+    const auto& w = list["windows"].at(file);
+    return {w.at(2).get<int>(), w.at(3).get<int>()};
+}
+
+Grey ReadGrey(const nlohmann::json& list, const nlohmann::json& frame) {
+    const auto file = frame["atlas"].get<size_t>();
+    const std::string page = kArt + "/" + list["atlases"].at(file).get<std::string>();
     Surface raw(IMG_Load(page.c_str()));
     if (!raw) return {};
     Surface s(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
     Grey g;
     g.w = frame["w"];
     g.h = frame["h"];
-    const int x0 = frame["x"], y0 = frame["y"];
+    const auto corner = CornerOf(list, file);
+    const int x0 = frame["x"].get<int>() - corner[0], y0 = frame["y"].get<int>() - corner[1];
+    if (x0 < 0 || y0 < 0 || x0 + g.w > s->w || y0 + g.h > s->h) return {};
     for (int y = 0; y < g.h; ++y)
         for (int x = 0; x < g.w; ++x) {
             const Uint8* p = static_cast<const Uint8*>(s->pixels) + (y0 + y) * s->pitch + (x0 + x) * 4;
@@ -110,7 +120,7 @@ TEST_F(Art, TheSevenBlocksDifferInShapeAndInGreyscale) {
     for (const char* c : colours) {
         const std::string name = std::string("block_") + c;
         ASSERT_TRUE(sprites["sprites"].contains(name)) << name;
-        blocks.push_back(ReadGrey(sprites["atlases"], sprites["sprites"][name]));
+        blocks.push_back(ReadGrey(sprites, sprites["sprites"][name]));
         ASSERT_GT(blocks.back().w, 0) << name;
     }
     for (size_t i = 0; i < blocks.size(); ++i)
@@ -127,6 +137,33 @@ TEST_F(Art, TheSevenBlocksDifferInShapeAndInGreyscale) {
             EXPECT_GT(maskDiff / union_, 0.14) << colours[i] << " / " << colours[j];
             EXPECT_GT(greyDiff / union_, 0.12) << colours[i] << " / " << colours[j];
         }
+}
+
+// The interface page is stored in pieces: each sprite (with its extruded edge) lies inside its
+// own, the pieces left for later hold the title's pictures and nothing else, and the rest are kept.
+TEST_F(Art, EverySpriteLiesInsideItsPieceAndOnlyTheTitlesPicturesWaitToBeShown) {
+    ASSERT_TRUE(sprites.contains("windows"));
+    std::vector<std::array<int, 2>> sizes;
+    for (const auto& file : sprites["atlases"]) {
+        const std::string path = kArt + "/" + file.get<std::string>();
+        Surface s(IMG_Load(path.c_str()));
+        ASSERT_TRUE(s) << path;
+        sizes.push_back({s->w, s->h});
+    }
+    const auto& onDemand = sprites["on_demand"];
+    std::vector<std::string> waiting;
+    for (const auto& [name, f] : sprites["sprites"].items()) {
+        const auto file = f["atlas"].get<std::size_t>();
+        ASSERT_LT(file, sizes.size()) << name;
+        const auto corner = CornerOf(sprites, file);
+        const int x = f["x"].get<int>() - corner[0], y = f["y"].get<int>() - corner[1];
+        EXPECT_TRUE(x >= 1 && y >= 1 && x + f["w"].get<int>() + 1 <= sizes[file][0] &&
+                    y + f["h"].get<int>() + 1 <= sizes[file][1])
+            << name << " reaches out of its piece";
+        if (std::find(onDemand.begin(), onDemand.end(), file) != onDemand.end()) waiting.push_back(name);
+    }
+    std::sort(waiting.begin(), waiting.end());
+    EXPECT_EQ(waiting, (std::vector<std::string>{"ui_logo", "ui_title_picture_heart"}));
 }
 
 } // namespace

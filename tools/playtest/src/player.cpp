@@ -6,6 +6,7 @@
 #include "engine/io/log.h"
 #include "engine/net/http_client.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -190,14 +191,15 @@ game::TutorialManager* Player::Tutorial() {
 }
 
 bool Player::Press(const std::string& name, float gameSeconds) {
-    // As a player would: once the button is there and nothing above it (a loading cover) takes
-    // the touch.
+    // As a player would: once the button is there and no layer drawn above its own (a loading
+    // cover, a popup) takes the touch.
     const auto reachable = [&] {
         eng::Button* button = Live(name);
         if (!button) return false;
         const eng::Object& object = button->GetObject();
         const eng::Graphic* top = eng::EventSystem::Raycast(eng::Harness::ScreenPointOf(object));
-        return top && (&top->GetObject() == &object || top->GetObject().IsChildOf(&object));
+        return top && (&top->GetObject() == &object || top->GetObject().IsChildOf(&object) ||
+                       top->GetObject().GetInParent<eng::Canvas>() == object.GetInParent<eng::Canvas>());
     };
     if (!Until(reachable, gameSeconds))
         return Fail("no button " + name + " to press in " + eng::World::ActiveSceneName() +
