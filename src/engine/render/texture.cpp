@@ -148,13 +148,6 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
     return std::shared_ptr<Texture>(new Texture(s));
 }
 
-std::shared_ptr<Texture> Texture::DecodeBytes(std::span<const std::uint8_t> bytes) {
-    InitImage();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
-    return s ? std::shared_ptr<Texture>(new Texture(s)) : nullptr;
-}
-
 std::shared_ptr<Texture> Texture::Decode(const std::string& path) {
     InitImage();
     SDL_Surface* s = ToRgba(IMG_Load(path.c_str()));

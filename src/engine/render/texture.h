@@ -38,8 +38,6 @@ public:
     static std::shared_ptr<Texture> FromFile(const std::string& path);
     // FromFile without the error report, for another thread: null when unreadable.
     static std::shared_ptr<Texture> Decode(const std::string& path);
-    // FromBytes without the error report, for another thread: null when undecodable.
-    static std::shared_ptr<Texture> DecodeBytes(std::span<const std::uint8_t> bytes);
     static std::shared_ptr<Texture> FromImage(const Image& image);
     // An empty picture to draw into (the glyph atlas).
     static std::shared_ptr<Texture> Blank(int width, int height);

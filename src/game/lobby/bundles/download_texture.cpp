@@ -5,14 +5,11 @@
 #include "engine/net/http_client.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/scene/world.h"
 #include "game/framework/game_state.h"
 #include "game/framework/locale/download_language_text.h"
 #include "game/framework/log.h"
 #include "game/lobby/bundles/asset_bundle_loader.h"
 
-#include <chrono>
-#include <future>
 #include <span>
 
 namespace game {
@@ -97,33 +94,20 @@ eng::Routine DownloadTexture::CoDownloadTexture(std::string address, bool save,
         if (completion) completion(false);
         co_return;
     }
-    // Unpacked and kept on a thread of their own: a picture takes a frame's time to decode.
-    struct Unpacked {
-        std::shared_ptr<eng::Texture> texture;
-        eng::Status written = eng::Status::Ok();
-    };
-    auto job = std::async(std::launch::async, [body = response.body,
-                                               file = save ? CachedFile(address) : std::nullopt,
-                                               folder = TextureLocalPath, save] {
-        Unpacked out;
-        out.texture = eng::Texture::DecodeBytes(
-            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
-        if (!out.texture || !save) return out;
-        out.written = file && eng::EnsureFolder(folder) ? eng::WriteFileAtomic(*file, body)
-                                                        : eng::Status::Fail("no cache folder");
-        return out;
-    });
-    co_await eng::WaitUntil(
-        [&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    Unpacked out = job.get();
-    if (!out.texture) {
+    auto texture = Decode(response.body);
+    if (!texture) {
         // Not a picture: shown as nothing and never kept.
-        eng::World::ReportException("cannot decode picture bytes from " + address);
         if (completion) completion(false);
         co_return;
     }
-    if (ut) ut->SetTexture(out.texture);
-    if (!out.written) TextureLog().LogError("cannot keep picture " + address + ": " + out.written.error());
+    if (ut) ut->SetTexture(texture);
+    if (save) {
+        auto file = CachedFile(address);
+        eng::Status written = file && eng::EnsureFolder(TextureLocalPath)
+                                  ? eng::WriteFileAtomic(*file, response.body)
+                                  : eng::Status::Fail("no cache folder");
+        if (!written) TextureLog().LogError("cannot keep picture " + address + ": " + written.error());
+    }
     if (completion) completion(true);
 }
 
