@@ -18,6 +18,7 @@
 #include "game/turn/game_play.h"
 #include "game/turn/move_manager.h"
 #include "game/turn/turn_services.h"
+#include "support/shot_path.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,12 +30,7 @@ using namespace game;
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 TEST(LevelStartScene, ALosingStreaksExtraMovesArePlayedAndTheLevelStartsOnce) {
     eng::Harness h;

@@ -32,6 +32,7 @@
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
 #include "platform/social.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,12 +45,7 @@ namespace {
 bool Active(const eng::Ref<eng::Object>& o) { return o && o->ActiveInHierarchy(); }
 
 // Pictures land in the test's temporary folder, or in $GABLEMOOR_SHOTS for a look.
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 using app_test::LoadPlayer;
 

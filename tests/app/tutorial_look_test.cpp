@@ -18,6 +18,7 @@
 #include "game/input/ui_manager.h"
 #include "game/net/data/user_info.h"
 #include "game/turn/timeline_manager.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -27,12 +28,7 @@ namespace {
 
 using namespace game;
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 struct Shape {
     const char* name;

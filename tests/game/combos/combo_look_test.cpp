@@ -4,6 +4,7 @@
 #include "engine/app/headless.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 
@@ -12,12 +13,7 @@ namespace {
 
 using BT = BlockType;
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 struct LookCase {
     const char* name;

@@ -13,6 +13,7 @@
 #include "game/economy/shop/coin_shop.h"
 #include "game/framework/fx/effect_table.h"
 #include "game/net/data/contents_data.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -29,12 +30,7 @@ std::string ContentDir() {
     return (exe.parent_path().parent_path() / "content").string();
 }
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 struct Shape {
     const char* name;

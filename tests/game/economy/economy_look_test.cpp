@@ -11,6 +11,7 @@
 #include "game/economy/lives/life_system.h"
 #include "game/economy/shop/payment_manager.h"
 #include "game/economy/shop/stores.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -27,12 +28,7 @@ std::string ContentDir() {
     return (exe.parent_path().parent_path() / "content").string();
 }
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 struct Shape {
     const char* name;

@@ -8,6 +8,7 @@
 #include "game/economy/partytime/party_time.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/net/data/contents_data.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 
@@ -15,12 +16,7 @@ using namespace game;
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 class PartyStartPopupTest : public ingame_ui_fixture::IngameUiTest {
 protected:

@@ -5,6 +5,7 @@
 #include "game/framework/data/data_manager.h"
 #include "game/net/data/user_info.h"
 #include "goals_fixture.h"
+#include "support/shot_path.h"
 
 #include <algorithm>
 
@@ -20,12 +21,7 @@ using O = ObstacleType;
 using B = BlockType;
 using C = ColorType;
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 struct Shape {
     const char* name;

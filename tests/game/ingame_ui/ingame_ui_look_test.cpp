@@ -15,6 +15,7 @@
 #include "game/ingame_ui/popups/older_popups.h"
 #include "game/net/data/contents_data.h"
 #include "ingame_ui_fixture.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -29,12 +30,7 @@ struct Shape {
     int w, h;
 };
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 class IngameUiLook : public ingame_ui_fixture::IngameUiTest, public ::testing::WithParamInterface<Shape> {
 protected:

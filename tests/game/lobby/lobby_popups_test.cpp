@@ -17,6 +17,7 @@
 #include "game/lobby/rental/coin_save_manager.h"
 #include "game/lobby/rental/rental_fee_popup.h"
 #include "game/lobby/reward/episode_reward_popup.h"
+#include "support/shot_path.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,7 @@ namespace fs = std::filesystem;
 std::string ContentDir() {
     return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "content").string();
 }
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    fs::path base = dir ? dir : ::testing::TempDir();
-    fs::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 class LobbyPopupsTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "platform/device.h"
+#include "support/shot_path.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,7 @@ inline fs::path ContentDir() {
     return fs::canonical("/proc/self/exe").parent_path().parent_path() / "content";
 }
 
-inline std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    fs::path base = dir ? dir : ::testing::TempDir();
-    fs::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 class LobbyScreensTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "game/lobby/data/episode_progress_ops.h"
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,12 +24,7 @@
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 struct Shape {
     const char* name;

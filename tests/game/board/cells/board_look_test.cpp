@@ -16,6 +16,7 @@
 #include "game/board/obstacles/pocket_block.h"
 #include "game/board/obstacles/top_spin_block.h"
 #include "live_board_fixture.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 
@@ -24,12 +25,7 @@ using namespace game::test;
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 struct Shape {
     const char* name;

@@ -9,6 +9,7 @@
 #include "fx_fixture.h"
 #include "game/framework/fx/multi_scale_camera.h"
 #include "game/framework/fx/pool_manager.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 
@@ -16,12 +17,7 @@ using namespace game;
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 glm::vec3 Cell(int x, int y) {
     float fx = 1.532f * static_cast<float>(x) + (y % 2 ? 0.766f : 0.0f) - 3.08f;

@@ -9,6 +9,7 @@
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "popup_fixture.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,12 +25,7 @@ std::string ContentDir() {
     return (exe.parent_path().parent_path() / "content").string();
 }
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 struct Shape {
     const char* name;

@@ -8,6 +8,7 @@
 #include "game/services/options/option_popup.h"
 #include "game/services/options/update_popups.h"
 #include "options_fixture.h"
+#include "support/shot_path.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,12 +22,7 @@ struct Shape {
     int w, h;
 };
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(base);
-    return (base / (name + ".png")).string();
-}
+using test_support::ShotPath;
 
 class ServicePopupLook : public ServicePopupTest, public ::testing::WithParamInterface<Shape> {
 protected:
