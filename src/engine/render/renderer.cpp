@@ -554,6 +554,7 @@ void Renderer::SubmitOwn(SDL_Surface* pixels, const DrawList& list, std::uint32_
 void Renderer::Submit(const DrawList& list) {
     drawn_.valid = false; // SDL draws over what the own loops left
     const auto& v = list.Vertices();
+    std::vector<Vertex> onPiece; // a piece's coordinates, moved (kept for the frame's batches)
     for (const DrawBatch& b : list.Batches()) {
         if (b.indexCount == 0) continue;
         if (b.clip.enabled) {
@@ -580,7 +581,6 @@ void Renderer::Submit(const DrawList& list) {
         }
         const Vertex* base = &v[b.firstVertex];
         // SDL samples the stored texels of a piece of a page: coordinates move from the page's.
-        std::vector<Vertex> onPiece;
         if (b.texture && b.texture->IsPiece()) {
             onPiece.assign(base, base + b.vertexCount);
             const float pw = static_cast<float>(b.texture->Width()),

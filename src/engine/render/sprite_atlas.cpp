@@ -318,16 +318,14 @@ PageHold SpriteAtlas::Prefetch(const std::vector<std::string>& names) {
         if (!f || !f->page || !seen.insert(f->page.get()).second) continue;
         AtlasPage& page = *f->page;
         if (auto pixels = page.live.lock()) {
-            hold.held_.push_back(std::move(pixels));
+            hold.pixels_.push_back(std::move(pixels));
         } else if (auto decode = page.decoding.lock()) {
-            hold.decodes_.push_back(decode);
-            hold.held_.push_back(std::move(decode));
+            hold.decodes_.push_back(std::move(decode));
         } else {
             auto started = std::make_shared<PageDecode>();
             started->result = Worker().Add(page.path);
             page.decoding = started;
-            hold.decodes_.push_back(started);
-            hold.held_.push_back(std::move(started));
+            hold.decodes_.push_back(std::move(started));
         }
     }
     return hold;

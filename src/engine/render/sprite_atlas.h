@@ -50,16 +50,16 @@ enum class PageMode { Resident, OnDemand };
 class PageHold {
 public:
     void Release() {
-        held_.clear();
+        pixels_.clear();
         decodes_.clear();
     }
-    bool Empty() const { return held_.empty(); }
+    bool Empty() const { return pixels_.empty() && decodes_.empty(); }
     // Every page it holds is decoded: a picture on them shows without waiting.
     bool Ready() const;
 
 private:
     friend class SpriteAtlas;
-    std::vector<std::shared_ptr<const void>> held_;
+    std::vector<std::shared_ptr<const Texture>> pixels_;     // pages in memory when asked
     std::vector<std::shared_ptr<const PageDecode>> decodes_; // those still being decoded when asked
 };
 

@@ -40,6 +40,13 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
     return converted;
 }
 
+// PNG or JPEG bytes in the renderer's layout; null when they do not decode.
+SDL_Surface* DecodeBytes(std::span<const std::uint8_t> bytes) {
+    InitImage();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
+}
+
 Image FromSurface(SDL_Surface* s) {
     Image img;
     if (!s) return img;
@@ -82,9 +89,7 @@ bool SavePng(const Image& image, const std::string& path) {
 }
 
 Image DecodeImage(std::span<const std::uint8_t> bytes) {
-    InitImage();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
+    SDL_Surface* s = DecodeBytes(bytes);
     Image img = FromSurface(s);
     SDL_FreeSurface(s);
     return img;
@@ -128,9 +133,7 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::FromBytes(std::span<const std::uint8_t> bytes) {
-    InitImage();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
+    SDL_Surface* s = DecodeBytes(bytes);
     if (!s) {
         World::ReportException(std::string("cannot decode picture bytes: ") + IMG_GetError());
         return nullptr;
@@ -179,7 +182,10 @@ void Texture::PlaceOnPage(int pageWidth, int pageHeight, int x, int y) {
     height_ = pageHeight;
     originX_ = x;
     originY_ = y;
-    piece_ = x != 0 || y != 0 || pageWidth != surface_->w || pageHeight != surface_->h;
+}
+
+bool Texture::IsPiece() const {
+    return originX_ != 0 || originY_ != 0 || width_ != surface_->w || height_ != surface_->h;
 }
 
 std::uint8_t Texture::AlphaAt(int x, int y) const {

@@ -54,7 +54,7 @@ public:
     void PlaceOnPage(int pageWidth, int pageHeight, int x, int y);
     int OriginX() const { return originX_; }
     int OriginY() const { return originY_; }
-    bool IsPiece() const { return piece_; }
+    bool IsPiece() const;
     // Alpha 0..255 at a pixel; 0 outside.
     std::uint8_t AlphaAt(int x, int y) const;
     // Pixels were changed in Surface(): upload again before the next draw.
@@ -78,7 +78,6 @@ private:
     std::uint64_t id_ = 0, version_ = 0;
     int width_ = 0, height_ = 0;
     int originX_ = 0, originY_ = 0;
-    bool piece_ = false;
     bool dirty_ = true;
 };
 

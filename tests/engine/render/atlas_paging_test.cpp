@@ -97,10 +97,15 @@ TEST_F(AtlasPaging, AResidentSetKeepsItsPagesAndARemovedSetDrawsNothing) {
     EXPECT_EQ(shown->NativeSize(), glm::vec2(0.0f)) << "a removed set's frame still sized";
 }
 
+void WriteSet(const std::string& dir, const Image& page, const std::string& list) {
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(SavePng(page, dir + "/atlas_0.png"));
+    std::ofstream(dir + "/sprites.json") << list;
+}
+
 // The same picture, 8 x 8 with a colour per column and its edges extruded, at (1, 1) of a page
 // `width` texels across, listed under `name` with `extra` fields.
 void WritePicture(const std::string& dir, const std::string& name, int width, const std::string& extra) {
-    std::filesystem::create_directories(dir);
     Image img{width, 10, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 10 * 4, 0)};
     for (int x = 0; x < 10; ++x) {
         const int column = std::clamp(x - 1, 0, 7);
@@ -108,25 +113,31 @@ void WritePicture(const std::string& dir, const std::string& name, int width, co
                       0x000000ffu | static_cast<std::uint32_t>(column * 32) << 24 |
                           static_cast<std::uint32_t>(255 - column * 32) << 16 | 0x6400u);
     }
-    ASSERT_TRUE(SavePng(img, dir + "/atlas_0.png"));
-    std::ofstream(dir + "/sprites.json") << R"({"atlases":["atlas_0.png"],"sprites":{")" << name
-                                         << R"(":{"atlas":0,"x":1,"y":1,"w":8,"h":8)" << extra << "}}}";
+    WriteSet(dir, img,
+             R"({"atlases":["atlas_0.png"],"sprites":{")" + name + R"(":{"atlas":0,"x":1,"y":1,"w":8,"h":8)" +
+                 extra + "}}}");
 }
 
-// The picture drawn 13 pixels wide, where each pixel takes the texel its sample lands on.
-Image Drawn(const std::string& name) {
+// The picture drawn `size` on a screen `screen` pixels square, in `mode`.
+Image Drawn(const std::string& name, int screen, glm::vec2 size, SpriteDrawMode mode) {
     World::ResetAll();
-    Headless headless(16, 16);
+    Headless headless(screen, screen);
     Object* canvas = Object::Create("canvas");
-    canvas->Add<Canvas>()->referenceSize = {16.0f, 16.0f};
+    canvas->Add<Canvas>()->referenceSize = {static_cast<float>(screen), static_cast<float>(screen)};
     Object* box = Object::Create("picture", canvas);
     auto& r = box->Rect();
     r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
-    r.sizeDelta = {13.0f, 13.0f};
-    box->Add<Sprite>(name);
+    r.sizeDelta = size;
+    box->Add<Sprite>(name)->drawMode = mode;
     headless.Step();
     return headless.Pixels();
 }
+
+// Drawn 13 pixels wide, where each pixel takes the texel its sample lands on.
+Image Drawn(const std::string& name) { return Drawn(name, 16, {13.0f, 13.0f}, SpriteDrawMode::Simple); }
+
+// Drawn nine-sliced and stretched, where a slice edge one texel off moves whole rows of pixels.
+Image DrawnSliced(const std::string& name) { return Drawn(name, 40, {37.0f, 29.0f}, SpriteDrawMode::Sliced); }
 
 TEST_F(AtlasPaging, APictureMovedToAPageOfItsOwnKeepsItsSamplingAndSoItsPixels) {
     // On a page 41 texels across, sampling starts at texel 0 rather than 1 (the float product of
@@ -159,27 +170,6 @@ Image SlicedArt(int w, int h, int x0, int y0) {
             fixture::Fill(img, x0 + x, y0 + y, 1, 1, (cx * 32) << 24 | (cy * 32) << 16 | 0x4000u | 0xffu);
         }
     return img;
-}
-
-void WriteSet(const std::string& dir, const Image& page, const std::string& list) {
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(SavePng(page, dir + "/atlas_0.png"));
-    std::ofstream(dir + "/sprites.json") << list;
-}
-
-// Drawn nine-sliced and stretched, where a slice edge one texel off moves whole rows of pixels.
-Image DrawnSliced(const std::string& name) {
-    World::ResetAll();
-    Headless headless(40, 40);
-    Object* canvas = Object::Create("canvas");
-    canvas->Add<Canvas>()->referenceSize = {40.0f, 40.0f};
-    Object* box = Object::Create("picture", canvas);
-    auto& r = box->Rect();
-    r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
-    r.sizeDelta = {37.0f, 29.0f};
-    box->Add<Sprite>(name)->drawMode = SpriteDrawMode::Sliced;
-    headless.Step();
-    return headless.Pixels();
 }
 
 } // namespace
