@@ -206,6 +206,31 @@ text::Glyph Render(int face, int size, bool bold, int outline, char32_t c) {
     return g;
 }
 
+bool IsFigure(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The blank beside a glyph's ink: left and right side bearings, pixels.
+std::pair<int, int> Bearings(TTF_Font* f, char32_t c) {
+    int minx = 0, maxx = 0, advance = 0;
+    TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, nullptr, nullptr, &advance);
+    return {minx, advance - maxx};
+}
+
+// How much closer the second of two figures stands. Some faces give a figure far wider side
+// bearings than the rest (the rounded face's 4 has about twice the average, its 1 a wide right
+// one) and carry no kerning pair for figures, so "44" or "14" stood apart from the digits
+// around them: between two figures neither side's blank is wider than the figures' average.
+float FigureTightening(TTF_Font* f, char32_t left, char32_t right) {
+    float sum = 0.0f;
+    for (char32_t c = U'0'; c <= U'9'; ++c) {
+        auto [l, r] = Bearings(f, c);
+        sum += static_cast<float>(l + r);
+    }
+    const float most = sum / 20.0f;
+    const float after = static_cast<float>(Bearings(f, left).second);
+    const float before = static_cast<float>(Bearings(f, right).first);
+    return std::max(0.0f, after - most) + std::max(0.0f, before - most);
+}
+
 bool IsCjk(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
@@ -300,9 +325,12 @@ Layout LayOut(std::string_view utf8, const Style& style) {
         int adv = 0;
         if (f) TTF_GlyphMetrics32(f, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv);
         float a = static_cast<float>(adv);
-        if (!items.empty() && items.back().face == face && items.back().c != U'\n' && f)
+        if (!items.empty() && items.back().face == face && items.back().c != U'\n' && f) {
             items.back().advance += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(
                 f, static_cast<Uint32>(items.back().c), static_cast<Uint32>(c)));
+            if (IsFigure(items.back().c) && IsFigure(c))
+                items.back().advance -= FigureTightening(f, items.back().c, c);
+        }
         items.push_back({c, face, a});
     }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "render_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace eng;
@@ -70,6 +71,34 @@ TEST_F(TextTest, BestFitShrinksALongTextIntoItsRectangle) {
     small->fontSize = 50;
     small->bestFit = true;
     EXPECT_FLOAT_EQ(small->AppliedFontSize(), 50.0f);
+}
+
+// The blank between the inks of the first two characters of a text, in pixels.
+float InkGap(const char* pair, int px) {
+    text::Style st{.face = 0, .pixelSize = px, .bold = true};
+    auto l = text::LayOut(pair, st);
+    EXPECT_EQ(l.glyphs.size(), 2u);
+    if (l.glyphs.size() < 2) return 0.0f;
+    const auto& a = text::GetGlyph(0, px, true, 0, l.glyphs[0].c);
+    const auto& b = text::GetGlyph(0, px, true, 0, l.glyphs[1].c);
+    return (l.glyphs[1].x + b.offset.x) - (l.glyphs[0].x + a.offset.x + a.size.x);
+}
+
+// The game's face gives its 4 (and the 1's right side) far wider blanks than its other figures,
+// and no kerning: "44" stood apart. Figures now stand about as close as the round ones do.
+TEST_F(TextTest, FiguresStandAsCloseAsTheRoundOnes) {
+    for (int px : {40, 100}) {
+        SCOPED_TRACE(px);
+        const float round = std::max({InkGap("00", px), InkGap("88", px), InkGap("69", px)});
+        for (const char* pair : {"44", "14", "41", "10", "45"})
+            EXPECT_LE(InkGap(pair, px), round + 0.5f) << pair;
+        EXPECT_GT(InkGap("44", px), 0.0f) << "the figures touch";
+    }
+    // Only between figures: beside a letter the 4 keeps the face's own advance.
+    text::Style st{.face = 0, .pixelSize = 100, .bold = true};
+    const float advance = text::LayOut("4", st).width;
+    EXPECT_FLOAT_EQ(text::LayOut("4a", st).glyphs.at(1).x, advance);
+    EXPECT_LT(text::LayOut("44", st).glyphs.at(1).x, advance);
 }
 
 TEST_F(TextTest, HangulComesFromTheFallbackFaceAndIsDrawn) {
