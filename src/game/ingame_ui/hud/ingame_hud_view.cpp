@@ -1,7 +1,6 @@
 // The status bar's moves panel at the upper right and the bottom bar: the five item buttons just
-// under the board (in the order the tutorial pointer expects: scissors, hammer, shovel, dart,
-// bomb) with the explanation button at the row's end, and the pause button. On the HUD's camera
-// canvas one board unit is 128 canvas units.
+// under the board (scissors, hammer, shovel, dart, bomb) with the explanation button at the row's
+// end, and the pause button. On the HUD's camera canvas one board unit is 128 canvas units.
 #include "engine/render/canvas.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
@@ -31,16 +30,17 @@ constexpr float kBarY = -4.704f;
 
 struct ItemSlot {
     int iid;
-    float x;
     const char* icon;
     int tutorialCode;
 };
-constexpr ItemSlot kItems[] = {{6, -1.76f, "item_scissors", 0},
-                               {2, -0.51f, "item_hammer", 19},
-                               {3, 0.59f, "item_shovel", 20},
-                               {4, 1.89f, "item_dart", 21},
-                               {5, 3.03f, "item_bomb", 22}};
-constexpr float kExplanationX = 4.25f; // one slot past the bomb
+constexpr ItemSlot kItems[] = {{6, "item_scissors", 0},
+                               {2, "item_hammer", 19},
+                               {3, "item_shovel", 20},
+                               {4, "item_dart", 21},
+                               {5, "item_bomb", 22}};
+constexpr float kItemSize = 136.0f;
+// Slot centres stand 1.2 board units apart.
+constexpr float kSlotSpacing = 1.2f * kUnit - kItemSize;
 
 // Pause only answers in the phase that takes input; the flow checks it.
 class PauseButton : public eng::Component {
@@ -50,12 +50,15 @@ public:
     }
 };
 
+// Each button stands in a slot of the bar's row and rests at the slot's centre, so that its
+// shake shows; a hidden slot leaves the row, which stays centred under the board.
 UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
-    Object* b = ui::Button(bar, "",
+    Object* holder = ui::Panel(
+        bar, {.name = std::string("Slot_") + slot.icon, .size = {kItemSize, kItemSize}, .takesTaps = false});
+    Object* b = ui::Button(holder, "",
                            {.name = std::string("Item_") + slot.icon,
                             .sprite = "ui_button_round_orange_normal",
-                            .size = {136.0f, 136.0f},
-                            .pos = {slot.x * kUnit, 0.0f}});
+                            .size = {kItemSize, kItemSize}});
     // The item bar clicks only for a press that arms or buys.
     UIClickSound::KeepOwnSound(*b);
     auto* item = b->Add<UIHardItem>();
@@ -78,18 +81,20 @@ UIHardItem* ItemButton(Object* bar, const ItemSlot& slot) {
     glow->SetActive(false);
     item->selectedEffect = glow;
     ui::Image(b, slot.icon, {.name = "Icon", .size = {100.0f, 100.0f}, .preserveAspect = true});
+    // The count stands at the upper right, clear of the free mark along the foot.
     Object* badge =
         ui::Image(b, "ui_badge_blue",
-                  {.name = "Count", .size = {64.0f, 64.0f}, .pos = {-4.0f, 4.0f}, .anchor = {1.0f, 0.0f}});
+                  {.name = "Count", .size = {64.0f, 64.0f}, .pos = {-8.0f, -8.0f}, .anchor = {1.0f, 1.0f}});
     item->countObject = badge;
     item->txtCount =
         ui::Label(badge, "0", {.name = "Text", .stretch = true, .fontSize = 36.0f})->Get<eng::Label>();
     Object* plus = ui::Image(badge, "icon_plus", {.name = "Plus", .size = {40.0f, 40.0f}});
     plus->SetActive(false);
     item->iconPlus = plus;
-    // The free badge takes the face's place while the item is free after its tutorial.
+    // The free badge takes the face's place while the item is free after its tutorial: the same
+    // item, with the free mark, so the tutorial's "here is a hammer" points at a hammer.
     Object* free =
-        ui::Image(b, "item_free", {.name = "Free", .size = {104.0f, 104.0f}, .preserveAspect = true});
+        ui::Image(b, slot.icon, {.name = "Free", .size = {100.0f, 100.0f}, .preserveAspect = true});
     Object* tag = ui::Image(free, "ui_tag_green",
                             {.name = "Tag",
                              .size = {100.0f, 46.0f},
@@ -234,10 +239,11 @@ UIIngameMain* BuildIngameHud(Object& canvas) {
     topBar->goal = goal;
 
     // The bottom bar.
-    Object* bottom = ui::Panel(root, {.name = "UIIngameBottom",
-                                      .size = {1400.0f, 160.0f},
-                                      .pos = {0.0f, kBarY * kUnit},
-                                      .takesTaps = false});
+    // A row at even gaps, centred on the board's centre line.
+    Object* bottom = ui::Row(root, {.name = "UIIngameBottom",
+                                    .size = {1400.0f, 160.0f},
+                                    .pos = {0.0f, kBarY * kUnit},
+                                    .spacing = kSlotSpacing});
     auto* bottomBar = bottom->Add<UIIngameBottomController>();
     main->_uiBottomController = bottomBar;
     for (const ItemSlot& slot : kItems)
@@ -258,8 +264,7 @@ UIIngameMain* BuildIngameHud(Object& canvas) {
     Object* explain = ui::Button(bottom, "",
                                  {.name = "btnExplanation",
                                   .sprite = "ui_button_round_blue_normal",
-                                  .size = {120.0f, 120.0f},
-                                  .pos = {kExplanationX * kUnit, 0.0f},
+                                  .size = {kItemSize, kItemSize},
                                   .icon = "icon_info"});
     explain->SetActive(false);
     bottomBar->btnExplanation = explain;

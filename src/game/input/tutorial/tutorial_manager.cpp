@@ -3,6 +3,7 @@
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/pool.h"
+#include "engine/ui/button.h"
 #include "game/board/block/hexa_object.h"
 #include "game/board/live/global_data_manager.h"
 #include "game/board/tile/tile_object.h"
@@ -69,22 +70,28 @@ constexpr std::array<ArrowPlace, 13> kArrowPlaces = {{
     {-0.02f, 0.0f, {0, 0, 0}},
 }};
 
-// The item a tutorial row teaches: the pointer over its button and the flag that names it.
+// The item a tutorial row teaches: the flag that names it and its button on the item bar.
 struct ItemStep {
     int code;
-    float pointerX;
     bool* flag;
     int button;
 };
 const std::array<ItemStep, 5>& ItemSteps() {
     static const std::array<ItemStep, 5> steps = {{
-        {2, -0.51f, &GGD::isPunchGunTutorial, 0},
-        {3, 0.59f, &GGD::isSandShovelGunTutorial, 1},
-        {4, 1.89f, &GGD::isCrossDartTutorial, 2},
-        {5, 3.03f, &GGD::isNetGunTutorial, 3},
-        {15, -1.76f, &GGD::isScissorsTutorial, 4},
+        {2, &GGD::isPunchGunTutorial, 0},
+        {3, &GGD::isSandShovelGunTutorial, 1},
+        {4, &GGD::isCrossDartTutorial, 2},
+        {5, &GGD::isNetGunTutorial, 3},
+        {15, &GGD::isScissorsTutorial, 4},
     }};
     return steps;
+}
+// The pointer stands over the item's button wherever the bar's row has put it (the row centres
+// the slots it shows under the board).
+float PointerX(const UIManager* bar, int button) {
+    const auto& b =
+        bar ? bar->slots[static_cast<std::size_t>(button)].ItemButton : eng::Ref<eng::Selectable>();
+    return b ? b->GetObject().Position().x : 0.0f;
 }
 constexpr float kItemPointerY = -4.704f;
 // Over the item bar, nearer than anything on the board.
@@ -285,7 +292,8 @@ bool TutorialManager::ShowTutorial(int order) {
             if (step.code != row.item_index) continue;
             itemTutorialLevel = row.gid;
             itemTutoIndex = row.item_index;
-            if (IconMove) IconMove->SetLocalPosition({step.pointerX, kItemPointerY, kItemPointerDepth});
+            if (IconMove)
+                IconMove->SetLocalPosition({PointerX(bar, step.button), kItemPointerY, kItemPointerDepth});
             for (const ItemStep& other : ItemSteps())
                 *other.flag = other.code == step.code;
             if (bar) {

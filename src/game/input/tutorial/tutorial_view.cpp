@@ -127,7 +127,7 @@ void BindItemBar() {
         slot.ItemButton = item->button.Get();
         // The bar takes every press itself: with an item armed any button disarms it.
         if (item->button) item->button->onClick.Add(bar->ItemButtonAction(item->iid()));
-        if (item->iid() == 6) bar->object5 = &item->GetObject();
+        if (item->iid() == 6) bar->object5 = item->GetObject().Parent(); // the whole slot of the row
         slot.Rect = item->GetObject().Find("Icon");
         slot.FreeObject = item->iconFree;
         slot.UnlockObject = item->GetObject().Find("BarLock");
