@@ -1,7 +1,9 @@
 // The level start popup in the real lobby scene: Start slides the lobby's bars away as the
-// level is entered.
+// level is entered, and a hidden bottom bar leaves nothing of itself on screen.
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
+#include "engine/render/graphic.h"
+#include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
@@ -14,12 +16,16 @@
 #include "game/net/data/user_info.h"
 #include "game/net/network_client.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace game;
 
-TEST(LevelStartFromTheLobby, StartSlidesTheLobbysBarsAway) {
-    eng::Harness h;
+namespace {
+// The lobby scene as the login leaves it, with the story and whatever the lobby opened cleared.
+void EnterLobby(eng::Harness& h) {
     app::RegisterScenes();
     DataManager::Instance()->InitAllData();
     GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
@@ -36,6 +42,12 @@ TEST(LevelStartFromTheLobby, StartSlidesTheLobbysBarsAway) {
     h.Run(2.0f);
     PopupManager::Instance().ClearStackWithoutAnimation(); // the story and whatever the lobby opened
     h.Run(0.5f);
+}
+} // namespace
+
+TEST(LevelStartFromTheLobby, StartSlidesTheLobbysBarsAway) {
+    eng::Harness h;
+    ASSERT_NO_FATAL_FAILURE(EnterLobby(h));
     const float atRest = UILobbyMain::Instance()->bottomObjects->Rect().anchoredPosition.y;
 
     auto* popup = PopupManager::Instance().ShowPopup<LevelStartPopup>("LevelStartPopup", false);
@@ -49,4 +61,45 @@ TEST(LevelStartFromTheLobby, StartSlidesTheLobbysBarsAway) {
             lowest = std::min(lowest, main->bottomObjects->Rect().anchoredPosition.y);
     }
     EXPECT_LT(lowest, atRest - 20.0f) << "the bars stayed while the level started";
+}
+
+// The bars slide away while the story or a design choice shows: hidden, no part of the bottom bar
+// (the level tag on the start button included) stands above the screen's bottom edge.
+TEST(LevelStartFromTheLobby, AHiddenBottomBarIsWhollyOffScreen) {
+    for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1400, 630}}) {
+        SCOPED_TRACE(w);
+        eng::Harness h({.width = w, .height = hgt});
+        ASSERT_NO_FATAL_FAILURE(EnterLobby(h));
+        UILobbyMain* main = UILobbyMain::Instance();
+        ASSERT_TRUE(main && main->bottomObjects);
+        auto drawn = [&] {
+            std::vector<eng::Graphic*> out;
+            std::vector<eng::GraphicEntry> all;
+            eng::CollectGraphics(all);
+            for (const auto& e : all)
+                for (const eng::Object* o = &e.graphic->GetObject(); o; o = o->Parent())
+                    if (o == main->bottomObjects.Get()) {
+                        if (e.graphic->IsActiveAndEnabled() && e.graphic->EffectiveAlpha() > 0.0f)
+                            out.push_back(e.graphic);
+                        break;
+                    }
+            return out;
+        };
+        ASSERT_FALSE(drawn().empty());
+        auto top = [](const eng::Graphic& g) { // screen y grows downwards
+            float y = 1e9f;
+            for (glm::vec2 p : g.ScreenQuad())
+                y = std::min(y, p.y);
+            return y;
+        };
+        const float bottomEdge = static_cast<float>(eng::Screen::Height());
+        float restTop = 1e9f;
+        for (eng::Graphic* g : drawn())
+            restTop = std::min(restTop, top(*g));
+        EXPECT_LT(restTop, bottomEdge) << "the bar is not on screen at rest";
+        UILobbyMain::HideBars();
+        h.Run(1.0f);
+        for (eng::Graphic* g : drawn())
+            EXPECT_GE(top(*g), bottomEdge - 0.5f) << g->GetObject().Name() << " peeks above the bottom edge";
+    }
 }

@@ -369,10 +369,11 @@ void BuildLobbyScene() {
                                     .fontSize = 76.0f,
                                     .icon = "icon_play"});
     auto* start = play->Add<UILobbyStartButton>();
+    // On the button's top edge: inside the bar's 240, so a hidden bar takes it wholly off screen.
     eng::Object* level = ui::Panel(play, {.name = "LevelTag",
                                           .sprite = "ui_tag_orange",
                                           .size = {230.0f, 64.0f},
-                                          .pos = {0.0f, 18.0f},
+                                          .pos = {0.0f, 0.0f},
                                           .anchor = {0.5f, 1.0f},
                                           .takesTaps = false});
     lobby->playLevelNo =
