@@ -126,17 +126,22 @@ void BuildOptionView(eng::Object& root, OptionKind kind) {
         eng::Object* row = ui::Row(
             panel,
             {.name = "Buttons", .pos = {0.0f, 70.0f}, .anchor = kBottom, .pivot = kBottom, .spacing = 60.0f});
+        // A pair of one size and one type size, small enough for the longer text to fit whole.
+        constexpr glm::vec2 kPair{440.0f, 130.0f};
+        constexpr float kPairText = 40.0f;
         eng::Object* leave = ui::Button(row, TermOr("Popup_Quit_Button", "Give up"),
                                         {.name = "Exit",
                                          .sprite = "ui_button_red_normal",
-                                         .size = {380.0f, 130.0f},
+                                         .size = kPair,
                                          .onClick = {ingamePopup, &PopUpOptionIngame::GameExit},
+                                         .fontSize = kPairText,
                                          .icon = "icon_home"});
         eng::Object* resume = ui::Button(row, TermOr("Ingame_Option_Resume", "Keep playing"),
                                          {.name = "Resume",
                                           .sprite = "ui_button_green_normal",
-                                          .size = {420.0f, 130.0f},
+                                          .size = kPair,
                                           .onClick = {ingamePopup, &PopUpOptionIngame::Resume},
+                                          .fontSize = kPairText,
                                           .icon = "icon_play"});
         popup->buttons.push_back(AsButton(leave));
         popup->buttons.push_back(AsButton(resume));

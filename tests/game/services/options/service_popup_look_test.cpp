@@ -2,6 +2,8 @@
 // at the narrowest and widest shapes the game supports, drawn with the packaged art. The PNGs land in the
 // test's temporary folder (or in $GABLEMOOR_SHOTS) for a look.
 #include "engine/io/folders.h"
+#include "engine/render/label.h"
+#include "engine/scene/world.h"
 #include "engine/ui/text_input.h"
 #include "game/services/ads/cross_promotion.h"
 #include "game/services/agegate/google_family_policy_manager.h"
@@ -46,6 +48,19 @@ TEST_P(ServicePopupLook, OptionPopups) {
     ASSERT_NE(PopupManager::Instance().ShowPopup("IngameOptionPopUp", false), nullptr);
     harness->Run(1.0f);
     Shot("option_ingame");
+    // The pair at the foot is set in one size: "Keep playing" was shrunk below "Give up".
+    auto text = [](const char* button) {
+        eng::Object* b = eng::World::FindObject(button);
+        eng::Object* label = b ? b->Find("Label") : nullptr;
+        return label ? label->Get<eng::Label>() : nullptr;
+    };
+    eng::Label* leave = text("Exit");
+    eng::Label* resume = text("Resume");
+    ASSERT_TRUE(leave && resume);
+    EXPECT_EQ(resume->Text(), "Keep playing");
+    EXPECT_FLOAT_EQ(resume->AppliedFontSize(), leave->AppliedFontSize());
+    // Within the rounding to whole pixels: not shrunk to fit.
+    EXPECT_GT(resume->AppliedFontSize(), 0.95f * resume->fontSize) << "the longer text does not fit whole";
     EXPECT_TRUE(harness->Errors().empty()) << harness->Errors().front();
 }
 
