@@ -66,8 +66,10 @@ eng::Object* LoadingText(eng::Object* cover) {
     return group;
 }
 
-// The level-enter intro: a ribbon bounces in with its stars, holds, and lifts away; the end is
-// reported to the relay on the same object.
+// The level-enter intro: a ribbon bounces in with its stars, holds, and shrinks away; the end is
+// reported to the relay on the same object. It leaves by shrinking, not by fading: a fading label
+// shows its outline through its letters, and the half-clear ribbon took the cover's beige, so the
+// words could hardly be read for a good part of the intro.
 eng::Object* Intro(eng::Object* cover, const char* name, const char* ribbon, const char* text,
                    eng::Color outline) {
     eng::Object* intro = ui::Panel(cover, {.name = name, .stretch = true, .takesTaps = false});
@@ -93,10 +95,9 @@ eng::Object* Intro(eng::Object* cover, const char* name, const char* ribbon, con
                           {0.35f, glm::vec3(1.08f), Ease::OutBack},
                           {0.5f, glm::vec3(1.0f), Ease::InOutSine},
                           {1.25f, glm::vec3(1.0f)},
-                          {1.6f, glm::vec3(1.1f), Ease::InQuad}});
-    clip.Alpha("Ribbon", {{0.0f, 0.0f}, {0.2f, 1.0f}, {1.25f, 1.0f}, {1.6f, 0.0f, Ease::InQuad}});
-    clip.Alpha<eng::Label>("Ribbon/Text",
-                           {{0.0f, 0.0f}, {0.2f, 1.0f}, {1.25f, 1.0f}, {1.6f, 0.0f, Ease::InQuad}});
+                          {1.6f, glm::vec3(0.0f), Ease::InBack}});
+    clip.Alpha("Ribbon", {{0.0f, 0.0f}, {0.08f, 1.0f}, {1.6f, 1.0f}});
+    clip.Alpha<eng::Label>("Ribbon/Text", {{0.0f, 0.0f}, {0.08f, 1.0f}, {1.6f, 1.0f}});
     for (int i = 0; i < 3; ++i) {
         std::string star = "Star" + std::to_string(i);
         float t = 0.3f + 0.1f * i;
