@@ -1,7 +1,9 @@
 // Level 1 as packaged, in the real puzzle scene: it reveals, opens for input, and swaps played by
-// dragging on the screen (its tutorial's first) take it to its result.
+// dragging on the screen (its tutorial's first) take it to its result, whose buttons come a
+// second after the praise.
 #include "app/app_setup.h"
 #include "engine/app/harness.h"
+#include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "game/board/block/hexa_object.h"
 #include "game/board/level/data_parsing_manager.h"
@@ -19,6 +21,7 @@
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/goals/level_result_checker.h"
+#include "game/ingame_ui/popups/level_success.h"
 #include "game/input/hint_manager.h"
 #include "game/input/tutorial/tutorial_manager.h"
 #include "game/net/data/game_info.h"
@@ -120,6 +123,23 @@ TEST(PuzzleScene, LevelOnePlaysThroughTouchesToItsResult) {
             << "the success screen never showed";
         // Difficulty 0 pays 60, and three or more moves left reach the cap of half as much again.
         if (movesLeft >= 3) EXPECT_EQ(IngameDataStorage::Instance()->totalCoin, 90);
+        // After the count the praise, and a second later the buttons: OK and the doubling offers.
+        auto* success = LevelResultChecker::Find()->popUpLevelSuccess->Get<PopUpLevelSuccess>();
+        ASSERT_TRUE(success && success->txtGreat && success->buttonPanel);
+        ASSERT_TRUE(h.RunUntil([&] { return success->txtGreat->ActiveInHierarchy(); }, 8.0f))
+            << "the count never ended in the praise";
+        h.Run(0.9f);
+        EXPECT_FALSE(success->buttonPanel->ActiveSelf()) << "the buttons came before their second";
+        h.Run(0.2f);
+        ASSERT_TRUE(success->buttonPanel->ActiveInHierarchy()) << "no buttons a second after the praise";
+        for (const char* name : {"OK", "JewelDouble"}) {
+            eng::Object* b = success->buttonPanel->FindDeep(name);
+            ASSERT_TRUE(b) << name;
+            EXPECT_TRUE(b->ActiveInHierarchy()) << name;
+            const glm::vec2 at = eng::Harness::ScreenPointOf(*b);
+            EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < eng::Screen::Width() && at.y < eng::Screen::Height())
+                << name << " off screen";
+        }
     } else {
         EXPECT_NE(ActivePopup().find("Fail"), std::string::npos) << ActivePopup();
     }

@@ -126,7 +126,9 @@ private:
             return Failed("level 1");
         player_->Wait(0.8f);
         Shot("level_1_result");
-        player_->Wait(2.5f);
+        // After the count and the celebration: the buttons come a second after the praise.
+        player_->Until([] { return Player::Live("OK") != nullptr; }, 8.0f);
+        player_->Wait(0.3f);
         Shot("level_1_result_later");
         if (!player_->TapOnTo("_2_Lobby", {"TabToSkip", "OK"})) return Failed("back to the lobby");
         player_->TapThroughStory(story);
