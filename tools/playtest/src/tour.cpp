@@ -119,9 +119,12 @@ private:
         Shot("level_start");
         player_->Wait(2.0f);
         Shot("level_start_later");
-        if (!player_->Press("Start") || !player_->InScene("Ingame_LandScape")) return Failed("start");
-        player_->Wait(1.0f);
+        // The level-enter ribbon while it stands, before the puzzle scene takes over.
+        if (!player_->Press("Start")) return Failed("start");
+        player_->Wait(0.8f);
         Shot("level_entering");
+        if (!player_->InScene("Ingame_LandScape")) return Failed("start");
+        player_->Wait(1.0f);
         if (!player_->PlayToTheEnd(80, [this] { TutorialShot("level_1_tutorial"); }))
             return Failed("level 1");
         player_->Wait(0.8f);

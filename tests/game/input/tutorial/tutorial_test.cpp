@@ -4,6 +4,7 @@
 #include "../input_fixture.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/pool.h"
+#include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "game/framework/fx/pool_manager.h"
 #include "game/framework/locale/localization_text.h"
@@ -133,13 +134,17 @@ TEST_F(Tutorial, AnItemStepGivesOneFreeUseOnItsTarget) {
     button.start_block_point = "1_2";
     button.arrow_index = 1; // its arrow stands beside the pointer and must not stay behind
     Rows({button, Step(9, 2, "2_2", 1)});
+    // The hammer's button, where the bar's row put it.
+    eng::Object* hammer = eng::Object::Create("Item_item_hammer");
+    hammer->SetPosition({1.25f, -4.7f, 0.0f});
+    bar->slots[0].ItemButton = hammer->Add<eng::Button>();
     Board(kBoard);
     Frame(); // the flow reads the phase in its frame
     EXPECT_EQ(tutorial->itemTutoIndex, 2);
     EXPECT_TRUE(GGD::isPunchGunTutorial);
     EXPECT_FALSE(GGD::isNetGunTutorial);
     ASSERT_TRUE(tutorial->IconMove);
-    EXPECT_FLOAT_EQ(tutorial->IconMove->Position().x, -0.51f) << "the pointer stands over the hammer";
+    EXPECT_FLOAT_EQ(tutorial->IconMove->Position().x, 1.25f) << "the pointer stands over the hammer";
     EXPECT_EQ(eng::Pools::Find(PoolNames::GAME_UI)->IdleCount("Icon_Move1"), 0u) << "the step's arrow shows";
 
     bar->UseItem(2); // none owned: the step's item is free
