@@ -128,6 +128,14 @@ protected:
         ASSERT_TRUE(TapOnTo("_2_Lobby", {"TabToSkip", "OK"}));
         TapThroughStory();
     }
+    // The level played until its moves run out, and the fail slide's offer of more moves up.
+    void LoseToTheFailSlide() {
+        ASSERT_TRUE(PlayToTheEnd());
+        ASSERT_TRUE(
+            Until([] { return ActivePopup().find("LevelFailSlidePopup") != std::string::npos; }, 10.0f))
+            << "popup " << ActivePopup();
+        Wait(1.0f);
+    }
     // The first start to the rent, and level 1 won; it ends in the lobby with level 2 next.
     void FirstStartToLevelTwo() {
         ASSERT_NO_FATAL_FAILURE(FirstStartToTheRent());
