@@ -1,20 +1,12 @@
 // The level start popup in the real lobby scene: Start slides the lobby's bars away as the
 // level is entered, and a hidden bottom bar leaves nothing of itself on screen.
-#include "app/app_setup.h"
+#include "app/level_scene.h"
 #include "engine/app/harness.h"
 #include "engine/render/graphic.h"
 #include "engine/render/screen.h"
-#include "engine/scene/world.h"
-#include "game/economy/lives/life_system.h"
-#include "game/framework/data/data_manager.h"
 #include "game/framework/popup/popup_manager.h"
-#include "game/framework/scene_controller.h"
-#include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
 #include "game/lobby/scene/lobby_main.h"
-#include "game/net/data/game_info.h"
-#include "game/net/data/user_info.h"
-#include "game/net/network_client.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,31 +15,9 @@
 
 using namespace game;
 
-namespace {
-// The lobby scene as the login leaves it, with the story and whatever the lobby opened cleared.
-void EnterLobby(eng::Harness& h) {
-    app::RegisterScenes();
-    DataManager::Instance()->InitAllData();
-    GameOptionInfo::InitGameOption(DataManager::GameInfo()->optionList);
-    auto& user = DataManager::Instance()->userInfoContainer;
-    LifeSystem::Instance()->Init(user->lifeData);
-    user->lifeData->life_count = 3;
-    BuildLoadingBlocker();
-    NetworkClient::StartNetworkThread(); // no server: the start message fails, and the start goes on
-    eng::Object::Create("SceneController")->Add<SceneController>();
-    h.Run(0.1f);
-    SceneController::SwitchScene(EnumSceneNames::_2_Lobby);
-    ASSERT_TRUE(
-        h.RunUntil([] { return UILobbyMain::Instance() && UILobbyMain::Instance()->bottomObjects; }, 30.0f));
-    h.Run(2.0f);
-    PopupManager::Instance().ClearStackWithoutAnimation(); // the story and whatever the lobby opened
-    h.Run(0.5f);
-}
-} // namespace
-
 TEST(LevelStartFromTheLobby, StartSlidesTheLobbysBarsAway) {
     eng::Harness h;
-    ASSERT_NO_FATAL_FAILURE(EnterLobby(h));
+    ASSERT_NO_FATAL_FAILURE(app_test::EnterLobby(h, 1, 3));
     const float atRest = UILobbyMain::Instance()->bottomObjects->Rect().anchoredPosition.y;
 
     auto* popup = PopupManager::Instance().ShowPopup<LevelStartPopup>("LevelStartPopup", false);
@@ -69,7 +39,7 @@ TEST(LevelStartFromTheLobby, AHiddenBottomBarIsWhollyOffScreen) {
     for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1400, 630}}) {
         SCOPED_TRACE(w);
         eng::Harness h({.width = w, .height = hgt});
-        ASSERT_NO_FATAL_FAILURE(EnterLobby(h));
+        ASSERT_NO_FATAL_FAILURE(app_test::EnterLobby(h, 1, 3));
         UILobbyMain* main = UILobbyMain::Instance();
         ASSERT_TRUE(main && main->bottomObjects);
         auto drawn = [&] {

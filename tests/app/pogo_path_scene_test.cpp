@@ -9,9 +9,8 @@
 #include "game/board/live/global_data_manager.h"
 #include "game/board/live/image_manager.h"
 #include "game/board/tile/tile_object.h"
+#include "support/shot_path.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace game;
@@ -25,12 +24,7 @@ std::string Floor(const TileObject& t) {
 
 std::string Path(int piece) { return ImageManager::Name("PogoTile", piece); }
 
-void Shot(eng::Harness& h, const std::string& name) {
-    const char* dir = std::getenv("GABLEMOOR_SHOTS");
-    std::filesystem::path base = dir ? std::filesystem::path(dir) : h.Folder();
-    std::filesystem::create_directories(base);
-    EXPECT_TRUE(h.Capture((base / (name + ".png")).string()));
-}
+void Shot(eng::Harness& h, const std::string& name) { EXPECT_TRUE(h.Capture(test_support::ShotPath(name))); }
 
 TEST(PogoPathInScene, LevelNineteenDrawsItsPathAndAClearedSandTileShowsItsPiece) {
     eng::Harness h({.width = 1280, .height = 720});

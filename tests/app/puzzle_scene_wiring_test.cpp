@@ -1,33 +1,31 @@
 // What the real scenes join for a level: the hard intro on entering a hard level from the lobby,
-// the board's explanation button, the older item shop's blocker and coin counter, and the goal
-// count of the level-start report.
-#include "app/app_setup.h"
+// the board's explanation button, the older item shop's blocker and coin counter, the goal count
+// of the level-start report, what the won level's screen is handed, and the item bar's skip button.
 #include "app/level_scene.h"
 #include "engine/app/harness.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/world.h"
+#include "engine/time/clock.h"
 #include "engine/ui/button.h"
 #include "game/board/live/ingame_data_storage.h"
-#include "game/economy/lives/life_system.h"
 #include "game/economy/shop/coin_shop.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/level_data_container.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_define.h"
 #include "game/framework/popup/popup_manager.h"
-#include "game/framework/scene_controller.h"
 #include "game/framework/ui/ui_loading_blocker.h"
-#include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/goals/level_result_checker.h"
 #include "game/ingame_ui/hud/ingame_hud.h"
 #include "game/ingame_ui/popups/level_start_popups.h"
+#include "game/ingame_ui/popups/level_success.h"
 #include "game/ingame_ui/popups/older_popups.h"
 #include "game/input/tutorial/tutorial_manager.h"
 #include "game/input/tutorial/tutorial_play_popup.h"
-#include "game/lobby/scene/lobby_main.h"
+#include "game/input/ui_manager.h"
 #include "game/net/data/game_info.h"
 #include "game/net/data/user_info.h"
-#include "game/net/network_client.h"
 #include "game/services/analytics/app_event_manager.h"
 #include "game/turn/timeline_manager.h"
 #include "game/turn/turn_services.h"
@@ -58,19 +56,8 @@ void OpenLevel(eng::Harness& h, int gid) {
 
 TEST(PuzzleSceneWiring, AHardLevelStartedFromTheLobbyPlaysTheHardIntro) {
     eng::Harness h;
-    LoadPlayer(15);
+    ASSERT_NO_FATAL_FAILURE(app_test::EnterLobby(h, 15, 3));
     ASSERT_TRUE(DataManager::LevelData()->GetLevelData(15)->isHardLevel);
-    auto& user = DataManager::Instance()->userInfoContainer;
-    LifeSystem::Instance()->Init(user->lifeData);
-    user->lifeData->life_count = 3;
-    BuildLoadingBlocker();
-    NetworkClient::StartNetworkThread(); // no server: the start message fails, and the start goes on
-    eng::Object::Create("SceneController")->Add<SceneController>();
-    h.Run(0.1f);
-    SceneController::SwitchScene(EnumSceneNames::_2_Lobby);
-    ASSERT_TRUE(h.RunUntil([] { return UILobbyMain::Instance() != nullptr; }, 30.0f));
-    h.Run(2.0f);
-    PopupManager::Instance().ClearStackWithoutAnimation();
     auto* popup = PopupManager::Instance().ShowPopup<LevelStartPopup>("PopUpLevelStartHard", false);
     ASSERT_NE(popup, nullptr);
     h.Run(1.0f);
@@ -161,6 +148,64 @@ TEST(PuzzleSceneWiring, TheLevelStartReportCountsTheGoalsStillToCollect) {
         if (key == "GOAL_COUNT") count = &value;
     ASSERT_TRUE(count);
     EXPECT_EQ(*count, platform::AppEventValue(std::int64_t{7}));
+}
+
+// The won level's end hands its screen the status bar and the record of the level played.
+TEST(PuzzleSceneWiring, TheSuccessScreenIsHandedTheStatusBarAndTheLevelsRecord) {
+    eng::Harness h;
+    OpenLevel(h, 2);
+    app_test::SkipLevelTutorial(h);
+    LevelResultChecker* result = LevelResultChecker::Find();
+    ASSERT_TRUE(result && result->popUpLevelSuccess);
+    result->Finale(); // the turn flow's own call once every goal is met
+    ASSERT_TRUE(h.RunUntil([&] { return result->popUpLevelSuccess->ActiveSelf(); }, 2.0f));
+    auto* popup = result->popUpLevelSuccess->Get<PopUpLevelSuccess>();
+    ASSERT_TRUE(popup);
+    UIIngameTopController* bar = eng::World::FindActive<UIIngameTopController>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(popup->uiIngameLeftPanel.Get(), bar);
+    ASSERT_TRUE(popup->levelData) << "no level record";
+    EXPECT_EQ(popup->levelData->gid, 2);
+    EXPECT_EQ(popup->levelData->move, IngameDataStorage::Instance()->loadedLevelData->move);
+}
+
+// The skip button stands in the item bar's scene, hidden. Shown, it rises into the bar's place as the
+// bar goes down; its press speeds the game up five times, once.
+TEST(PuzzleSceneWiring, TheSkipButtonTakesTheItemBarsPlaceAndItsPressSpeedsTheGameUpOnce) {
+    eng::Harness h({.width = 1600, .height = 900});
+    OpenLevel(h, 2);
+    app_test::SkipLevelTutorial(h);
+    UIManager* bar = InScene<UIManager>();
+    auto* bottom = eng::World::FindActive<UIIngameBottomController>();
+    ASSERT_TRUE(bar && bottom);
+    ASSERT_TRUE(bar->SkipObject) << "the scene holds no skip button";
+    EXPECT_EQ(bar->BotUIRect.Get(), &bottom->GetObject());
+    EXPECT_FALSE(bar->SkipObject->ActiveSelf());
+    const float barY = bottom->GetObject().Rect().anchoredPosition.y;
+
+    bar->ShowSkipButton();
+    h.Run(0.25f);
+    EXPECT_TRUE(Active(bar->SkipObject));
+    EXPECT_LT(bar->SkipObject->Rect().anchoredPosition.y, -595.0f) << "still on its way up";
+    h.Run(1.0f);
+    EXPECT_FLOAT_EQ(bar->SkipObject->Rect().anchoredPosition.y, -595.0f);
+    EXPECT_FLOAT_EQ(bottom->GetObject().Rect().anchoredPosition.y, -1500.0f);
+    EXPECT_LT(-1500.0f, barY);
+    ASSERT_TRUE(h.Capture(ShotPath("skip_button")));
+
+    const float scale = eng::Time::Scale();
+    EXPECT_NE(scale, UIManager::kSkipTimeScale);
+    h.Tap(*bar->SkipObject);
+    h.Run(0.1f);
+    EXPECT_EQ(eng::Time::Scale(), UIManager::kSkipTimeScale);
+    EXPECT_TRUE(bar->isSkip);
+    EXPECT_FALSE(Active(bar->SkipObject));
+    bar->ShowSkipButton();
+    h.Run(0.1f);
+    EXPECT_FALSE(Active(bar->SkipObject)) << "shown again after its press";
+    eng::Time::SetScale(scale);
+    bar->ClickSkipButton();
+    EXPECT_EQ(eng::Time::Scale(), scale) << "a second press changed the speed";
 }
 
 } // namespace

@@ -36,13 +36,8 @@ TEST_F(Journey, ALostLevelContinuedWithBoughtMovesPlaysOnAndGivenUpSpendsItsLife
     const int jewels = Jewels(), lives = Lives();
     ASSERT_GE(jewels, 50);
 
-    ASSERT_TRUE(Press("StartButton"));
-    ASSERT_TRUE(Press("Start"));
-    ASSERT_TRUE(InScene("Ingame_LandScape"));
-    ASSERT_TRUE(PlayToTheEnd());
-    ASSERT_TRUE(Until([] { return ActivePopup().find("LevelFailSlidePopup") != std::string::npos; }, 10.0f))
-        << "popup " << ActivePopup();
-    Wait(1.0f);
+    ASSERT_NO_FATAL_FAILURE(StartTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(LoseToTheFailSlide());
     Look("so_close");
 
     // Five more moves for 50 jewels, and the same board takes swaps again.

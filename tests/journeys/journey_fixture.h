@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,11 +94,12 @@ protected:
                           fs::copy_options::overwrite_existing);
     }
 
-    // A new player's first start, by the tutorials' path: the story, the first design, the rent,
-    // and level 1 won; it ends in the lobby with level 2 next.
-    void FirstStartToLevelTwo() {
+    // A new player's first start by the tutorials' path, up to the rent: the story, the first
+    // design and the rent collected; it ends in the lobby. `atTheTitle` runs on the title screen.
+    void FirstStartToTheRent(const std::function<void()>& atTheTitle = {}) {
         Launch();
         ASSERT_TRUE(InScene("_1_Login"));
+        if (atTheTitle) atTheTitle();
         ASSERT_TRUE(Press("StartButton", 60.0f));
         ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
         TapThroughStory();
@@ -110,26 +112,42 @@ protected:
         ASSERT_TRUE(Press("Claim"));
         Wait(2.0f);
         TapThroughStory();
+    }
+    // From the lobby, the next level's start popup and its Start, into the puzzle scene.
+    void StartTheNextLevel() {
         ASSERT_TRUE(Press("StartButton"));
         ASSERT_TRUE(Press("Start"));
         ASSERT_TRUE(InScene("Ingame_LandScape"));
+    }
+    // The level played to its end as `expected`, its result looked at when `look` names a
+    // picture, and back in the lobby.
+    void FinishTheLevel(game::CURRENT_LEVEL_RESULT expected, const std::string& look = {}) {
         ASSERT_TRUE(PlayToTheEnd());
-        ASSERT_EQ(game::LevelResultChecker::currentResult, game::CURRENT_LEVEL_RESULT::SUCCESS);
-        Look("won");
+        ASSERT_EQ(game::LevelResultChecker::currentResult, expected);
+        if (!look.empty()) Look(look);
         ASSERT_TRUE(TapOnTo("_2_Lobby", {"TabToSkip", "OK"}));
         TapThroughStory();
+    }
+    // The level played until its moves run out, and the fail slide's offer of more moves up.
+    void LoseToTheFailSlide() {
+        ASSERT_TRUE(PlayToTheEnd());
+        ASSERT_TRUE(
+            Until([] { return ActivePopup().find("LevelFailSlidePopup") != std::string::npos; }, 10.0f))
+            << "popup " << ActivePopup();
+        Wait(1.0f);
+    }
+    // The first start to the rent, and level 1 won; it ends in the lobby with level 2 next.
+    void FirstStartToLevelTwo() {
+        ASSERT_NO_FATAL_FAILURE(FirstStartToTheRent());
+        ASSERT_NO_FATAL_FAILURE(StartTheNextLevel());
+        ASSERT_NO_FATAL_FAILURE(FinishTheLevel(game::CURRENT_LEVEL_RESULT::SUCCESS, "won"));
         Look("back");
         ASSERT_EQ(CurrentLevel(), 2);
     }
     // From the lobby: the next level started and played to its end, back in the lobby.
     void PlayTheNextLevel(game::CURRENT_LEVEL_RESULT expected = game::CURRENT_LEVEL_RESULT::SUCCESS) {
-        ASSERT_TRUE(Press("StartButton"));
-        ASSERT_TRUE(Press("Start"));
-        ASSERT_TRUE(InScene("Ingame_LandScape"));
-        ASSERT_TRUE(PlayToTheEnd());
-        ASSERT_EQ(game::LevelResultChecker::currentResult, expected);
-        ASSERT_TRUE(TapOnTo("_2_Lobby", {"TabToSkip", "OK"}));
-        TapThroughStory();
+        ASSERT_NO_FATAL_FAILURE(StartTheNextLevel());
+        ASSERT_NO_FATAL_FAILURE(FinishTheLevel(expected));
     }
 
     static int Lives() {

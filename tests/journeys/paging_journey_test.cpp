@@ -76,20 +76,7 @@ protected:
 
 TEST_F(Paging, TheLobbyHoldsThePagesItShowsAndALevelOnlyItsBackground) {
     StartServer();
-    Launch();
-    ASSERT_TRUE(InScene("_1_Login"));
-    EXPECT_TRUE(Resident(kTitleArt));
-    ASSERT_TRUE(Press("StartButton", 60.0f));
-    ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
-    TapThroughStory();
-    ASSERT_TRUE(Press("SlotButton"));
-    ASSERT_TRUE(DragOntoItsSpot());
-    ASSERT_TRUE(Press("Confirm"));
-    TapThroughStory();
-    ASSERT_TRUE(Press("RentalFeeButton"));
-    ASSERT_TRUE(Press("Claim"));
-    Wait(2.0f);
-    TapThroughStory();
+    ASSERT_NO_FATAL_FAILURE(FirstStartToTheRent([] { EXPECT_TRUE(Resident(kTitleArt)); }));
     ASSERT_TRUE(Room());
 
     // The house, the placed table and the slots' "before" pictures: those pages and no others.
@@ -126,17 +113,13 @@ TEST_F(Paging, TheLobbyHoldsThePagesItShowsAndALevelOnlyItsBackground) {
     EXPECT_EQ(HousePages(), shown) << "the window's pages stayed after it closed";
 
     // In the level, only the background's page of the whole house.
-    ASSERT_TRUE(Press("StartButton"));
-    ASSERT_TRUE(Press("Start"));
-    ASSERT_TRUE(InScene("Ingame_LandScape"));
+    ASSERT_NO_FATAL_FAILURE(StartTheNextLevel());
     Wait(1.0f);
     EXPECT_EQ(HousePages(), PagesOf({"ingame_bg"}));
     EXPECT_FALSE(Resident(kTitleArt));
 
     // Won and back in the lobby: what it shows, decoded again, and the background given back.
-    ASSERT_TRUE(PlayToTheEnd());
-    ASSERT_TRUE(TapOnTo("_2_Lobby", {"TabToSkip", "OK"}));
-    TapThroughStory();
+    ASSERT_NO_FATAL_FAILURE(FinishTheLevel(game::CURRENT_LEVEL_RESULT::SUCCESS));
     ASSERT_TRUE(Room());
     EXPECT_EQ(HousePages(), PagesOf(Shown()));
     EXPECT_EQ(HousePages(), shown);

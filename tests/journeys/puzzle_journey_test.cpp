@@ -357,13 +357,8 @@ TEST_F(PuzzleJourney, BoostersTutorialItemsHintWinThenLoseBuyMovesRetryAndQuit) 
 
     // The next level, with two moves, is lost; five more are bought and the same board plays on.
     const int lives = Lives();
-    ASSERT_TRUE(Press("StartButton"));
-    ASSERT_TRUE(Press("Start"));
-    ASSERT_TRUE(InScene("Ingame_LandScape"));
-    ASSERT_TRUE(PlayToTheEnd());
-    ASSERT_TRUE(Until([] { return ActivePopup().find("LevelFailSlidePopup") != std::string::npos; }, 10.0f))
-        << "popup " << ActivePopup();
-    Wait(1.0f);
+    ASSERT_NO_FATAL_FAILURE(StartTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(LoseToTheFailSlide());
     ASSERT_TRUE(Press("BuyMove"));
     ASSERT_TRUE(Until(BoardTakesASwap, 20.0f)) << "popup " << ActivePopup() << "; live: " << LiveButtons();
     EXPECT_TRUE(Until([] { return MovesLeft() == 5; }, 5.0f)) << MovesLeft();

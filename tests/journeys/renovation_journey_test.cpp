@@ -135,6 +135,12 @@ protected:
         auto* button = eng::World::FindActive<game::UIButtonOpenRentalFee>();
         return button && button->iconFull && button->iconFull->ActiveInHierarchy();
     }
+    // The shown special carousel's cell of a house.
+    static game::UISpecialEpisodeSelectCell* SpecialCell(int code) {
+        for (auto* cell : eng::World::FindAllActive<game::UISpecialEpisodeSelectCell>())
+            if (cell->Info() && cell->Info()->episodeCode == code) return cell;
+        return nullptr;
+    }
     static bool DownloadBarShown() {
         for (auto* cell : eng::World::FindAllActive<game::UISpecialEpisodeSelectCell>())
             if (cell->downloadSlider && cell->downloadSlider->GetObject().ActiveInHierarchy()) return true;
@@ -231,10 +237,20 @@ TEST_F(Renovation, TheNextHouseARedesignASpecialHouseSharedAndTheRentDueAgain) {
     ASSERT_FALSE(shared.back().copy.empty());
     EXPECT_GT(fs::file_size(shared.back().copy), 1000u) << "the shared picture is empty";
 
-    // Seven hours later the game is opened again: the placed designs came back from the server,
-    // and the rent, not due before, is due; collected, it pays the base and the first house's share.
+    // The share ends the clear: the special carousel opens again, and the house just finished
+    // shows its cleared mark. Its close button leaves the lobby on show.
+    ASSERT_TRUE(Until([] { return SpecialCell(20011) != nullptr; }, 5.0f))
+        << "no special carousel; popup '" << ActivePopup() << "', live: " << LiveButtons();
+    Wait(1.0f);
+    EXPECT_TRUE(SpecialCell(20011)->completeObj && SpecialCell(20011)->completeObj->ActiveInHierarchy())
+        << "the finished house shows no cleared mark";
+    Look("special_cleared");
+
     ASSERT_TRUE(Press("Close"));
     Wait(1.0f);
+
+    // Seven hours later the game is opened again: the placed designs came back from the server,
+    // and the rent, not due before, is due; collected, it pays the base and the first house's share.
     EXPECT_FALSE(RentDueBadge()) << "the rent is due without time away";
     player_->Close();
     const double away = 7 * 3600.0;

@@ -208,9 +208,12 @@ void LevelResultChecker::ShowLevelSuccessPopUp() {
     currentResult = CURRENT_LEVEL_RESULT::END;
     if (popUpLevelSuccess) {
         popUpLevelSuccess->SetActive(true);
+        if (uiIngameLeftPanel && LevelResultLinks::setSuccessStatusBar)
+            LevelResultLinks::setSuccessStatusBar(*popUpLevelSuccess, *uiIngameLeftPanel);
         IngameDataStorage* s = Storage();
+        const LevelData* level = s && s->loadedLevelData ? &*s->loadedLevelData : nullptr;
         if (LevelResultLinks::setSuccessCoin)
-            LevelResultLinks::setSuccessCoin(*popUpLevelSuccess, s ? s->totalCoin : 0,
+            LevelResultLinks::setSuccessCoin(*popUpLevelSuccess, s ? s->totalCoin : 0, level,
                                              remainSpecialBlocks.value_or(std::vector<int>{}));
     } else {
         log_.LogError("no success popup in the scene");

@@ -39,11 +39,15 @@ enum class LOGIC_SEQUENCE : int {
 
 // The steps of the level end that other parts of the game provide.
 struct LevelResultLinks {
-    // The in-game screens set these four. An offer popup's outcome, read and cleared when it has closed
+    // The in-game screens set these five. An offer popup's outcome, read and cleared when it has closed
     // (IsBuy of the fail slide and party-time offers, isAdded of the ad offer).
     static inline eng::Hook<bool(eng::Object& popup)> takeOfferOutcome{"LevelResultLinks::takeOfferOutcome"};
-    // The success popup's coins (PopUpLevelSuccess.SetCoin) once it is shown.
-    static inline eng::Hook<void(eng::Object& popup, int coins, const std::vector<int>& remainItems)>
+    // The success popup's status bar, handed over once it is shown.
+    static inline eng::Hook<void(eng::Object& popup, eng::Object& statusBar)> setSuccessStatusBar{
+        "LevelResultLinks::setSuccessStatusBar"};
+    // The success popup's coins and the level's record (PopUpLevelSuccess.SetCoin), after that.
+    static inline eng::Hook<void(eng::Object& popup, int coins, const LevelData* level,
+                                 const std::vector<int>& remainItems)>
         setSuccessCoin{"LevelResultLinks::setSuccessCoin"};
     // The status bar's add-move effect (UIIngameTopController.PlayAddMoveEffect).
     static inline eng::Hook<void(int count)> playAddMoveEffect{"LevelResultLinks::playAddMoveEffect"};

@@ -118,8 +118,13 @@ void InstallIngameUi(eng::Object& hudCanvas) {
         auto* party = popup.Get<PopUpPartyTimeBuyMove>();
         return party && party->IsBuy;
     };
-    LevelResultLinks::setSuccessCoin = [](eng::Object& popup, int coins, const std::vector<int>& remain) {
-        if (auto* success = popup.Get<PopUpLevelSuccess>()) success->SetCoin(coins, remain);
+    LevelResultLinks::setSuccessStatusBar = [](eng::Object& popup, eng::Object& statusBar) {
+        if (auto* success = popup.Get<PopUpLevelSuccess>())
+            success->uiIngameLeftPanel = statusBar.Get<UIIngameTopController>();
+    };
+    LevelResultLinks::setSuccessCoin = [](eng::Object& popup, int coins, const LevelData* level,
+                                          const std::vector<int>& remain) {
+        if (auto* success = popup.Get<PopUpLevelSuccess>()) success->SetCoin(coins, level, remain);
     };
     LevelResultLinks::playAddMoveEffect = [](int count) {
         if (UIIngameTopController* bar = UIIngameTopController::Find()) bar->PlayAddMoveEffect(count);

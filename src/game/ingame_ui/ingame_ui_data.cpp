@@ -119,18 +119,18 @@ std::string ItemDescription(int iid) {
 
 namespace game::ingame_ui {
 
-bool BuyBundle(int iid, int price, int count, Enum_JewelUseType category, std::function<void()> done) {
+bool BuyBundle(int iid, int price, int count, Enum_JewelUseType category, TopBarRefresh refresh,
+               std::function<void()> done) {
     PaymentManager* payment = PaymentManager::Instance();
     if (!payment || !payment->CheckJewel(price)) return false;
     if (auto* blocker = UILoadingBlocker::Instance()) blocker->ShowLoadingBlocker(false);
     NetworkMessageFunctions::Net_IngameItemPurchase(
-        iid, 1, price, [iid, price, count, category, done](bool, int, int) {
+        iid, 1, price, [iid, price, count, category, refresh, done](bool, int, int) {
             if (auto* blocker = UILoadingBlocker::Instance()) blocker->CloseLoadingBlocker();
             AddOwned(iid, count);
-            // A booster bought refreshes the top bar before its report; an item, after it.
-            if (category == Enum_JewelUseType::Booster) links::UpdateTopUIInfo();
+            if (refresh == TopBarRefresh::BeforeReport) links::UpdateTopUIInfo();
             AppEventManager::AppEvent_JEWEL_CONSUMED(category, price);
-            if (category != Enum_JewelUseType::Booster) links::UpdateTopUIInfo();
+            if (refresh == TopBarRefresh::AfterReport) links::UpdateTopUIInfo();
             if (done) done();
         });
     return true;

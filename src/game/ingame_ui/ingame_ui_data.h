@@ -38,9 +38,12 @@ std::string ItemDescription(int iid);
 namespace game {
 enum class Enum_JewelUseType;
 namespace ingame_ui {
+// Whether a purchase refreshes the top bar's counters before or after it reports the spend.
+enum class TopBarRefresh { BeforeReport, AfterReport };
 // Bundle 1 of an item for jewels: the jewel gate (the jewel shop when short: false), the input
 // blocker, the purchase message; its completion (whatever the server said) adds the bundle,
-// reports the spend under `category`, refreshes the top bar and runs `done`.
-bool BuyBundle(int iid, int price, int count, Enum_JewelUseType category, std::function<void()> done);
+// reports the spend under `category`, refreshes the top bar as `refresh` says and runs `done`.
+bool BuyBundle(int iid, int price, int count, Enum_JewelUseType category, TopBarRefresh refresh,
+               std::function<void()> done);
 } // namespace ingame_ui
 } // namespace game

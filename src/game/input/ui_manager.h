@@ -4,9 +4,12 @@
 // of its row in the server's item table, hides the scissors on boards without paper, arms and
 // disarms an item when its button is pressed, opens the item shop when the player has none, and
 // gives the tutorial its switches over the buttons. The in-game interface builds the slots'
-// objects and binds each button's click to UseItem with its item id.
+// objects and binds each button's click to UseItem with its item id. The skip button (five times
+// the speed, once) stands hidden in the bar's scene, its click bound to ClickSkipButton; only a
+// call of ShowSkipButton brings it up, and no step of a level makes one.
 #include "engine/scene/callback.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/ref_slot.h"
 #include "game/framework/singleton.h"
 
 #include <array>
@@ -37,8 +40,9 @@ public:
     };
     std::array<ItemSlot, 5> slots;
     eng::Ref<eng::Object> object5; // the whole scissors slot
-    eng::Ref<eng::Object> SkipObject;
-    eng::Ref<eng::Object> BotUIRect;
+    // The skip button and the bottom bar it takes the place of, both the item bar's scene's.
+    eng::RefSlot<eng::Object> SkipObject{"UIManager::SkipObject"};
+    eng::RefSlot<eng::Object> BotUIRect{"UIManager::BotUIRect"};
     bool isSetItem = false;
     bool isShowAni = false;
     bool isSkip = false;

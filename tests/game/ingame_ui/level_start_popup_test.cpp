@@ -153,7 +153,7 @@ TEST_F(LevelStart, WithNoAdReadyTheWaitPopupOpensAndCancellingStartsWithoutMoves
     });
     popup->ShowRewardAD();
     SharedLog::RemoveListener(listener);
-    EXPECT_EQ(pressLines, 0) << "only the restart popup writes the press";
+    EXPECT_EQ(pressLines, 0) << "the lobby's start popup writes no line for the press";
     Run(1.0f);
     auto* wait = dynamic_cast<PopupRewardADWait*>(Popups().GetActivePopup());
     ASSERT_NE(wait, nullptr) << "current: " << Current();
@@ -166,6 +166,33 @@ TEST_F(LevelStart, WithNoAdReadyTheWaitPopupOpensAndCancellingStartsWithoutMoves
     ASSERT_EQ(QueuedStarts().size(), 1u);
     EXPECT_EQ(QueuedStarts()[0]->special_ball_move3, 0);
     EXPECT_EQ(container().lifeData->life_count, 2);
+}
+
+// The random and restart popups write a line for the ad button once the limit lets the ad go; the
+// lobby's start popup writes none, and at the limit neither of the two does.
+TEST_F(LevelStart, TheRandomAndRestartPopupsLogTheAdPressPastTheLimit) {
+    LobbyToLevel().loadLevelData = data->gameLevelData->levelDataList.front();
+    auto pressLines = [&](const char* name) {
+        auto* popup = Popups().ShowPopup<LevelStartPopupBase>(name, false);
+        Run(1.0f);
+        int lines = 0;
+        const int listener =
+            SharedLog::AddListener([&](LogLevel, const std::string& line, const std::string&) {
+                lines += line.find("OnADRewardButton button") != std::string::npos;
+            });
+        if (popup) popup->ShowRewardAD();
+        SharedLog::RemoveListener(listener);
+        Popups().ClearAll();
+        Step();
+        return popup ? lines : -1;
+    };
+    EXPECT_EQ(pressLines("LevelStartPopup"), 0);
+    EXPECT_EQ(pressLines("PopUpRandomLevelStart"), 1);
+    EXPECT_EQ(pressLines("PopUpLevelRestart"), 1);
+    UserADLimitInfo::userAdLimitInfo().InCreaseViewCount(SPEC_AD_ID::START_3_MOVE);
+    UserADLimitInfo::userAdLimitInfo().InCreaseViewCount(SPEC_AD_ID::START_3_MOVE);
+    EXPECT_EQ(pressLines("PopUpRandomLevelStart"), 0);
+    EXPECT_EQ(pressLines("PopUpLevelRestart"), 0);
 }
 
 TEST_F(LevelStart, OfflineTheAdIsGreyedAndAtItsLimitItIsHidden) {

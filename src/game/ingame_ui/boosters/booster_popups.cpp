@@ -146,10 +146,11 @@ void PopUpBoosterRecommend::OnClickBuy() {
     }
     eng::Ref<PopUpBoosterRecommend> self(*this);
     const int id = targetBooster;
-    ingame_ui::BuyBundle(id, row->bundle_1_price, row->bundle_1_cnt, Enum_JewelUseType::Booster, [self, id] {
-        LobbyToLevel().recommendBoosetIID = id;
-        if (self && !self->IsClosing()) self->Close();
-    });
+    ingame_ui::BuyBundle(id, row->bundle_1_price, row->bundle_1_cnt, Enum_JewelUseType::Booster,
+                         ingame_ui::TopBarRefresh::BeforeReport, [self, id] {
+                             LobbyToLevel().recommendBoosetIID = id;
+                             if (self && !self->IsClosing()) self->Close();
+                         });
 }
 
 // --- the booster shop ---------------------------------------------------------------------------
@@ -203,9 +204,10 @@ void PopUpBoosterShop::Buy() {
         return;
     }
     eng::Ref<PopUpBoosterShop> self(*this);
-    ingame_ui::BuyBundle(currentIID, price, buyItemCount, Enum_JewelUseType::Booster, [self] {
-        if (self && !self->IsClosing()) self->Close();
-    });
+    ingame_ui::BuyBundle(currentIID, price, buyItemCount, Enum_JewelUseType::Booster,
+                         ingame_ui::TopBarRefresh::BeforeReport, [self] {
+                             if (self && !self->IsClosing()) self->Close();
+                         });
 }
 
 // --- the shake ----------------------------------------------------------------------------------

@@ -90,6 +90,8 @@ class UIIngameMain : public eng::Component {
 public:
     eng::RefSlot<UIIngameTopController> _uiTopController{"UIIngameMain::_uiTopController"};
     eng::RefSlot<UIIngameBottomController> _uiBottomController{"UIIngameMain::_uiBottomController"};
+    // The item bar's skip button, hidden below the bottom bar until the bar shows it.
+    eng::RefSlot<eng::Object> btnSkip{"UIIngameMain::btnSkip"};
     void LevelStart();
     void LevelFinish() {}
     void ShowAni();

@@ -268,6 +268,16 @@ UIIngameMain* BuildIngameHud(Object& canvas) {
                                   .icon = "icon_info"});
     explain->SetActive(false);
     bottomBar->btnExplanation = explain;
+    // The skip button takes the bottom bar's place when the item bar shows it; beside the bar, not
+    // in it, since the bar goes down as it comes up.
+    Object* skip = ui::Button(root, ingame_ui::Text("Ingame_Skip", "Speed up"),
+                              {.name = "SkipButton",
+                               .sprite = "ui_button_orange_normal",
+                               .size = {420.0f, 130.0f},
+                               .pos = {0.0f, kBarY * kUnit},
+                               .icon = "icon_fast"});
+    skip->SetActive(false);
+    main->btnSkip = skip;
     BuildItemDescription(*root);
     return main;
 }

@@ -271,11 +271,12 @@ void PopUpIngameItemShopMarovia::Buy() {
     if (IsClosing() || count <= 0 || buying_) return;
     eng::Ref<PopUpIngameItemShopMarovia> self(*this);
     buying_ = true;
-    const bool sent = ingame_ui::BuyBundle(_itemID, price, count, Enum_JewelUseType::Ingame_Item, [self] {
-        if (!self) return;
-        self->buying_ = false;
-        if (!self->IsClosing()) self->Close();
-    });
+    const bool sent = ingame_ui::BuyBundle(_itemID, price, count, Enum_JewelUseType::Ingame_Item,
+                                           ingame_ui::TopBarRefresh::AfterReport, [self] {
+                                               if (!self) return;
+                                               self->buying_ = false;
+                                               if (!self->IsClosing()) self->Close();
+                                           });
     if (!sent) buying_ = false;
 }
 

@@ -57,7 +57,7 @@ protected:
     // The restart popup asks for a life before the ad.
     virtual bool BeforeAd() { return true; }
     virtual float StartDelayAfterAd() const { return 0.01f; }
-    // Only the restart popup writes a line for the ad button.
+    // The random and restart popups write a line for the ad button.
     virtual bool LogsAdPress() const { return false; }
 };
 
@@ -91,6 +91,9 @@ public:
     eng::Sequence PlayPopupOutAnimation() override { return SimplePopup::PlayPopupOutAnimation(); }
     void SetRandomLevel();
     void OnStartLevel() override;
+
+protected:
+    bool LogsAdPress() const override { return true; }
 };
 
 class PopUpMaxLevelAlert : public DefaultPopup {

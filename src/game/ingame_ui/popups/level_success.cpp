@@ -75,8 +75,10 @@ void PopUpLevelSuccess::OnDisable() {
     DefaultPopup::OnDisable();
 }
 
-void PopUpLevelSuccess::SetCoin(int coins, const std::vector<int>&) {
+void PopUpLevelSuccess::SetCoin(int coins, const LevelData* level, const std::vector<int>& remain) {
     nEarnedCoin = coins;
+    levelData = level ? std::optional<LevelData>(*level) : std::nullopt;
+    remainSpecialBlocks = remain;
     PiggyBankInfo* piggy = Piggy();
     if (piggy && PiggyBankRules::CanUsePiggy(*piggy) && !GlobalFunctions::IsOffline())
         PiggyStep();

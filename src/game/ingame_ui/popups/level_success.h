@@ -3,8 +3,10 @@
 // counted up, the celebration, and one doubling of the coins for an ad or 10 jewels before the
 // lobby. The base coins were paid by the level's end; this only adds the doubling.
 #include "engine/time/timer.h"
+#include "game/board/level/level_data.h"
 #include "game/framework/popup/popup_base.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ class Label;
 namespace game {
 
 class NumberAutoCountEffect;
+class UIIngameTopController;
 
 class PopUpLevelSuccess : public DefaultPopup {
 public:
@@ -27,12 +30,18 @@ public:
         piggyJewelCollectEffectB, pigContainer, pigEffect, TabToSkipObject;
     std::vector<eng::Ref<eng::Object>> CoinEffectContainerOnGoal, CoinEffectContainerOnMove;
 
+    // What the level's end hands over: the status bar, and the record of the level won.
+    eng::Ref<UIIngameTopController> uiIngameLeftPanel;
+    std::optional<LevelData> levelData;
+    std::vector<int> remainSpecialBlocks;
+
     int nEarnedCoin = 0, nEarnOriginCoin = 0;
     bool IsSkip = false, WasPlayedFinaleEffect = false, isPushedJewel2X = false;
     // The pig's trigger chosen at the piggy step (for the picture and tests).
     std::string pigTrigger;
 
-    void SetCoin(int coins, const std::vector<int>& remainSpecialBlocks);
+    void SetCoin(int coins, const LevelData* level = nullptr,
+                 const std::vector<int>& remainSpecialBlocks = {});
     void Skip();
     void OnShowADFor2XCoin();
     void RewardADResult(bool isRewarded);

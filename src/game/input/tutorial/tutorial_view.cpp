@@ -8,6 +8,7 @@
 #include "game/board/live/ingame_data_storage.h"
 #include "game/destroy/destroy_manager.h"
 #include "game/framework/locale/localization_text.h"
+#include "game/ingame_ui/hud/ingame_hud.h"
 #include "game/ingame_ui/hud/ui_hard_item.h"
 #include "game/input/tutorial/tutorial_manager.h"
 #include "game/input/tutorial/tutorial_play_popup.h"
@@ -115,10 +116,17 @@ Object* BuildOverlay(Object* canvas, TutorialManager& manager) {
 
 // The item bar's switches act on the interface's buttons: a press arms, disarms or buys through
 // the bar, a step closes all but its own item's and swaps that one's face for the free badge, and
-// the bar's own lock cover follows the item table. Slots the bar already has are left alone.
+// the bar's own lock cover follows the item table. Slots the bar already has are left alone. The
+// skip button and the bottom bar it replaces are the bar's too; its press is the bar's skip.
 void BindItemBar() {
     UIManager* bar = InScene<UIManager>();
     if (!bar) return;
+    if (UIIngameMain* hud = UIIngameMain::Find(); hud && !bar->SkipObject) {
+        bar->SkipObject = hud->btnSkip;
+        if (hud->_uiBottomController) bar->BotUIRect = &hud->_uiBottomController->GetObject();
+        if (auto* skip = hud->btnSkip ? hud->btnSkip->Get<eng::Button>() : nullptr)
+            skip->onClick.Add(eng::Callback<>(bar, &UIManager::ClickSkipButton));
+    }
     for (UIHardItem* item : eng::World::FindAllActive<UIHardItem>()) {
         int n = item->iid() - 2;
         if (n < 0 || n >= static_cast<int>(bar->slots.size())) continue;

@@ -81,6 +81,8 @@ void UIEpisodeSelectWindow::OpenEpisodeSelectWindow(const std::vector<EpisodePro
 void UISpecialEpisodeSelectWindow::OpenEpisodeSelectWindow(const std::vector<EpisodeProgressInfo>& list,
                                                            SwitchAction action) {
     CreateCells(list);
+    // Live cells keep what they showed: a house cleared since the last opening takes its mark here.
+    if (coverFlow) coverFlow->UpdateAllCellsData();
     if (coverFlow) coverFlow->dragEnabled = true;
     GetObject().SetActive(true);
     RegisterCloseButtonEvent(eng::Callback<>(this, &UIEpisodeSelectWindow::OnClose));
