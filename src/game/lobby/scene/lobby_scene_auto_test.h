@@ -4,6 +4,7 @@
 // in the game switches to it; it is started directly.
 #include "engine/scene/object.h"
 #include "engine/scene/static.h"
+#include "engine/time/routine.h"
 #include "game/framework/log.h"
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     std::string prefEpisodeSelectWindow = "UIEpisodeSelectWindow";
     eng::Ref<UIEpisodeSelectWindow> uiEpisodeSelectWindow;
     eng::Ref<eng::Label> playLevelNo;
+    // The process opened this scene first, with no start-up scene or login before it.
+    bool startedDirectly = false;
 
     void OnLevelStart();
     void OnOpenEpisodeSelect();
@@ -41,6 +44,7 @@ protected:
 
 private:
     void RequestLevel(int level);
+    eng::Routine StartNetworkPump();
     TLog myLog{"LobbySceneAutoTest", true};
 };
 
