@@ -7,6 +7,7 @@
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/services/ads/user_ad_limit_info.h"
 #include "support/fault_proxy.h"
 
 namespace journeys {
@@ -66,6 +67,8 @@ TEST_F(Journey, TheLevelTestSceneStartedDirectlyPlaysItsServersLevelAndComesBack
     ASSERT_TRUE(Until([] { return ActivePopup().rfind("LevelStartPopup", 0) == 0; }, 10.0f))
         << "'" << ActivePopup() << "' in front; lives " << Lives();
     ASSERT_TRUE(Until([] { return InPopup("Start") != nullptr; }, 10.0f)) << LiveButtons();
+    EXPECT_NE(game::UserADLimitInfo::userAdLimitInfo().GetADSpec(game::SPEC_AD_ID::START_3_MOVE), nullptr)
+        << "the ad rules were never read: the extra-moves offer stays shut at every level";
     App().Tap(InPopup("Start")->GetObject());
     ASSERT_TRUE(InScene("Ingame_LandScape"));
     const auto& played = game::LobbyToLevel().loadLevelData;

@@ -28,6 +28,7 @@
 #include "game/lobby/windows/episode_select.h"
 #include "game/net/data/game_info.h"
 #include "game/net/network_client.h"
+#include "game/services/ads/user_ad_limit_info.h"
 #include "game/services/analytics/app_event_manager.h"
 #include "game/services/support/debug_log_send_to_messenger.h"
 
@@ -68,8 +69,8 @@ std::string LobbySceneAutoTest::LevelCommand(int level) {
 
 void LobbySceneAutoTest::OnStart() {
     // Started directly as the first scene, the start-up scene's controller believes itself
-    // there, and no login has read the data cache, bound the lives or started the network pump:
-    // all of that happens here, and leaving a level comes back here.
+    // there, and no login has read the data cache, bound the lives, read the ad rules or started
+    // the network pump: all of that happens here, and leaving a level comes back here.
     if (startedDirectly) {
         SceneController::StartedIn(EnumSceneNames::_2_Lobby_AutoTest);
         SceneController::UseAsLobby(EnumSceneNames::_2_Lobby_AutoTest);
@@ -79,6 +80,7 @@ void LobbySceneAutoTest::OnStart() {
         if (GameInfoContainer* info = DataManager::GameInfo())
             GameOptionInfo::InitGameOption(info->optionList);
         LoginScene::BindLifeRecord();
+        UserADLimitInfo::userAdLimitInfo().Init();
     }
     eng::StartRoutine(*this, StartNetworkPump());
     BackButtonHandler::Instance()->StartBackButtonEvent();
