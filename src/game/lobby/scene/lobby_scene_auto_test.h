@@ -1,7 +1,8 @@
 #pragma once
 // A reduced lobby for playing levels in a row during development: no episode, no interstitial,
-// no popup sequence; the current level's record comes from a development level server. Nothing
-// in the game switches to it; it is started directly.
+// no popup sequence; the current level's record comes from a development level server. It is
+// started directly (--first-scene), standing in for the start-up scene and the login, and then
+// stands for the lobby: every level left comes back to it.
 #include "engine/scene/object.h"
 #include "engine/scene/static.h"
 #include "engine/time/routine.h"
