@@ -61,7 +61,7 @@ protected:
     }
     void StopServer() { player_->StopServer(); }
     std::string ServerBase() const { return player_->ServerBase(); }
-    void Launch() { player_->Launch(); }
+    void Launch(const std::vector<std::string>& flags = {}) { player_->Launch(flags); }
     eng::Harness& App() { return player_->App(); }
     bool Until(const std::function<bool()>& done, float gameSeconds) {
         return player_->Until(done, gameSeconds);

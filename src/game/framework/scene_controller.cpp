@@ -12,6 +12,7 @@ constexpr std::array<std::string_view, 6> kSceneNames = {
 std::string_view SceneName(EnumSceneNames scene) { return kSceneNames.at(static_cast<std::size_t>(scene)); }
 
 void SceneController::SwitchScene(EnumSceneNames next, ProgressCallback onFinish, bool activation) {
+    if (next == EnumSceneNames::_2_Lobby) next = lobbyScene;
     SceneController* c = Main();
     if (!c || c->isSwitching || next == c->currentSceneName) return;
     c->isSwitching = true;
@@ -28,6 +29,12 @@ bool SceneController::IsActivated() { return Main() != nullptr; }
 
 void SceneController::ActivateScene() {
     if (SceneController* c = Main()) c->bSceneActivation = true;
+}
+
+void SceneController::StartedIn(EnumSceneNames scene) {
+    SceneController* c = Main();
+    if (!c || c->isSwitching) return;
+    c->currentSceneName = c->nextSceneName = scene;
 }
 
 void SceneController::OnCreated() {

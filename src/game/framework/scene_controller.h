@@ -36,6 +36,12 @@ public:
     static bool IsSwitching();
     static bool IsActivated();
     static void ActivateScene();
+    // For a process that opened another scene than the start-up one: the controller it made
+    // takes that scene as its current one. Nothing while a switch runs.
+    static void StartedIn(EnumSceneNames scene);
+    // The scene that stands for the lobby: every switch to `_2_Lobby` goes to it. The level test
+    // scene names itself, so that leaving a level comes back to it.
+    static void UseAsLobby(EnumSceneNames scene) { lobbyScene = scene; }
     // Clears the player's state and always ends in a fresh load of _1_Login, after any switch that
     // is running (also when _1_Login is the current scene).
     static void ResetAndRestartGame();
@@ -61,6 +67,7 @@ private:
 
     static inline eng::Static<ProgressCallback> onFinishToLoad;
     static inline eng::Static<bool> restartRequested{false};
+    static inline eng::Static<EnumSceneNames> lobbyScene{EnumSceneNames::_2_Lobby};
     static inline eng::Static<eng::Ref<SceneController>> mainController;
 
     EnumSceneNames currentSceneName = EnumSceneNames::_0_Init;

@@ -108,7 +108,7 @@ void Player::StopServer() {
 
 std::string Player::ServerBase() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-void Player::Launch() {
+void Player::Launch(const std::vector<std::string>& flags) {
     app_.reset();
     app_ = std::make_unique<eng::Harness>(eng::HarnessOptions{
         .width = width_, .height = height_, .seed = ++launches_, .folder = DeviceFolder()});
@@ -121,14 +121,16 @@ void Player::Launch() {
     const std::string server = "--server=" + ServerBase();
     const std::string content = "--content-server=" + ServerBase() + "/content/";
     const std::string promotion = "--common-api=" + ServerBase() + "/common/api.php";
-    const char* argv[] = {"gablemoor", server.c_str(), content.c_str(), promotion.c_str()};
-    app::LoadSettings(4, argv, settings, error, help);
+    std::vector<const char*> argv = {"gablemoor", server.c_str(), content.c_str(), promotion.c_str()};
+    for (const std::string& flag : flags)
+        argv.push_back(flag.c_str());
+    app::LoadSettings(static_cast<int>(argv.size()), argv.data(), settings, error, help);
     settings.dataFolder.clear(); // the harness's folder is the device's
     app::ApplySettings(settings);
     app::LoadGameTables();
     platform::DesktopUrlOpener::Current().SetLauncher({}); // a player driven here opens no browser
     app::RegisterScenes();
-    eng::World::LoadScene("_0_Init");
+    eng::World::LoadScene(settings.firstScene);
 }
 
 bool Player::LaunchLevel(int level) {

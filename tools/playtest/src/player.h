@@ -41,8 +41,9 @@ public:
     bool ServerUp() const { return server_ > 0; }
     std::string ServerBase() const;
 
-    // Starting the game: a fresh process state on the device's data folder.
-    void Launch();
+    // Starting the game: a fresh process state on the device's data folder, in the scene the
+    // settings name (the start-up scene unless a flag such as --first-scene says otherwise).
+    void Launch(const std::vector<std::string>& flags = {});
     // A packaged level's puzzle scene opened straight, offline, from the packaged data, in a
     // fresh process state (the device's data untouched).
     bool LaunchLevel(int level);

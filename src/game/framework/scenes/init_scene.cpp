@@ -24,6 +24,10 @@ int InitScene::VersionNumber(std::string_view version) {
 
 void InitScene::OnCreated() {
     myLog.emplace("Init", true);
+    StartUp();
+}
+
+void InitScene::StartUp() {
     // The window keeps the screen awake and runs at 60 frames a second (the app's options).
     if (DataManager* data = DataManager::Instance()) data->Init();
     if (!LocalizationText::IsInitialized()) LocalizationText::Init();

@@ -21,6 +21,9 @@ public:
 
     // The version's decimal digits run together: "1.10.2" is 1102, "7" is 7, none is 0.
     static int VersionNumber(std::string_view version);
+    // What the start-up scene sets up when it is made: the data cache owner, the term table, the
+    // app version and the outside services. Each runs once a process; a later call does nothing new.
+    static void StartUp();
 
 protected:
     void OnCreated() override;

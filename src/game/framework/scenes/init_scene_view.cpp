@@ -28,7 +28,7 @@ template <class T> T* Kept(const char* name) {
 
 } // namespace
 
-void BuildInitScene() {
+void BuildStartUpObjects() {
     eng::World::ConstructionScope scope;
     Kept<SceneController>("DoNotDestroyObjects_Init_SceneController");
     Kept<CrashManager>("DoNotDestroyObjects_Init_CrashManager");
@@ -36,6 +36,11 @@ void BuildInitScene() {
         locale->LoadEmbeddedTablesFromContent(); // before its creation hook reads them
     Kept<NetworkClient>("DoNotDestroyObjects_Init_NetworkClient");
     Kept<CrossPromotionForMaroviaLife>("DoNotDestroyObjects_Init_CrossPromotion");
+}
+
+void BuildInitScene() {
+    eng::World::ConstructionScope scope;
+    BuildStartUpObjects();
 
     // The title picture stands from the first frame, so the switch to the login shows no flash.
     CreateMainCamera();

@@ -3,5 +3,8 @@
 namespace game {
 
 void BuildInitScene();
+// The start-up objects kept for the whole process (the scene controller, the crash recorder, the
+// texts, the network client, the cross-promotion), each made unless it is there already.
+void BuildStartUpObjects();
 
 } // namespace game

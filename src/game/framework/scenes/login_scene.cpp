@@ -203,10 +203,7 @@ void LoginScene::OnLogin(bool ok) {
     NetworkMessageFunctions::Net_PartyTime_Init();
     Log(std::string("Net_Login finish. IsSuccess? : ") + TrueFalse(ok));
     AppEventManager::AppEvent_INITIAL_LAUNCH_FUNNEL("02-4. Game Start Button Clicked");
-    if (UserInfoContainer* user = DataManager::UserInfo(); user && user->lifeData) {
-        if (DataManagerHooks::updateLifeInfo) DataManagerHooks::updateLifeInfo(*user->lifeData);
-        if (LoginSceneHooks::bindLifeSystem) LoginSceneHooks::bindLifeSystem(*user->lifeData);
-    }
+    BindLifeRecord();
     if (eng::Object* group = topBarGroup.Get())
         if (LoginSceneHooks::initTopBarGroup) LoginSceneHooks::initTopBarGroup(*group);
     UserADLimitInfo::userAdLimitInfo().Init();
@@ -217,6 +214,13 @@ void LoginScene::OnLogin(bool ok) {
         UserInfoContainer* user = DataManager::UserInfo();
         LoginSceneHooks::checkLevelData(GameOptionInfo::GameLevelVersion,
                                         user ? user->GetCurrentGameLevel() : 0, GameOptionInfo::MaxLevel);
+    }
+}
+
+void LoginScene::BindLifeRecord() {
+    if (UserInfoContainer* user = DataManager::UserInfo(); user && user->lifeData) {
+        if (DataManagerHooks::updateLifeInfo) DataManagerHooks::updateLifeInfo(*user->lifeData);
+        if (LoginSceneHooks::bindLifeSystem) LoginSceneHooks::bindLifeSystem(*user->lifeData);
     }
 }
 

@@ -112,6 +112,9 @@ public:
     // address.
     static ForceUpdateRequest UpdateRequestOf(const VersionInfoRecord& info);
     bool IsLoginStarted() const { return loginStarted; }
+    // Brings the user's life record up to date and binds it to the life system, as the login
+    // does once its reply is in.
+    static void BindLifeRecord();
 
 protected:
     void OnCreated() override;

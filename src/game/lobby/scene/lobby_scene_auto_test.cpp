@@ -17,11 +17,18 @@
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/scene_controller.h"
+#include "game/framework/scenes/init_scene.h"
+#include "game/framework/scenes/init_scene_view.h"
+#include "game/framework/scenes/login_scene.h"
 #include "game/framework/sound/audio_manager.h"
 #include "game/framework/ui/ui_loading_blocker.h"
+#include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "game/lobby/windows/episode_select.h"
 #include "game/net/data/game_info.h"
+#include "game/net/network_client.h"
+#include "game/services/ads/user_ad_limit_info.h"
 #include "game/services/analytics/app_event_manager.h"
 #include "game/services/support/debug_log_send_to_messenger.h"
 
@@ -61,12 +68,21 @@ std::string LobbySceneAutoTest::LevelCommand(int level) {
 }
 
 void LobbySceneAutoTest::OnStart() {
-    // Started directly as the first scene, no login has read the data cache: read it here.
+    // Started directly as the first scene, the start-up scene's controller believes itself
+    // there, and no login has read the data cache, bound the lives, read the ad rules or started
+    // the network pump: all of that happens here, and leaving a level comes back here.
+    if (startedDirectly) {
+        SceneController::StartedIn(EnumSceneNames::_2_Lobby_AutoTest);
+        SceneController::UseAsLobby(EnumSceneNames::_2_Lobby_AutoTest);
+    }
     if (DataManager* data = DataManager::Instance(); data && !data->IsReady()) {
         data->InitAllData();
         if (GameInfoContainer* info = DataManager::GameInfo())
             GameOptionInfo::InitGameOption(info->optionList);
+        LoginScene::BindLifeRecord();
+        UserADLimitInfo::userAdLimitInfo().Init();
     }
+    eng::StartRoutine(*this, StartNetworkPump());
     BackButtonHandler::Instance()->StartBackButtonEvent();
     auto* user = DataManager::UserInfo();
     int level = user ? user->GetCurrentGameLevel() : 0;
@@ -81,6 +97,12 @@ void LobbySceneAutoTest::OnStart() {
         stats->level_try_all_count_this_session < 2 &&
         (me->GetCurrentGameLevel() > 23 || stats->boughtMove == 1))
         PopupManager::Instance().ShowPopup("PopUpStaterPack", false);
+}
+
+// As the login does: the unsent messages of an earlier run go first.
+eng::Routine LobbySceneAutoTest::StartNetworkPump() {
+    co_await eng::WaitWhile([] { return NetworkClient::IsSyncingOfflineData(); });
+    NetworkClient::StartNetworkThread();
 }
 
 void LobbySceneAutoTest::RequestLevel(int level) {
@@ -179,8 +201,15 @@ void BuildLobbyAutoTestScene() {
     RegisterEpisodeSelectTemplates();
     RegisterEconomyTemplates();
     CreateMainCamera();
+    // Opened as the process's first scene, nothing that the start-up scene makes is there yet.
+    const bool startedDirectly = !eng::World::FindActive<SceneController>();
+    if (startedDirectly) {
+        BuildStartUpObjects();
+        InitScene::StartUp();
+    }
     eng::Object* canvas = ui::Canvas({.name = "Canvas"});
     auto* lobby = canvas->Add<LobbySceneAutoTest>();
+    lobby->startedDirectly = startedDirectly;
     ui::Fill(ui::Image(canvas, "ui_title_picture_heart", {.name = "Background"}));
     eng::Object* level = ui::Panel(canvas, {.name = "Level",
                                             .sprite = "ui_counter",
@@ -226,6 +255,7 @@ void BuildLobbyAutoTestScene() {
     send->Get<eng::Button>()->onClick.Add(
         eng::Callback<>(messenger, &DebugLogSendToMessenger::OnPressSendToMessenger));
     BuildPopupLibrary(ui::Canvas({.name = "PopupCanvas", .sortingOrder = 50}));
+    if (!eng::World::FindActive<UILoadingBlocker>()) BuildLoadingBlocker();
 }
 
 } // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 // A reduced lobby for playing levels in a row during development: no episode, no interstitial,
-// no popup sequence; the current level's record comes from a development level server. Nothing
-// in the game switches to it; it is started directly.
+// no popup sequence; the current level's record comes from a development level server. It is
+// started directly (--first-scene), standing in for the start-up scene and the login, and then
+// stands for the lobby: every level left comes back to it.
 #include "engine/scene/object.h"
 #include "engine/scene/static.h"
+#include "engine/time/routine.h"
 #include "game/framework/log.h"
 
 #include <string>
@@ -28,6 +30,8 @@ public:
     std::string prefEpisodeSelectWindow = "UIEpisodeSelectWindow";
     eng::Ref<UIEpisodeSelectWindow> uiEpisodeSelectWindow;
     eng::Ref<eng::Label> playLevelNo;
+    // The process opened this scene first, with no start-up scene or login before it.
+    bool startedDirectly = false;
 
     void OnLevelStart();
     void OnOpenEpisodeSelect();
@@ -41,6 +45,7 @@ protected:
 
 private:
     void RequestLevel(int level);
+    eng::Routine StartNetworkPump();
     TLog myLog{"LobbySceneAutoTest", true};
 };
 

@@ -1,0 +1,95 @@
+// The level test scene as a developer starts it: the game with --first-scene on a device that
+// logged in once, a level record from the development level server, the level played to its end
+// and back in the scene for the next one.
+#include "journey_fixture.h"
+
+#include "engine/io/json_record.h"
+#include "game/board/live/ingame_data_storage.h"
+#include "game/framework/popup/popup_base.h"
+#include "game/framework/popup/popup_manager.h"
+#include "game/services/ads/user_ad_limit_info.h"
+#include "support/fault_proxy.h"
+
+namespace journeys {
+namespace {
+
+constexpr int kServedMoves = 27; // the packaged level 1 has 20: the played record is the served one
+
+// The development level server's answer for level 1: the packaged record with more moves.
+std::string LevelOneAnswer() {
+    auto cache = eng::ParseJson(
+        eng::ReadFile(BinFolder().parent_path() / "content" / "KestranyLife" / "cacheLevelData.dat")
+            .value_or(""));
+    if (!cache) return "";
+    for (eng::Json level : (*cache)["levelDataList"]) {
+        if (level["gid"] != 1) continue;
+        level["moves"] = level["move"] = kServedMoves;
+        eng::Json entry;
+        entry["result"] = level;
+        eng::Json reply = eng::Json::array();
+        reply.push_back(entry);
+        return eng::JsonText(reply);
+    }
+    return "";
+}
+
+// A button of the popup in front, by name: the scene behind has a Start button of its own.
+eng::Button* InPopup(const std::string& name) {
+    game::PopupBase* popup = game::PopupManager::Instance().GetActivePopup();
+    if (!popup) return nullptr;
+    std::vector<eng::Button*> buttons;
+    popup->GetObject().GetAllInChildren<eng::Button>(buttons);
+    for (eng::Button* b : buttons)
+        if (b->IsInteractable() && b->GetObject().Name() == name) return b;
+    return nullptr;
+}
+
+TEST_F(Journey, TheLevelTestSceneStartedDirectlyPlaysItsServersLevelAndComesBack) {
+    StartServer();
+    // The device gets its account as every device does, from the title's login.
+    Launch();
+    ASSERT_TRUE(InScene("_1_Login"));
+    ASSERT_TRUE(Press("StartButton", 60.0f));
+    ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
+    eng::World::SendQuit();
+    player_->Close();
+
+    const std::string answer = LevelOneAnswer();
+    ASSERT_FALSE(answer.empty()) << "no packaged level 1";
+    test_support::FaultProxy levels(0);
+    levels.Set("/api", test_support::FaultProxy::Rule::Answered(200, answer));
+    Launch({"--first-scene=_2_Lobby_AutoTest", "--dev-level-server=" + levels.Base() + "/api"});
+    ASSERT_TRUE(InScene("_2_Lobby_AutoTest"));
+    ASSERT_TRUE(Until([&] { return levels.Arrived("/api") == 1; }, 10.0f)) << "no level asked for";
+    Wait(1.0f);
+    Look("level_test_scene");
+    ASSERT_TRUE(Press("Start"));
+    ASSERT_TRUE(Until([] { return ActivePopup().rfind("LevelStartPopup", 0) == 0; }, 10.0f))
+        << "'" << ActivePopup() << "' in front; lives " << Lives();
+    ASSERT_TRUE(Until([] { return InPopup("Start") != nullptr; }, 10.0f)) << LiveButtons();
+    EXPECT_NE(game::UserADLimitInfo::userAdLimitInfo().GetADSpec(game::SPEC_AD_ID::START_3_MOVE), nullptr)
+        << "the ad rules were never read: the extra-moves offer stays shut at every level";
+    App().Tap(InPopup("Start")->GetObject());
+    ASSERT_TRUE(InScene("Ingame_LandScape"));
+    const auto& played = game::LobbyToLevel().loadLevelData;
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->gid, 1);
+    EXPECT_EQ(played->moves, kServedMoves) << "the level played is not the level server's";
+
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_EQ(game::LevelResultChecker::currentResult, game::CURRENT_LEVEL_RESULT::SUCCESS);
+    Look("level_test_won");
+    ASSERT_TRUE(TapOnTo("_2_Lobby_AutoTest", {"TabToSkip", "OK"}));
+    EXPECT_EQ(CurrentLevel(), 2) << "the server counted the win";
+    EXPECT_EQ(Lives(), 4) << "the spent life came back with the win";
+    EXPECT_TRUE(Until([&] { return levels.Arrived("/api") == 2; }, 10.0f))
+        << "back in the scene, the next level is asked for";
+    Wait(1.0f);
+    Look("level_test_back");
+    ASSERT_TRUE(Press("Start"));
+    EXPECT_TRUE(Until([] { return ActivePopup().rfind("LevelStartPopup", 0) == 0; }, 10.0f))
+        << "'" << ActivePopup() << "' in front";
+}
+
+} // namespace
+} // namespace journeys
