@@ -137,7 +137,10 @@ TEST_P(SlotIconLayout, NoTwoOfferedIconsOverlapInAnyRoom) {
 // The first room once its coffee table stands: the sofa is offered, drawn in its old shape, and
 // its marker stands on it, wherever the screen's shape crops the room and however the bars and
 // the other offered markers press on it.
-TEST_P(SlotIconLayout, AMarkerStandsOnItsFurniture) {
+// Also at the two 20:9 windows where the markers were seen lifted off their furniture.
+class MarkerOnFurniture : public SlotIconLayout {};
+
+TEST_P(MarkerOnFurniture, AMarkerStandsOnItsFurniture) {
     const Aspect screen = GetParam();
     Start(screen.width, screen.height);
     SeasonedPlayer(0);
@@ -172,6 +175,11 @@ TEST_P(SlotIconLayout, AMarkerStandsOnItsFurniture) {
 INSTANTIATE_TEST_SUITE_P(Aspects, SlotIconLayout,
                          ::testing::Values(Aspect{960, 720, "4:3"}, Aspect{1280, 720, "16:9"},
                                            Aspect{1600, 720, "20:9"}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+INSTANTIATE_TEST_SUITE_P(Aspects, MarkerOnFurniture,
+                         ::testing::Values(Aspect{960, 720, "4:3"}, Aspect{1280, 720, "16:9"},
+                                           Aspect{1600, 720, "20:9"}, Aspect{1400, 630, "20:9"}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
 } // namespace
