@@ -18,6 +18,9 @@ class SimplePopup;
 namespace econ_view {
 
 inline constexpr eng::Color kBrown{0.353f, 0.227f, 0.133f, 1.0f};
+// How far a popup that raises the top bar over itself stands its panel below the middle, so that
+// its title ribbon stays clear of the bar at every shape down to 20:9.
+inline constexpr float kBelowTopBar = 100.0f;
 
 // The panel of a popup of `size` with its title; answers the panel.
 eng::Object* Frame(eng::Object& root, glm::vec2 size, const std::string& title);

@@ -3,6 +3,7 @@
 // folder (or in $GABLEMOOR_SHOTS) for a look.
 #include "engine/app/headless.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "game/board/level/level_records.h"
 #include "game/goals/goal_bar_view.h"
 #include "game/goals/goal_manager.h"
@@ -205,6 +206,12 @@ TEST_P(IngameUiLook, StatusBarAndSuccessPopup) {
     success->SetCoin(45, {});
     headless->Step(60 * 4);
     Shoot("success");
+    // Its dim covers the whole screen, corners and all, at every shape.
+    auto* dim = root->Require("Dim")->Get<eng::Sprite>();
+    dim->alphaHitTest = true;
+    const float w = static_cast<float>(GetParam().w) - 2.0f, h = static_cast<float>(GetParam().h) - 2.0f;
+    for (glm::vec2 corner : {glm::vec2{1.0f, 1.0f}, glm::vec2{w, 1.0f}, glm::vec2{1.0f, h}, glm::vec2{w, h}})
+        EXPECT_TRUE(dim->HitTest(corner)) << "a light corner at " << corner.x << "," << corner.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, IngameUiLook,

@@ -5,6 +5,7 @@
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
+#include "game/economy/lives/life_popups.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
@@ -270,6 +271,54 @@ TEST_P(LobbyLookTest, TheEpisodeCarousel) {
     auto* window = eng::World::FindActive<UIEpisodeSelectWindow>();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->GetObject().ActiveInHierarchy());
+}
+
+// A picture's drawn rectangle in screen pixels, top left origin: {left, top, right, bottom}.
+glm::vec4 Drawn(const eng::Object& o) {
+    auto q = o.Get<eng::Sprite>()->ScreenQuad();
+    glm::vec2 lo = q[0], hi = q[0];
+    for (const glm::vec2& p : q)
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
+// What short screens crop: the house list keeps its ribbon above its cells and its close button
+// inside the corner, and More Lives keeps its ribbon below the top bar it raises over itself.
+TEST_P(LobbyLookTest, TheHouseListAndMoreLivesStandInTheScreen) {
+    DataManager::UserInfo()->UpdateTutorialProgress(Enum_TutorialCode::FirstSlot);
+    DataManager::EpisodeProgress()->Find(10011)->isProloguePlayed = true;
+    BuildLobby();
+    ASSERT_TRUE(StepUntil([&] { return Shown(); }));
+    Logic(1.5f);
+    const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
+    auto inside = [&](glm::vec4 r) { return r.x >= 0.0f && r.y >= 0.0f && r.z <= w && r.w <= h; };
+
+    eng::World::FindActive<UIEpisodeWindowBroker>()->OnEpisodeWindowOpen();
+    Logic(1.5f);
+    auto* window = eng::World::FindActive<UIEpisodeSelectWindow>();
+    ASSERT_TRUE(window);
+    const glm::vec4 ribbon = Drawn(*window->GetObject().Require("Ribbon"));
+    const glm::vec4 close = Drawn(*window->GetObject().Require("Close"));
+    EXPECT_TRUE(inside(ribbon)) << GetParam().name << ": the ribbon's top at " << ribbon.y;
+    EXPECT_TRUE(inside(close)) << GetParam().name << ": the close button's right edge at " << close.z;
+    // The middle cell, the tallest one, starts under the ribbon.
+    float cellTop = h;
+    for (auto* cell : eng::World::FindAllActive<UIEpisodeSelectCell>())
+        cellTop = std::min(cellTop, Drawn(*cell->GetObject().Require("Frame")).y);
+    EXPECT_GE(cellTop, ribbon.w - 0.3f * (ribbon.w - ribbon.y))
+        << GetParam().name << ": the cells cover the ribbon";
+    window->OnCloseButtonClick();
+    Logic(1.0f);
+
+    PopupManager::Instance().ShowPopup("BuyLifePopup", false);
+    Logic(1.5f);
+    auto* lives = eng::World::FindActive<BuyLifePopup>();
+    ASSERT_TRUE(lives);
+    const glm::vec4 title = Drawn(*lives->GetObject().Require("Panel/Ribbon"));
+    const glm::vec4 bar = Drawn(*UITopUIGroupInfo::Instance()->topObjects->Require("Bar"));
+    EXPECT_GE(title.y, bar.w) << GetParam().name << ": More Lives' ribbon under the top bar";
+    Shoot(Name("more_lives"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LobbyLookTest,

@@ -2,8 +2,9 @@
 // the offered slots' badges, names and prices never overlap one another. The rooms are read from
 // the content server's own bundles; each offer is reached by the placements that lead to it. The
 // special window does not spread its icons, so only the rooms' own places and the boundary keep
-// them apart there.
+// them apart there. And a marker stands on the furniture it offers at every shape.
 #include "engine/io/bundle.h"
+#include "engine/render/sprite.h"
 #include "game/lobby/bundles/episode_asset_manager.h"
 #include "game/lobby/bundles/loaded_asset_bundle.h"
 #include "game/lobby/data/episode_data.h"
@@ -133,9 +134,52 @@ TEST_P(SlotIconLayout, NoTwoOfferedIconsOverlapInAnyRoom) {
     EXPECT_GT(offers, 300);
 }
 
+// The first room once its coffee table stands: the sofa is offered, drawn in its old shape, and
+// its marker stands on it, wherever the screen's shape crops the room and however the bars and
+// the other offered markers press on it.
+// Also at the two 20:9 windows where the markers were seen lifted off their furniture.
+class MarkerOnFurniture : public SlotIconLayout {};
+
+TEST_P(MarkerOnFurniture, AMarkerStandsOnItsFurniture) {
+    const Aspect screen = GetParam();
+    Start(screen.width, screen.height);
+    SeasonedPlayer(0);
+    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
+    NetworkClient::StartNetworkThread();
+    BuildLobbyScene();
+    Logic(0.1f);
+    ASSERT_TRUE(Career());
+    auto room = Room(10011);
+    ASSERT_TRUE(room);
+    EpisodeProgressInfo* progress = Progress(10011);
+    ASSERT_TRUE(progress);
+    progress->isProloguePlayed = true;
+    progress->selectedSlotItems.assign(room->listDecorationSlots.size(), -1);
+    progress->selectedSlotItems[0] = 1; // the coffee table
+    Career()->LoadEpsodeData(room, Career()->slotSelectWindow.Get(), {}, false);
+    Logic(0.05f);
+    UIEpisodeSlotItem* sofa = nullptr;
+    for (auto& w : *Career()->mySlotList)
+        if (w && w->MySlotInfo()->slotID == 1001102) sofa = w.Get();
+    ASSERT_TRUE(sofa);
+    ASSERT_EQ(sofa->currentState(), static_cast<int>(S::IconActivated));
+    ASSERT_TRUE(sofa->decorationImage && sofa->decorationImage->GetObject().ActiveInHierarchy());
+    // The group's middle, between its badge and its name, in screen pixels from the top left.
+    const glm::vec3 at = sofa->goIconGroup->Position();
+    const glm::vec2 onScreen{at.x, static_cast<float>(eng::Screen::Height()) - at.y};
+    EXPECT_TRUE(sofa->decorationImage->HitTest(onScreen))
+        << screen.name << ": the sofa's marker at " << onScreen.x << "," << onScreen.y
+        << " stands off the sofa's picture";
+}
+
 INSTANTIATE_TEST_SUITE_P(Aspects, SlotIconLayout,
                          ::testing::Values(Aspect{960, 720, "4:3"}, Aspect{1280, 720, "16:9"},
                                            Aspect{1600, 720, "20:9"}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+INSTANTIATE_TEST_SUITE_P(Aspects, MarkerOnFurniture,
+                         ::testing::Values(Aspect{960, 720, "4:3"}, Aspect{1280, 720, "16:9"},
+                                           Aspect{1600, 720, "20:9"}, Aspect{1400, 630, "20:9"}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
 } // namespace

@@ -31,6 +31,7 @@ void BuildBuyLife(eng::Object& root) {
     auto* popup = root.Add<BuyLifePopup>();
     popup->startPos = kBelow;
     eng::Object* panel = Frame(root, {1100.0f, 860.0f}, "More Lives");
+    panel->Rect().anchoredPosition.y = -kBelowTopBar; // the popup raises the top bar over itself
     CloseButton(panel, *popup)->onClick.Clear();
     popup->buttons.back()->onClick.Add(eng::Callback<>(popup, &BuyLifePopup::OnCloseButton));
     popup->lifeCount = Heart(panel, {0.0f, 150.0f})->Get<eng::Label>();

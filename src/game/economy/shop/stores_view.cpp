@@ -162,7 +162,7 @@ void BuildProductStore(eng::Object& root) {
     store->startPos = {0.0f, 2.0f * kPopupScreenHeight, 0.0f};
     eng::Object* panel = Frame(root, {1780.0f, 820.0f}, "Jewel Shop");
     // Below the top bar, which the store raises over itself, so that the title stays in view.
-    panel->Rect().anchoredPosition.y = -100.0f;
+    panel->Rect().anchoredPosition.y = -kBelowTopBar;
     CloseButton(panel, *store);
     store->productsGroup = ui::Row(panel, {.name = "Recommended", .pos = {0.0f, -30.0f}, .spacing = 26.0f});
     // Tall enough for a package card and the tag over its corner.

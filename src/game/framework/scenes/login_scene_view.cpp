@@ -9,6 +9,7 @@
 #include "game/framework/locale/ui_localization.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/scenes/login_scene.h"
+#include "game/framework/ui/design_fit.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 
@@ -107,8 +108,14 @@ LoginScene* BuildLoginScene() {
     auto* login = eng::Object::Create("LoginScene")->Add<LoginScene>();
     login->uiCanvas = canvas;
 
-    // The picture keeps its shape and covers the screen from 4:3 to 20:9.
-    ui::Image(canvas, "ui_title_picture_heart", {.name = "Title", .size = {1920.0f, 1440.0f}});
+    // The picture keeps its shape and covers the screen from 4:3 to 20:9. A short screen shows
+    // only its middle rows: there it rises, so that the fence and the grass below it stay in
+    // view, and the sky gives way instead.
+    eng::Object* picture =
+        ui::Image(canvas, "ui_title_picture_heart", {.name = "Title", .size = {1920.0f, 1440.0f}});
+    auto* rise = picture->Add<ShortScreenLayout>();
+    rise->tallSize = rise->shortSize = {1920.0f, 1440.0f};
+    rise->shortPos = {0.0f, 150.0f};
     eng::Object* logo = ui::Image(canvas, "ui_logo",
                                   {.name = "Logo",
                                    .size = {960.0f, 336.0f},
@@ -116,6 +123,13 @@ LoginScene* BuildLoginScene() {
                                    .anchor = {0.5f, 1.0f},
                                    .pivot = {0.5f, 1.0f},
                                    .preserveAspect = true});
+    // With the sky gone the roof's peak stands near the top: the name shrinks into the quiet
+    // middle between the tree and the roof.
+    auto* shrink = logo->Add<ShortScreenLayout>();
+    shrink->tallPos = {0.0f, -40.0f};
+    shrink->tallSize = {960.0f, 336.0f};
+    shrink->shortPos = {-110.0f, -20.0f};
+    shrink->shortSize = {580.0f, 203.0f};
     login->titleAnimator = LogoAnimation(logo);
 
     eng::Object* group = ui::Panel(canvas, {.name = "ButtonGroup",

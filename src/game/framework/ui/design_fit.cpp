@@ -34,4 +34,15 @@ void BesideCentre::Apply() {
     r.anchoredPosition.x = left ? -inner : inner;
 }
 
+void ShortScreenLayout::Apply() {
+    eng::Object& o = GetObject();
+    const eng::Canvas* canvas = o.Parent() ? o.Parent()->GetInParent<eng::Canvas>() : nullptr;
+    if (!canvas || tallHeight <= shortHeight) return;
+    const float t =
+        std::clamp((tallHeight - canvas->CanvasSize().y) / (tallHeight - shortHeight), 0.0f, 1.0f);
+    eng::RectTransform& r = o.Rect();
+    r.anchoredPosition = tallPos + (shortPos - tallPos) * t;
+    r.sizeDelta = tallSize + (shortSize - tallSize) * t;
+}
+
 } // namespace game

@@ -35,4 +35,21 @@ protected:
     int UpdateOrder() const override { return -100; }
 };
 
+// Moves and sizes a rectangle between two layouts by the canvas's height: the tall one on a
+// canvas at least `tallHeight` high (16:9 and anything squarer), the short one at `shortHeight`
+// (20:9), in step with the height between them. For what must give way on short wide screens,
+// where the width-matched canvas crops the top and bottom.
+class ShortScreenLayout : public eng::Component {
+public:
+    glm::vec2 tallPos{0.0f, 0.0f}, tallSize{0.0f, 0.0f};
+    glm::vec2 shortPos{0.0f, 0.0f}, shortSize{0.0f, 0.0f};
+    float tallHeight = 1080.0f, shortHeight = 864.0f;
+    void Apply();
+
+protected:
+    void OnStart() override { Apply(); }
+    void OnLateUpdate() override { Apply(); }
+    int UpdateOrder() const override { return -100; }
+};
+
 } // namespace game

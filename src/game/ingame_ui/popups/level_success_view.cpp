@@ -10,6 +10,7 @@
 #include "game/framework/fx/effector.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/fx/tween_manager.h"
+#include "game/framework/ui/solid_panel.h"
 #include "game/ingame_ui/ingame_ui_data.h"
 #include "game/ingame_ui/ingame_ui_views.h"
 #include "game/ingame_ui/popups/level_success.h"
@@ -98,11 +99,10 @@ void AddPigClips(Object& pig) {
 
 PopUpLevelSuccess* BuildSuccessPopup(Object& root) {
     root.Rect().sizeDelta = {1920.0f, 1440.0f};
-    Object* dim = ui::Panel(&root, {.name = "Dim",
-                                    .sprite = "ui_slot",
-                                    .color = eng::Color{0.1f, 0.06f, 0.03f, 0.72f},
-                                    .size = {4000.0f, 3000.0f}});
-    (void)dim;
+    // Flat: a round picture stretched this far leaves its corners uncovered where a short wide
+    // screen shows them. It reaches past the popup layer at every shape, as the skip area does.
+    Object* dim = SolidPanel(&root, "Dim", eng::Color{0.1f, 0.06f, 0.03f, 0.72f}, true);
+    dim->Rect().sizeDelta = {4000.0f, 3000.0f};
     Object* skip = ui::Panel(&root, {.name = "TabToSkip", .size = {4000.0f, 3000.0f}});
     Object* panel = ui::Panel(
         &root,

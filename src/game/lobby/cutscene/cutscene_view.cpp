@@ -2,8 +2,8 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
+#include "game/framework/ui/solid_panel.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
-#include "game/lobby/scene/lobby_view_util.h"
 
 namespace game {
 

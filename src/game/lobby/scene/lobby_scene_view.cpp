@@ -15,6 +15,7 @@
 #include "game/framework/fx/multi_scale_camera.h"
 #include "game/framework/fx/screen_effects.h"
 #include "game/framework/popup/popup_library_view.h"
+#include "game/framework/ui/solid_panel.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
 #include "game/lobby/cutscene/ui_cutscene.h"
@@ -23,7 +24,6 @@
 #include "game/lobby/reward/episode_reward_popup.h"
 #include "game/lobby/scene/lobby_main.h"
 #include "game/lobby/scene/lobby_scene.h"
-#include "game/lobby/scene/lobby_view_util.h"
 #include "game/lobby/share/episode_share.h"
 #include "game/lobby/slots/lobby_fx.h"
 #include "game/lobby/slots/slot_icon_placement.h"
@@ -298,12 +298,14 @@ void BuildTopBar(eng::Object* layer, UITopUIGroupInfo*& out, LobbyScene* lobby) 
 void FitSlotBoundary(eng::Object& boundary, float pixelsPerUnit) {
     // Only an icon group's lower-left corner is held inside, and a group pulled back is centred
     // on the edge: so the right and top edges keep a whole group clear of the side column (245)
-    // and the top bar (170), the left and bottom edges half a group clear of the screen's edge
-    // and of the start button's arrow (380 up). The group as drawn: on a wide screen it is
-    // smaller in canvas units, and a short screen has no room to spare.
+    // and of the top bar as drawn (160 down), the left and bottom edges half a group clear of the
+    // screen's edge and of the bottom bar's tallest part, the rental button's arrow (290 up).
+    // No more than the bars: at 20:9 the room shows only its middle 864 rows, and any margin
+    // beyond them lifts the markers off their furniture into one thin band. The group as drawn:
+    // on a wide screen it is smaller in canvas units, and a short screen has no room to spare.
     const float scale = SlotIconGroupScale(pixelsPerUnit);
     const float w = kSlotIconGroupWidth * scale, h = kSlotIconGroupHeight * scale;
-    ui::Fill(&boundary, {20.0f + w / 2, 245.0f + w, 170.0f + h, 380.0f + h / 2});
+    ui::Fill(&boundary, {20.0f + w / 2, 245.0f + w, 160.0f + h, 290.0f + h / 2});
 }
 
 void BuildLobbyScene() {

@@ -5,8 +5,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "engine/ui/slider.h"
+#include "game/framework/ui/design_fit.h"
+#include "game/framework/ui/solid_panel.h"
 #include "game/lobby/bundles/download_texture.h"
-#include "game/lobby/scene/lobby_view_util.h"
 #include "game/lobby/windows/episode_select.h"
 
 namespace game {
@@ -147,7 +148,9 @@ UICoverflowCellBase* MakeSpecialCell(eng::Object* owner) {
 }
 
 void BuildWindow(eng::Object& root, bool special) {
-    ui::Fill(&root);
+    // Laid out for 16:9 and scaled down on shorter screens, so that at 20:9 the ribbon still
+    // stands above the cells and the close button inside the corner.
+    root.Add<DesignFit>()->designSize = {1920.0f, 1080.0f};
     UIEpisodeSelectWindow* window =
         special ? static_cast<UIEpisodeSelectWindow*>(root.Add<UISpecialEpisodeSelectWindow>())
                 : root.Add<UIEpisodeSelectWindow>();
@@ -187,7 +190,7 @@ void BuildWindow(eng::Object& root, bool special) {
                {.name = "Close",
                 .sprite = "ui_button_round_red_normal",
                 .size = {130.0f, 130.0f},
-                .pos = {-60.0f, -60.0f},
+                .pos = {-80.0f, -80.0f},
                 .anchor = {1.0f, 1.0f},
                 .onClick = {window, &UIEpisodeSelectWindow::OnCloseButtonClick},
                 .icon = "icon_close"});

@@ -1,7 +1,10 @@
 // The start-up and title scenes against the real local server (up, down, or with an old
 // account), with the packaged art, terms and first-start files.
+#include "engine/app/headless.h"
 #include "engine/audio/audio.h"
 #include "engine/render/label.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
@@ -14,6 +17,7 @@
 #include "game/framework/scenes/init_scene_view.h"
 #include "game/framework/scenes/login_scene.h"
 #include "game/framework/scenes/login_scene_view.h"
+#include "game/framework/ui/design_fit.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/net/data/game_info.h"
 #include "game/services/ads/cross_promotion.h"
@@ -115,6 +119,58 @@ protected:
     std::vector<std::string> engineErrors, errorLines;
     int loginBuilt = 0, lobbyBuilt = 0;
 };
+
+// The title at 4:3, 16:9 and 20:9: the fence stands whole on screen, and the name keeps off the
+// cottage's roof. Drawn once so that the title's pictures are decoded.
+TEST(TitleLook, TheFenceStaysInViewAndTheNameOffTheRoofAtEveryShape) {
+    struct Shape {
+        const char* name;
+        int w, h;
+    };
+    for (const Shape& shape : {Shape{"4:3", 1024, 768}, Shape{"16:9", 1280, 720}, Shape{"20:9", 1400, 630}}) {
+        SCOPED_TRACE(shape.name);
+        eng::World::ResetAll();
+        ASSERT_GE(eng::SpriteAtlas::Load((ContentDir() / "art").string()), 0);
+        eng::Headless headless(shape.w, shape.h);
+        eng::Screen::SetSize(shape.w, shape.h);
+        BuildLoginScene();
+        for (auto* layout : eng::World::FindAllActive<ShortScreenLayout>())
+            layout->Apply(); // as the first frame does
+        headless.Draw();
+        eng::Object* canvas = eng::World::FindObject("Canvas");
+        ASSERT_TRUE(canvas);
+        auto* picture = canvas->Require("Title")->Get<eng::Sprite>();
+        auto* logo = canvas->Require("Logo")->Get<eng::Sprite>();
+        // A point of the 1920 x 1440 picture, in screen pixels from the top left.
+        auto q = picture->ScreenQuad();
+        const glm::vec2 topLeft = glm::min(glm::min(q[0], q[1]), glm::min(q[2], q[3]));
+        const glm::vec2 bottomRight = glm::max(glm::max(q[0], q[1]), glm::max(q[2], q[3]));
+        auto at = [&](float x, float y) {
+            return topLeft + (bottomRight - topLeft) * glm::vec2(x / 1920.0f, y / 1440.0f);
+        };
+        EXPECT_LE(at(0.0f, 1255.0f).y, static_cast<float>(shape.h)) << "the fence's feet are cut";
+        logo->GetObject().SetLocalScale(1.0f); // as it rests once it has dropped in
+        logo->alphaHitTest = true;
+        logo->alphaHitMinimum = 0.5f; // the name itself, not its soft shadow
+        int drawn = 0;
+        for (float x = 0.05f; x < 1.0f; x += 0.1f)
+            for (float y = 0.05f; y < 1.0f; y += 0.1f) {
+                auto l = logo->ScreenQuad();
+                glm::vec2 lo = glm::min(glm::min(l[0], l[1]), glm::min(l[2], l[3]));
+                glm::vec2 hi = glm::max(glm::max(l[0], l[1]), glm::max(l[2], l[3]));
+                drawn += logo->HitTest(lo + (hi - lo) * glm::vec2(x, y)) ? 1 : 0;
+            }
+        ASSERT_GT(drawn, 10) << "the name's picture is read";
+        // The big gable's left slope, from its eave to its peak.
+        for (int i = 0; i <= 40; ++i) {
+            const float t = static_cast<float>(i) / 40.0f;
+            EXPECT_FALSE(logo->HitTest(at(1130.0f + 220.0f * t, 790.0f - 270.0f * t)))
+                << "the name runs into the roof at " << t;
+        }
+    }
+    eng::World::ResetAll();
+    eng::SpriteAtlas::Clear();
+}
 
 TEST(VersionNumber, DigitsRunTogether) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "game/lobby/scene/lobby_view_util.h"
+#include "game/framework/ui/solid_panel.h"
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"

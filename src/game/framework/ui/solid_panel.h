@@ -1,5 +1,5 @@
 #pragma once
-// A flat coloured rectangle for the lobby's views (dim layers, letterbox bars, blockers): the
+// A flat coloured rectangle for dim layers, letterbox bars and blockers: the
 // kit's panels draw only sprites, so this one draws a white picture tinted.
 #include "engine/render/graphic.h"
 #include "engine/scene/object.h"
