@@ -31,6 +31,7 @@
 #include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/game_templates.h"
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
 #include "game/ingame_ui/ingame_ui_links.h"
@@ -196,19 +197,7 @@ void WireNetworkScreens() {
 void RegisterScenes() {
     // Before any screen is built: every button the kit makes clicks, unless its builder says not.
     game::UIClickSound::GiveEveryButtonAClick();
-    game::RegisterDefaultPopupTemplates();
-    game::RegisterEffectTemplates();
-    game::RegisterDestroyTemplates(); // replaces some of the shared effects with its own
-    game::RegisterComboTemplates();
-    game::RegisterIngameUi();
-    game::RegisterRefillEffects();
-    game::RegisterInputEffectTemplates();
-    game::RegisterTutorialTemplates();
-    game::RegisterEconomyTemplates();
-    game::RegisterRewardAdTemplates();
-    game::RegisterCrossPromotionTemplates();
-    game::RegisterOptionPopupTemplates();
-    game::RegisterAgeGateTemplate();
+    game::RegisterGameTemplates();
     WireLogin();
     // The level-enter intro takes the hard look for the record the start popups keep for the level.
     game::UILoadingBlocker::isHardLevel = [] {

@@ -176,8 +176,6 @@ private:
 
 void BuildLobbyAutoTestScene() {
     namespace ui = eng::ui;
-    RegisterEpisodeSelectTemplates();
-    RegisterEconomyTemplates();
     CreateMainCamera();
     eng::Object* canvas = ui::Canvas({.name = "Canvas"});
     auto* lobby = canvas->Add<LobbySceneAutoTest>();

@@ -72,17 +72,6 @@ eng::Object* RoundButton(eng::Object* parent, const char* name, const char* spri
                        .icon = icon});
 }
 
-void RegisterLobbyTemplates() {
-    // The table's plain effects first: the economy puts its fly behaviour over two of them.
-    if (!eng::World::HasTemplate("Particle_SlotOpen")) RegisterEffectTemplates();
-    RegisterSlotItemTemplate();
-    RegisterEpisodeSelectTemplates();
-    RegisterEpisodeShareTemplates();
-    RegisterRentalFeePopupTemplate();
-    RegisterEpisodeRewardPopupTemplate();
-    RegisterEconomyTemplates();
-}
-
 // The clear banner: "UIEpisodeCompleteA" brings it in over 1.25 s, "UIEpisodeCompleteB" holds
 // and takes it away over 2.33 s.
 UIEpisodeClearEffect* BuildClearEffect(eng::Object* parent) {
@@ -306,8 +295,15 @@ void FitSlotBoundary(eng::Object& boundary, float pixelsPerUnit) {
     ui::Fill(&boundary, {20.0f + w / 2, 245.0f + w, 170.0f + h, 380.0f + h / 2});
 }
 
+void RegisterLobbyTemplates() {
+    RegisterSlotItemTemplate();
+    RegisterEpisodeSelectTemplates();
+    RegisterEpisodeShareTemplates();
+    RegisterRentalFeePopupTemplate();
+    RegisterEpisodeRewardPopupTemplate();
+}
+
 void BuildLobbyScene() {
-    RegisterLobbyTemplates();
     UILobbyMain::InstallTopBarLinks();
     CreateMainCamera();
 
