@@ -58,6 +58,8 @@ TEST(StartBoosterFlight, APickedRocketsIconFliesToItsBlockAndTheBlockTurnsWhenIt
     EXPECT_EQ(fx->imgIcon->SpriteName(),
               ImageManager::Name("BoosterItemImage", static_cast<int>(GameManager::BoosterType::ROCKET)));
     EXPECT_EQ(fx->imgIcon->SpriteName(), "booster_rocket");
+    const glm::vec2 drawn = fx->imgIcon->NativeSize() * fx->imgIcon->GetObject().LossyScale();
+    EXPECT_NEAR(drawn.x, 1.0f, 0.3f) << "drawn about a block across";
     GameManager* flow = InScene<GameManager>();
     ASSERT_TRUE(flow && flow->fxPivot);
     eng::Ref<eng::Object> icon(&fx->GetObject());
@@ -74,7 +76,7 @@ TEST(StartBoosterFlight, APickedRocketsIconFliesToItsBlockAndTheBlockTurnsWhenIt
            eng::Time::Now() - launched < 3.0) {
         path.emplace_back(eng::Time::Now(), icon->Position());
         ASSERT_EQ(BlockTypes(), before) << "a block changed before the icon landed";
-        if (!shot && path.size() == 8) shot = h.Capture(test_support::ShotPath("start_booster_in_flight"));
+        if (!shot && path.size() == 25) shot = h.Capture(test_support::ShotPath("start_booster_in_flight"));
         h.Step();
     }
     const double landed = eng::Time::Now();

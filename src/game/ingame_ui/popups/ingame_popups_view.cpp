@@ -491,6 +491,7 @@ void BuildOneTryIcon(Object& root) {
     if (const EffectRow* row = FindEffectRow(GameUtils::TEMPLATE_ONE_TRY_IN_GAME)) BuildEffect(root, *row);
     Object* icon = root.Find("Icon");
     if (!icon) icon = Object::Create("Icon", &root);
+    icon->SetLocalScale(1.0f); // the booster pictures are board art, about a block across
     auto* s = icon->Get<eng::Sprite>();
     if (!s) s = icon->Add<eng::Sprite>();
     s->raycastTarget = false;
