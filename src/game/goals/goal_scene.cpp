@@ -4,7 +4,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/goal_manager_link.h"
-#include "game/framework/fx/effect_table.h"
 #include "game/framework/fx/pool_manager.h"
 #include "game/goals/goal_bar_view.h"
 #include "game/goals/goal_manager.h"
