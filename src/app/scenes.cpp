@@ -13,12 +13,10 @@
 #include "game/combos/combo_wiring.h"
 #include "game/destroy/destroy_wiring.h"
 #include "game/economy/economy_links.h"
-#include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/game_restart.h"
 #include "game/framework/data/level_data_container.h"
-#include "game/framework/fx/effect_table.h"
 #include "game/framework/fx/pool_manager.h"
 #include "game/framework/popup/back_button_handler.h"
 #include "game/framework/popup/default_popup_view.h"
@@ -31,6 +29,7 @@
 #include "game/framework/sound/ui_click_sound.h"
 #include "game/framework/ui/ui_loading_blocker.h"
 #include "game/framework/ui/ui_loading_blocker_view.h"
+#include "game/game_templates.h"
 #include "game/goals/goal_scene.h"
 #include "game/ingame_ui/ingame_ui.h"
 #include "game/ingame_ui/ingame_ui_links.h"
@@ -196,19 +195,7 @@ void WireNetworkScreens() {
 void RegisterScenes() {
     // Before any screen is built: every button the kit makes clicks, unless its builder says not.
     game::UIClickSound::GiveEveryButtonAClick();
-    game::RegisterDefaultPopupTemplates();
-    game::RegisterEffectTemplates();
-    game::RegisterDestroyTemplates(); // replaces some of the shared effects with its own
-    game::RegisterComboTemplates();
-    game::RegisterIngameUi();
-    game::RegisterRefillEffects();
-    game::RegisterInputEffectTemplates();
-    game::RegisterTutorialTemplates();
-    game::RegisterEconomyTemplates();
-    game::RegisterRewardAdTemplates();
-    game::RegisterCrossPromotionTemplates();
-    game::RegisterOptionPopupTemplates();
-    game::RegisterAgeGateTemplate();
+    game::RegisterGameTemplates();
     WireLogin();
     // The level-enter intro takes the hard look for the record the start popups keep for the level.
     game::UILoadingBlocker::isHardLevel = [] {

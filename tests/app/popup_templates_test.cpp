@@ -15,10 +15,6 @@
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/popup/popup_manager.h"
-#include "game/lobby/rental/rental_fee_popup.h"
-#include "game/lobby/reward/episode_reward_popup.h"
-#include "game/lobby/share/episode_share.h"
-#include "game/lobby/windows/episode_select.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,11 +44,6 @@ bool InView(const eng::Object& object) {
 TEST(PopupTemplates, EachOfTheLibrarysPopupsIsMadeAndWaitsOutOfViewWhenQueued) {
     eng::Harness h;
     app::RegisterScenes();
-    // What the lobby registers when it is built.
-    RegisterEpisodeSelectTemplates();
-    RegisterEpisodeShareTemplates();
-    RegisterRentalFeePopupTemplate();
-    RegisterEpisodeRewardPopupTemplate();
     DataManager::Instance()->InitAllData();
     eng::Object::Create("Main Camera")->Add<eng::Camera>();
     BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));

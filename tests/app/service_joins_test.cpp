@@ -47,7 +47,6 @@ protected:
     void SetUp() override {
         platform::Device::SetReachable([] { return true; });
         app::RegisterScenes();
-        RegisterRentalFeePopupTemplate(); // the lobby's own
         DataManager::Instance()->InitAllData();
         eng::Object::Create("Main Camera")->Add<eng::Camera>();
         BuildPopupLibrary(eng::ui::Canvas({.name = "PopupCanvas", .sortingOrder = 100}));

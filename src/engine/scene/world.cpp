@@ -221,7 +221,19 @@ void World::AddSceneLoadedListener(std::function<void(const std::string&)> liste
 }
 
 void World::RegisterTemplate(std::string name, TemplateBuilder builder) {
-    State().templates[std::move(name)] = std::move(builder);
+    auto& templates = State().templates;
+    if (templates.contains(name)) {
+        ReportException("template \"" + name + "\" registered twice");
+        return;
+    }
+    templates.emplace(std::move(name), std::move(builder));
+}
+
+void World::ReplaceTemplate(std::string name, TemplateBuilder builder) {
+    auto& templates = State().templates;
+    if (!templates.contains(name))
+        ReportException("template \"" + name + "\" replaced before it was registered");
+    templates[std::move(name)] = std::move(builder);
 }
 bool World::HasTemplate(std::string_view name) { return State().templates.contains(name); }
 

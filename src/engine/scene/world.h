@@ -43,7 +43,12 @@ public:
     static void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
 
     // --- templates ---------------------------------------------------------------------------
+    // Each name has one owner: registering a name that is already registered is an error, and
+    // the first builder stays.
     static void RegisterTemplate(std::string name, TemplateBuilder builder);
+    // A module that puts its own builder in place of another's says so: the name must already be
+    // registered (an error otherwise, and the builder is registered all the same).
+    static void ReplaceTemplate(std::string name, TemplateBuilder builder);
     static bool HasTemplate(std::string_view name);
 
     // --- lookup --------------------------------------------------------------------------------

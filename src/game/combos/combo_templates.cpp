@@ -248,24 +248,25 @@ void BuildTurtleCombo(eng::Object& root, const TurtleLook& look) {
 } // namespace
 
 void RegisterComboTemplates() {
-    eng::World::RegisterTemplate(G::TEMPLATE_ROCKLET_ROCKETACTionA, BuildRocketMerge);
-    eng::World::RegisterTemplate(G::TEMPLATE_ROCKLET_ROCKETACTionB, BuildRocketShot);
-    eng::World::RegisterTemplate(G::TEMPLATE_TNT_TNT_A, BuildTntMerge);
-    eng::World::RegisterTemplate(G::TEMPLATE_TNT_TNT_B, BuildTntBoom);
+    // Each combination's effect takes the place of the shared table's plain row of its name.
+    eng::World::ReplaceTemplate(G::TEMPLATE_ROCKLET_ROCKETACTionA, BuildRocketMerge);
+    eng::World::ReplaceTemplate(G::TEMPLATE_ROCKLET_ROCKETACTionB, BuildRocketShot);
+    eng::World::ReplaceTemplate(G::TEMPLATE_TNT_TNT_A, BuildTntMerge);
+    eng::World::ReplaceTemplate(G::TEMPLATE_TNT_TNT_B, BuildTntBoom);
     const float rocketLife = 2.667f;
-    eng::World::RegisterTemplate(G::TEMPLATE_ROCKLET_TURTLEACTion, [rocketLife](eng::Object& r) {
+    eng::World::ReplaceTemplate(G::TEMPLATE_ROCKLET_TURTLEACTion, [rocketLife](eng::Object& r) {
         BuildTurtleCombo(r, {"rocket_td_any", 1.0f, kAmber, rocketLife, false});
     });
-    eng::World::RegisterTemplate(G::TEMPLATE_ROCKLET_TURTLEACTionR, [rocketLife](eng::Object& r) {
+    eng::World::ReplaceTemplate(G::TEMPLATE_ROCKLET_TURTLEACTionR, [rocketLife](eng::Object& r) {
         BuildTurtleCombo(r, {"rocket_ldrt_any", 1.0f, kAmber, rocketLife, false});
     });
-    eng::World::RegisterTemplate(G::TEMPLATE_ROCKLET_TURTLEACTionL, [rocketLife](eng::Object& r) {
+    eng::World::ReplaceTemplate(G::TEMPLATE_ROCKLET_TURTLEACTionL, [rocketLife](eng::Object& r) {
         BuildTurtleCombo(r, {"rocket_ltrd_any", 1.0f, kAmber, rocketLife, false});
     });
-    eng::World::RegisterTemplate(G::TEMPLATE_TNT_TURTLE_A, [rocketLife](eng::Object& r) {
+    eng::World::ReplaceTemplate(G::TEMPLATE_TNT_TURTLE_A, [rocketLife](eng::Object& r) {
         BuildTurtleCombo(r, {"tnt_any", 1.0f, kEmber, rocketLife, true});
     });
-    eng::World::RegisterTemplate(G::TEMPLATE_TURTLE_TURTLE, [](eng::Object& r) {
+    eng::World::ReplaceTemplate(G::TEMPLATE_TURTLE_TURTLE, [](eng::Object& r) {
         BuildTurtleCombo(r, {"turtle_any", 2.6f, kMint, 2.5f, false});
     });
 }

@@ -201,21 +201,22 @@ void BuildBoardFlash(eng::Object& root) {
 } // namespace
 
 void RegisterDestroyTemplates() {
-    RegisterEffectTemplates();
-    eng::World::RegisterTemplate(G::TEMPLATE_ROCKET_ACTION,
-                                 [](eng::Object& r) { BuildRocket(r, G::TEMPLATE_ROCKET_ACTION, 90.0f); });
-    eng::World::RegisterTemplate(G::TEMPLATE_ROCKET_ACTION_RIGHT, [](eng::Object& r) {
+    // The rockets, turtles and fuses take the place of the shared table's rows of their names:
+    // the same looks, with the moving parts and the longer burn the blasts need.
+    eng::World::ReplaceTemplate(G::TEMPLATE_ROCKET_ACTION,
+                                [](eng::Object& r) { BuildRocket(r, G::TEMPLATE_ROCKET_ACTION, 90.0f); });
+    eng::World::ReplaceTemplate(G::TEMPLATE_ROCKET_ACTION_RIGHT, [](eng::Object& r) {
         BuildRocket(r, G::TEMPLATE_ROCKET_ACTION_RIGHT, 31.5f);
     });
-    eng::World::RegisterTemplate(G::TEMPLATE_ROCKET_ACTION_LEFT, [](eng::Object& r) {
+    eng::World::ReplaceTemplate(G::TEMPLATE_ROCKET_ACTION_LEFT, [](eng::Object& r) {
         BuildRocket(r, G::TEMPLATE_ROCKET_ACTION_LEFT, 148.5f);
     });
-    eng::World::RegisterTemplate(G::TEMPLATE_TURTLE_ACTION_A,
-                                 [](eng::Object& r) { BuildTurtle(r, G::TEMPLATE_TURTLE_ACTION_A, true); });
-    eng::World::RegisterTemplate(G::TEMPLATE_TURTLE_ACTION_B,
-                                 [](eng::Object& r) { BuildTurtle(r, G::TEMPLATE_TURTLE_ACTION_B, false); });
+    eng::World::ReplaceTemplate(G::TEMPLATE_TURTLE_ACTION_A,
+                                [](eng::Object& r) { BuildTurtle(r, G::TEMPLATE_TURTLE_ACTION_A, true); });
+    eng::World::ReplaceTemplate(G::TEMPLATE_TURTLE_ACTION_B,
+                                [](eng::Object& r) { BuildTurtle(r, G::TEMPLATE_TURTLE_ACTION_B, false); });
     for (const EffectRow& row : FuseRows())
-        RegisterEffect(row);
+        ReplaceEffect(row);
     eng::World::RegisterTemplate("FX_BlockWxWAction", BuildBoardFlash);
     eng::World::RegisterTemplate("BlockBlocker", BuildBlocker);
 }

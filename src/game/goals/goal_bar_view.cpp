@@ -167,7 +167,6 @@ Object* BuildGoalBar(Object& canvas, GoalManager& goals) {
 }
 
 void RegisterGoalEffects() {
-    if (eng::World::HasTemplate("FX_PaperPlane")) return;
     eng::World::RegisterTemplate("FX_PaperPlane", [](Object& root) {
         Object* plane = Object::Create("PaperPlane", &root);
         plane->SetLocalPosition({0.0f, 0.0f, -0.3f});

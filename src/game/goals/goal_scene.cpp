@@ -4,7 +4,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/kit.h"
 #include "game/board/live/goal_manager_link.h"
-#include "game/framework/fx/effect_table.h"
 #include "game/framework/fx/pool_manager.h"
 #include "game/goals/goal_bar_view.h"
 #include "game/goals/goal_manager.h"
@@ -17,7 +16,6 @@
 namespace game {
 
 GoalsInScene InstallGoals(eng::Object& managers) {
-    RegisterGoalEffects();
     GoalsInScene made;
     made.hud = BuildIngameHudCanvas();
     made.goals = eng::Object::Create("GoalManager", &managers)->Add<GoalManager>();
@@ -33,7 +31,6 @@ GoalsInScene InstallGoals(eng::Object& managers) {
     made.result->popUpLevelSuccess = success;
     if (MoveManager* moves = InScene<MoveManager>()) made.result->txtMove = moves->MoveCountText;
     // The move grants fly an effect of the goods pool, handed out by the scene's effect factory.
-    if (!eng::World::HasTemplate("FX_IngameItem5Move")) RegisterEffectTemplates();
     if (!eng::Pools::Find(PoolNames::GOODS)) {
         eng::Object* group = eng::Object::Create(PoolNames::GOODS, &managers);
         eng::Pools::Create(PoolNames::GOODS, *group);

@@ -65,7 +65,6 @@ void RegisterIngameUi() {
 }
 
 void InstallIngameUi(eng::Object& hudCanvas) {
-    RegisterIngameUi();
     UIIngameMain* main = BuildIngameHud(hudCanvas);
     UIIngameTopController* top = main->_uiTopController.Get();
     // The level ribbon of the goal bar is the bar's level label, bound to its term.

@@ -6,6 +6,7 @@
 #include "game/refill/refill_scene.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -93,10 +94,16 @@ const std::vector<EffectRow>& Rows() {
 } // namespace
 
 void RegisterRefillEffects() {
-    for (const EffectRow& row : Rows())
-        RegisterEffect(row);
-    // A plain picture of a block, on its root so that callers set it directly.
-    eng::World::RegisterTemplate("DummyBlock", [](eng::Object& root) {
+    // The creation bursts and the mover take the place of the shared table's plain rows of their
+    // names; the random box's openings are the refill's own.
+    for (const EffectRow& row : Rows()) {
+        if (std::string_view(row.name).starts_with("FX_RandomBox_"))
+            RegisterEffect(row);
+        else
+            ReplaceEffect(row);
+    }
+    // A plain picture of a block, on its root so that callers set it directly, in the table's place.
+    eng::World::ReplaceTemplate("DummyBlock", [](eng::Object& root) {
         auto* picture = root.Add<eng::Sprite>();
         picture->raycastTarget = false;
     });

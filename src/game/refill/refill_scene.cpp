@@ -153,7 +153,6 @@ eng::Object* BuildShuffleBanner(eng::Object& canvas) {
 }
 
 void PlaceRefillManagers(eng::Object& managers, eng::Object* canvas) {
-    RegisterRefillEffects();
     auto* create = eng::Object::Create("CreateManager", &managers)->Add<CreateManager>();
     if (GameManager* flow = InScene<GameManager>()) {
         create->Blocks = flow->BlocksObject;

@@ -168,6 +168,26 @@ TEST_F(ObjectTest, ExceptionInAHookIsReportedAndTheFrameGoesOn) {
     EXPECT_EQ(journal, (std::vector<std::string>{"after"}));
 }
 
+// One owner a name: a second registration is an error and leaves the first builder; only an
+// explicit replace changes it, and a replace of nothing is an error too.
+TEST_F(ObjectTest, ATemplateNameHasOneOwnerAndAReplaceSaysSo) {
+    std::vector<std::string> errors;
+    World::SetErrorSink([&](std::string_view e) { errors.emplace_back(e); });
+    World::RegisterTemplate("fx", [](Object&) { journal.push_back("first"); });
+    World::RegisterTemplate("fx", [](Object&) { journal.push_back("second"); });
+    Object::Instantiate("fx");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"fx\" registered twice"), std::string::npos) << errors[0];
+    World::ReplaceTemplate("fx", [](Object&) { journal.push_back("own"); });
+    Object::Instantiate("fx");
+    EXPECT_EQ(errors.size(), 1u);
+    World::ReplaceTemplate("other", [](Object&) {});
+    World::SetErrorSink(nullptr);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("\"other\" replaced before it was registered"), std::string::npos) << errors[1];
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "own"}));
+}
+
 TEST_F(ObjectTest, TransformsCompose) {
     Object* parent = Object::Create("p");
     parent->SetLocalPosition({2.0f, 1.0f, -5.0f});

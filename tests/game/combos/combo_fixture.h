@@ -18,7 +18,6 @@ class ComboTest : public DestroyTest {
 protected:
     void SetUp() override {
         DestroyTest::SetUp();
-        RegisterComboTemplates();
         combos = PlaceComboManager(*eng::World::FindObject("Managers"));
         WireComboServices();
         MatchServices& s = MatchManager::Instance()->services;

@@ -19,7 +19,6 @@ class DestroyTest : public LiveBoardTest {
 protected:
     void SetUp() override {
         LiveBoardTest::SetUp();
-        RegisterDestroyTemplates();
         eng::Object* managers = eng::Object::Create("Managers");
         dm = PlaceDestroyManager(*managers);
         dm->services.addCombo = [this] { ++combo; };

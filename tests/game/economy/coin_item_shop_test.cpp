@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         EconomyTest::SetUp();
         MakeCanvas();
-        RegisterEconomyTemplates();
         TopBarLinks::ShowCoinEffect = [this] { ++coinEffects; };
         TopBarLinks::UpdateTopUIInfo = [this] { ++topBarRefreshes; };
     }

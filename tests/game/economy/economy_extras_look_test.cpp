@@ -51,8 +51,6 @@ protected:
         canvas = eng::ui::Canvas();
         eng::ui::Image(canvas, "ui_title_picture_heart", {.name = "Scene", .size = {1920.0f, 1440.0f}});
         BuildPopupLibrary(canvas);
-        RegisterEffectTemplates();
-        RegisterEconomyTemplates();
         user().current_game_level = 31;
         StartPartyStreak();
     }

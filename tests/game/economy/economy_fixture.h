@@ -14,6 +14,7 @@
 #include "game/framework/popup/popup_library.h"
 #include "game/framework/popup/popup_library_view.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/game_templates.h"
 #include "game/net/data/contents_data.h"
 #include "platform/device.h"
 
@@ -36,6 +37,7 @@ class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::World::ResetAll();
+        game::RegisterGameTemplates(); // what the game draws, as it starts
         root = fs::temp_directory_path() / ("gablemoor-economy-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);

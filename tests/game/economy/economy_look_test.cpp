@@ -48,7 +48,6 @@ protected:
         canvas = eng::ui::Canvas();
         eng::ui::Image(canvas, "ui_title_picture_heart", {.name = "Scene", .size = {1920.0f, 1440.0f}});
         BuildPopupLibrary(canvas);
-        RegisterEconomyTemplates();
         ShopInfo& table = data->gameInfo->shopInfo;
         const int cash[] = {110, 300, 700, 1500, 3000, 4500};
         for (int i = 0; i < 6; ++i) {

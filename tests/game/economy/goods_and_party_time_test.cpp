@@ -34,8 +34,6 @@ protected:
         ASSERT_TRUE(eng::Audio::LoadCatalog(text, (content / "sound").string()));
         ASSERT_GE(eng::SpriteAtlas::Load((content / "art").string()), 0);
         MakeCanvas();
-        RegisterEffectTemplates();
-        RegisterEconomyTemplates();
         AddParticlePools(*eng::Object::Create("Particles", canvas));
         target = eng::Object::Create(kCoinCollectEffectTarget, canvas);
         target->SetLocalPosition(glm::vec3(-700.0f, 650.0f, 0.0f));

@@ -18,7 +18,6 @@ protected:
     void SetUp() override {
         EconomyTest::SetUp();
         MakeCanvas();
-        RegisterEconomyTemplates();
         auto& lives = *container().lifeData;
         lives.life_count = 0;
         lives.remainTime = 3600;

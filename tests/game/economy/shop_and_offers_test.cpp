@@ -29,7 +29,6 @@ protected:
     void SetUp() override {
         EconomyTest::SetUp();
         MakeCanvas();
-        RegisterEconomyTemplates();
         ShopInfo& shop = data->gameInfo->shopInfo;
         for (int cid = 7; cid <= 12; ++cid)
             shop.shopCashList.push_back({.cid = cid, .cash = 100 * cid});

@@ -74,8 +74,9 @@ protected:
     void SetUp() override {
         GoalsTest::SetUp();
         platform::Device::SetReachable([] { return false; });
+        // Plain stand-ins take the place of the game's offer popups: the flow's order is checked.
         for (const char* name : kOffers)
-            eng::World::RegisterTemplate(name, [](eng::Object& root) {
+            eng::World::ReplaceTemplate(name, [](eng::Object& root) {
                 root.Rect().sizeDelta = {800.0f, 600.0f};
                 root.Add<DefaultPopup>();
             });

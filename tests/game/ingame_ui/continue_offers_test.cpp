@@ -205,7 +205,6 @@ TEST_F(ContinueOffers, OfflineTheAdOfferAndTheSlideCloseAndTheNoticeFollows) {
 // With no ad loaded the offer opens the wait popup, which stands in front of it until the ad
 // has been watched; the offer takes the reward once it is in front again, and the chain reads it.
 TEST_F(ContinueOffers, TheWaitPopupsRewardIsTakenOnceTheOfferIsInFrontAgain) {
-    RegisterRewardAdTemplates();
     RewardAdWaitLinks::Open = nullptr; // the game's own way: the wait popup
     auto& ads = platform::DesktopAdMediation::Current();
     SdkAdsMediation::RewardedAdUnitId = "rv";

@@ -28,8 +28,6 @@ protected:
         eng::SpriteAtlas::Load(ContentDir() + "/art");
         game::ImageManager::Load(ContentDir() + "/art");
         MakeCanvas();
-        game::RegisterEconomyTemplates();
-        game::RegisterIngameUi();
         game::LifeSystem::Instance()->Init(container().lifeData);
         container().lifeData->life_count = 3;
         game::GameOptionInfo::MaxLevel = 1000;

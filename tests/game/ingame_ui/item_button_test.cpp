@@ -170,7 +170,6 @@ using Pause = ItemButton;
 // The pause button opens the in-game options only while the board waits for input; their quit
 // switches to the lobby.
 TEST_F(Pause, ThePauseButtonOpensTheOptionsOnlyWhileTheBoardWaitsForInput) {
-    RegisterOptionPopupTemplates();
     eng::Object::Create("TimelineManager")->Add<TimelineManager>();
     GameManager* flow = eng::Object::Create("GameManager")->Add<GameManager>();
     struct Case {

@@ -168,7 +168,6 @@ TEST_F(ItemShop, ClosingTheThreeBundleShopOffersTheAdFromLevelFiftyToPlayersWhoN
 // No ad ready: the wait popup goes in front of the offer and reports once it has closed, so the
 // offer's own close is taken and the watched ad pays.
 TEST_F(ItemShop, TheItemAdPaysThroughTheWaitPopupAndOfflineShowsTheNotice) {
-    RegisterRewardAdTemplates();
     RewardAdWaitLinks::Open = [](Enum_AD_Type type, std::function<void(bool)> result) {
         PopupRewardADWait::Open(type, std::move(result));
     };
@@ -203,7 +202,6 @@ TEST_F(ItemShop, QuittingFromTheOptionsReportsTheLossWithTheMovesLeftAndKeepsThe
     storage->addMove5 = 1;
     StartPartyStreak(2);
     user().current_game_level = 40;
-    RegisterOptionPopupTemplates();
     auto* options = Show<PopUpOptionIngame>("IngameOptionPopUp");
     ASSERT_NE(options, nullptr);
     options->GameExit();

@@ -29,7 +29,6 @@ class LevelStart : public ingame_ui_fixture::IngameUiTest {
 protected:
     void SetUp() override {
         IngameUiTest::SetUp();
-        RegisterRewardAdTemplates();
         ADSpec rule;
         rule.aid = static_cast<int>(SPEC_AD_ID::START_3_MOVE);
         rule.ad_activation = 1;

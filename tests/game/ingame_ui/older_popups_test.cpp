@@ -35,7 +35,6 @@ protected:
     void SetUp() override {
         InputTest::SetUp();
         CreateGamePools(*eng::Object::Create("Pools"), {});
-        RegisterIngameUi();
         canvas = eng::ui::Canvas({.name = "OlderCanvas"});
         PlaceOlderPopups(*canvas);
         slides = PlaceSlideManager(*eng::World::FindObject("Managers"), *canvas);

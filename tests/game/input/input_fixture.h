@@ -19,6 +19,7 @@
 #include "game/framework/data/data_manager.h"
 #include "game/framework/game_state.h"
 #include "game/framework/popup/popup_define.h"
+#include "game/game_templates.h"
 #include "game/input/hint_manager.h"
 #include "game/input/input_manager.h"
 #include "game/input/input_services.h"
@@ -52,8 +53,8 @@ protected:
         std::string art =
             (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content" / "art")
                 .string();
+        RegisterGameTemplates();
         ASSERT_TRUE(SetUpBoard(art));
-        RegisterInputEffectTemplates();
         eng::Object::Create("Main Camera")->Add<eng::Camera>();
         eng::Object* managers = eng::Object::Create("Managers");
         blocks = eng::Object::Create("Blocks");

@@ -278,7 +278,6 @@ TEST_F(Items, TheScenesItemButtonsDisarmShowTheBarsLockAndKeepTheScissorsOnAPape
         DataManager::Instance()->gameInfo = info;
         DataManager::Instance()->userInfoContainer->myInfo.current_game_level = 10;
         CreateGamePools(*eng::Object::Create("Pools"), {});
-        RegisterTutorialTemplates();
         BuildIngameHud(*eng::ui::Canvas({.name = "Hud"}));
         PlaceTutorialManager(*eng::World::FindObject("Managers"), eng::ui::Canvas({.name = "Tutorial"}));
         Frame();

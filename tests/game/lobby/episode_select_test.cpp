@@ -32,7 +32,6 @@ class EpisodeSelect : public LobbyScreensTest {
 protected:
     void SetUp() override {
         Start(1440, 1080);
-        RegisterRewardAdTemplates();
         SeasonedPlayer(0);
         auto* career = DataManager::EpisodeProgress();
         // The first house finished and its story told; the next two are open.

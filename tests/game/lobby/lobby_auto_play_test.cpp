@@ -27,7 +27,6 @@ class LobbyAutoPlayTest : public LobbyScreensTest {
 protected:
     void SetUp() override {
         Start(1280, 720);
-        RegisterIngameUiTemplates();
         server.Post("/api", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             ++posts;

@@ -26,7 +26,6 @@ class LobbyFlow : public LobbyScreensTest {
 protected:
     void SetUp() override {
         Start(640, 480);
-        RegisterIngameUiTemplates(); // the start popups
         SeasonedPlayer(0);
         DataManager::MyInfo()->current_game_level = 5;
     }

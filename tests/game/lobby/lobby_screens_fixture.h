@@ -16,6 +16,7 @@
 #include "game/framework/data/data_manager.h"
 #include "game/framework/locale/localization_text.h"
 #include "game/framework/log.h"
+#include "game/game_templates.h"
 #include "game/lobby/bundles/asset_bundle_data_manager.h"
 #include "game/lobby/scene/lobby_scene.h"
 #include "platform/device.h"
@@ -46,6 +47,7 @@ class LobbyScreensTest : public ::testing::Test {
 protected:
     void Start(int width = 1440, int height = 1080) {
         eng::World::ResetAll();
+        RegisterGameTemplates(); // as the game starts
         root = fs::temp_directory_path() / ("gablemoor-lobbyui-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);

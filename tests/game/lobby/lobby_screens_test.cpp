@@ -544,8 +544,6 @@ TEST_F(LobbyScreens, ThePuzzleScenesTopBarSlidesInForAShopAndTakesTheJewelFly) {
     SeasonedPlayer(0);
     DataManager::MyInfo()->cash = 1040;
     DataManager::MyInfo()->EarnCoin(700); // a won level's coins, still to fly
-    RegisterEffectTemplates();
-    RegisterEconomyTemplates();
     eng::Object::Create("Main Camera")->Add<eng::Camera>();
     BuildParkedTopBar();
     auto* bar = UITopUIGroupInfo::Instance();

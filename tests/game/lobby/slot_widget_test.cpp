@@ -330,7 +330,6 @@ TEST_F(SlotWidget, AfterASwitchOfKindNeitherWindowHoldsTheOthersDestroyedWidgets
 
 TEST_F(SlotWidget, TheFadingCopyAndTheSlotSparkleGoBackToTheirPoolOnTime) {
     Start(640, 480);
-    RegisterSlotConfirmEffectTemplates();
     eng::Object* group = eng::Object::Create("TestPool");
     eng::Pool& pool = eng::Pools::Create("TestPool", *group);
     eng::Object* canvas = eng::Object::Create("Canvas");

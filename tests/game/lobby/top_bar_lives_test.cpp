@@ -112,7 +112,6 @@ TEST_F(TopBarLives, ThePromotedGamesIconStandsInTheTopBarAndOpensItsBanner) {
     fs::copy_file(ContentDir() / "crosspromotion" / "icon.png",
                   root / "data" / CrossPromotionForMaroviaLife::iconImageFileName);
     DataManager::UserInfo()->is_new = false;
-    RegisterCrossPromotionTemplates(); // the app's, as for every scene
 
     BuildLobby();
     Run(1.0f);

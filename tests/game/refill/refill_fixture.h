@@ -12,6 +12,7 @@
 #include "game/board/live/global_data_manager.h"
 #include "game/board/tile/tile_object.h"
 #include "game/framework/game_state.h"
+#include "game/game_templates.h"
 #include "game/refill/create_manager.h"
 #include "game/refill/drop_manager.h"
 #include "game/refill/hexa_object_move_controller.h"
@@ -63,6 +64,7 @@ protected:
             std::string text((std::istreambuf_iterator<char>(catalogue)), std::istreambuf_iterator<char>());
             ASSERT_TRUE(eng::Audio::LoadCatalog(text, RefillContentDir() + "/sound"));
         }
+        RegisterGameTemplates();
         ASSERT_TRUE(SetUpBoard(RefillContentDir() + "/art"));
         eng::Object* managers = eng::Object::Create("Managers");
         eng::Object::Create("GlobalDataManager", managers)->Add<GlobalDataManager>();

@@ -1,9 +1,11 @@
 // What happens between turns: start boosters placed on plain blocks, bunny jumps, the pogo
 // stick's walk along its path, and the slide to a sub-board.
 #include "engine/render/camera.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/pool.h"
 #include "game/board/level/data_parsing_manager.h"
 #include "game/framework/log.h"
+#include "game/game_templates.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/services/options/version_pl.h"
 #include "game/turn/ingame_scene.h"
@@ -11,6 +13,7 @@
 #include "turn_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 namespace game::test {
@@ -22,15 +25,12 @@ class Boosters : public TurnTest {
 protected:
     void SetUp() override {
         TurnTest::SetUp();
-        // Empty effect templates; the three that show a block's sprite carry their children.
-        for (const char* name :
-             {"FX_OneTryIngame", "FX_BlockWildCreation", "FX_BlockTNTCreation", "FX_BlockRocketCreation",
-              "FX_BlockRocketCreationR", "FX_BlockRocketCreationL"})
-            eng::World::RegisterTemplate(name, [name](eng::Object& o) {
-                eng::Object::Create("tnt_b", eng::Object::Create("BlockTNT", &o));
-                eng::Object::Create("Rocet", eng::Object::Create("BlockRocet", &o));
-                if (std::string_view(name) == "FX_OneTryIngame") o.Add<FxOneTryBooster>();
-            });
+        // The icon and the creation effects as the game draws them.
+        if (eng::SpriteAtlas::Count() == 0)
+            eng::SpriteAtlas::Load(
+                (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content" / "art")
+                    .string());
+        RegisterGameTemplates();
         eng::Pools::Create(GameManager::kGameEffectPool, *eng::Object::Create("EffectPool"));
         flow->fxPivot = eng::Object::Create("Pivot", root);
         Turn().flyBoosterIcon = &FxOneTryBooster::Fly;

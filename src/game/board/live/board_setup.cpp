@@ -17,7 +17,6 @@ void RegisterBoardTemplates() {
 
 bool SetUpBoard(const std::string& artFolder) {
     bool tables = ImageManager::IsLoaded() || ImageManager::Load(artFolder);
-    RegisterBoardTemplates();
     BoardPools::Ensure();
     return tables;
 }

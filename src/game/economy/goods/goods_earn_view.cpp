@@ -100,9 +100,9 @@ void BuildAcquire(eng::Object& root, const char* sprite) {
 } // namespace
 
 void RegisterGoodsTemplates() {
-    // Over the table's plain rows: the same look with the fly behaviour on it.
-    eng::World::RegisterTemplate("FX_UICoinCollect", &BuildCoinFly);
-    eng::World::RegisterTemplate("FX_UIJewelCollect", &BuildJewelFly);
+    // These take the place of the shared table's plain rows: the same look with the flight on it.
+    eng::World::ReplaceTemplate("FX_UICoinCollect", &BuildCoinFly);
+    eng::World::ReplaceTemplate("FX_UIJewelCollect", &BuildJewelFly);
     eng::World::RegisterTemplate(GameConstant::TEMPLATE_GOODS, &BuildGoodsIcon);
     eng::World::RegisterTemplate(GameConstant::GOODS_TEMPLATE_HEART, [](eng::Object& root) {
         BuildAcquire(root, "goods_heart");

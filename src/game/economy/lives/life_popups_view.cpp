@@ -127,8 +127,7 @@ void BuildConnectionLost(eng::Object& root) {
 void RegisterLifePopupTemplates() {
     eng::World::RegisterTemplate("BuyLifePopup", &BuildBuyLife);
     eng::World::RegisterTemplate("BonusLifePopup", &BuildBonusLife);
-    if (!eng::World::HasTemplate("PopUpConnectionLost"))
-        eng::World::RegisterTemplate("PopUpConnectionLost", &BuildConnectionLost);
+    eng::World::RegisterTemplate("PopUpConnectionLost", &BuildConnectionLost);
 }
 
 } // namespace game

@@ -921,6 +921,10 @@ void RegisterEffect(const EffectRow& row) {
     eng::World::RegisterTemplate(row.name, [&row](eng::Object& root) { BuildEffect(root, row); });
 }
 
+void ReplaceEffect(const EffectRow& row) {
+    eng::World::ReplaceTemplate(row.name, [&row](eng::Object& root) { BuildEffect(root, row); });
+}
+
 void RegisterEffectTemplates() {
     for (const EffectRow& row : EffectRows()) {
         std::string name = row.name;

@@ -66,6 +66,8 @@ void BuildEffect(eng::Object& root, const EffectRow& row);
 void RegisterEffectTemplates();
 // Registers one row as a template of its own name; the row must outlive the templates.
 void RegisterEffect(const EffectRow& row);
+// The same, in the place of the shared table's template of that name.
+void ReplaceEffect(const EffectRow& row);
 
 // A record listing the effect templates the game ships, as the editor kept one; nothing in play
 // reads it, since templates are found by name in the table.

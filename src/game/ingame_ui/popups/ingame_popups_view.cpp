@@ -8,9 +8,11 @@
 #include "engine/ui/kit.h"
 #include "engine/ui/pointer_listener.h"
 #include "game/economy/partytime/party_time.h"
+#include "game/framework/fx/effect_table.h"
 #include "game/framework/fx/number_auto_count_effect.h"
 #include "game/framework/popup/pop_up_for_ingame.h"
 #include "game/framework/popup/popup_frame_view.h"
+#include "game/framework/util/game_utils.h"
 #include "game/ingame_ui/boosters/booster_popups.h"
 #include "game/ingame_ui/boosters/ui_booster.h"
 #include "game/ingame_ui/ingame_ui_data.h"
@@ -484,17 +486,19 @@ void BuildBoosterShop(Object& root) {
         Foot(panel, *popup, "0", {popup, &PopUpBoosterShop::Buy}, kJewelBuy)->GetInChildren<eng::Label>(true);
 }
 
+// The shared sparkle row's look, with the flight on it; its "Icon" shows the booster's picture.
 void BuildOneTryIcon(Object& root) {
-    Object* icon = Object::Create("Icon", &root);
-    auto* s = icon->Add<eng::Sprite>();
+    if (const EffectRow* row = FindEffectRow(GameUtils::TEMPLATE_ONE_TRY_IN_GAME)) BuildEffect(root, *row);
+    Object* icon = root.Find("Icon");
+    if (!icon) icon = Object::Create("Icon", &root);
+    icon->SetLocalScale(1.0f); // the booster pictures are board art, about a block across
+    auto* s = icon->Get<eng::Sprite>();
+    if (!s) s = icon->Add<eng::Sprite>();
     s->raycastTarget = false;
-    s->SetSprite("booster_rocket");
     root.Add<FxOneTryBooster>()->imgIcon = s;
 }
 
-template <class F> void Register(const char* name, F build) {
-    if (!eng::World::HasTemplate(name)) eng::World::RegisterTemplate(name, build);
-}
+template <class F> void Register(const char* name, F build) { eng::World::RegisterTemplate(name, build); }
 
 } // namespace
 
@@ -516,7 +520,8 @@ void RegisterIngameUiTemplates() {
     Register("IngameQuitPopUp", &BuildQuit);
     Register("PopUpBoosterRecommend", &BuildBoosterRecommend);
     Register("PopUpBoosterShop", &BuildBoosterShop);
-    Register("FX_OneTryIngame", &BuildOneTryIcon);
+    // The booster icon takes the place of the shared effect table's plain sparkle of that name.
+    eng::World::ReplaceTemplate(GameUtils::TEMPLATE_ONE_TRY_IN_GAME, &BuildOneTryIcon);
 }
 
 } // namespace game

@@ -128,8 +128,7 @@ ItemUsePopup* PlaceItemUsePopup(Object& canvas) {
 }
 
 void RegisterItemShopTemplates() {
-    if (!eng::World::HasTemplate("PopUpIngameItemShop"))
-        eng::World::RegisterTemplate("PopUpIngameItemShop", &BuildThreeBundleShop);
+    eng::World::RegisterTemplate("PopUpIngameItemShop", &BuildThreeBundleShop);
 }
 
 } // namespace game

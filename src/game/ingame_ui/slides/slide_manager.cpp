@@ -119,9 +119,8 @@ void SlideManager::EndFailAnimation() {
 }
 
 void RegisterSlideTemplates() {
-    if (!eng::World::HasTemplate("FX_Finale")) eng::World::RegisterTemplate("FX_Finale", &BuildFinale);
-    if (!eng::World::HasTemplate("FX_Finale_SA"))
-        eng::World::RegisterTemplate("FX_Finale_SA", &BuildFinaleGlow);
+    eng::World::RegisterTemplate("FX_Finale", &BuildFinale);
+    eng::World::RegisterTemplate("FX_Finale_SA", &BuildFinaleGlow);
 }
 
 SlideManager* PlaceSlideManager(eng::Object& managers, eng::Object& canvas) {

@@ -65,6 +65,8 @@ private:
 
 // Builds the lobby scene: the house, its windows, the bars and the popups.
 void BuildLobbyScene();
+// The lobby's own templates (slot items, episode windows, rental fee, episode reward).
+void RegisterLobbyTemplates();
 // Sets the slot icons' boundary for the icon groups as drawn at this many screen pixels per unit.
 void FitSlotBoundary(eng::Object& boundary, float pixelsPerUnit);
 // The top bar of the puzzle scene: parked above the screen, raised by the shops over the board.

@@ -7,7 +7,6 @@
 #include "engine/time/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
-#include "game/economy/economy_templates.h"
 #include "game/economy/lives/life_system.h"
 #include "game/framework/data/data_manager.h"
 #include "game/framework/data/level_data_container.h"
@@ -198,8 +197,6 @@ private:
 
 void BuildLobbyAutoTestScene() {
     namespace ui = eng::ui;
-    RegisterEpisodeSelectTemplates();
-    RegisterEconomyTemplates();
     CreateMainCamera();
     // Opened as the process's first scene, nothing that the start-up scene makes is there yet.
     const bool startedDirectly = !eng::World::FindActive<SceneController>();

@@ -6,12 +6,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/kit.h"
 #include "engine/ui/toggle.h"
-#include "game/economy/economy_templates.h"
 #include "game/economy/goods/goods_earn.h"
 #include "game/economy/lives/life_popups.h"
 #include "game/economy/offers/lobby_popup_sequence.h"
 #include "game/framework/data/data_manager.h"
-#include "game/framework/fx/effect_table.h"
 #include "game/framework/fx/multi_scale_camera.h"
 #include "game/framework/fx/screen_effects.h"
 #include "game/framework/popup/popup_library_view.h"
@@ -70,17 +68,6 @@ eng::Object* RoundButton(eng::Object* parent, const char* name, const char* spri
                        .anchor = anchor,
                        .onClick = std::move(onClick),
                        .icon = icon});
-}
-
-void RegisterLobbyTemplates() {
-    // The table's plain effects first: the economy puts its fly behaviour over two of them.
-    if (!eng::World::HasTemplate("Particle_SlotOpen")) RegisterEffectTemplates();
-    RegisterSlotItemTemplate();
-    RegisterEpisodeSelectTemplates();
-    RegisterEpisodeShareTemplates();
-    RegisterRentalFeePopupTemplate();
-    RegisterEpisodeRewardPopupTemplate();
-    RegisterEconomyTemplates();
 }
 
 // The clear banner: "UIEpisodeCompleteA" brings it in over 1.25 s, "UIEpisodeCompleteB" holds
@@ -308,8 +295,15 @@ void FitSlotBoundary(eng::Object& boundary, float pixelsPerUnit) {
     ui::Fill(&boundary, {20.0f + w / 2, 245.0f + w, 160.0f + h, 290.0f + h / 2});
 }
 
+void RegisterLobbyTemplates() {
+    RegisterSlotItemTemplate();
+    RegisterEpisodeSelectTemplates();
+    RegisterEpisodeShareTemplates();
+    RegisterRentalFeePopupTemplate();
+    RegisterEpisodeRewardPopupTemplate();
+}
+
 void BuildLobbyScene() {
-    RegisterLobbyTemplates();
     UILobbyMain::InstallTopBarLinks();
     CreateMainCamera();
 

@@ -3,6 +3,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/scene/static.h"
 #include "engine/scene/world.h"
 #include "engine/time/clip.h"
 #include "engine/ui/button.h"
@@ -11,6 +12,8 @@
 #include "game/lobby/slots/slot_confirm_effects.h"
 #include "game/lobby/slots/ui_drag_drop.h"
 #include "game/lobby/slots/ui_episode_slot_item.h"
+
+#include <set>
 
 namespace game {
 
@@ -166,7 +169,9 @@ void RegisterSlotConfirmEffectTemplates() {
 }
 
 void RegisterAnimatedDecorationTemplate(const std::string& name) {
-    if (eng::World::HasTemplate(name)) return;
+    // A design's template is made the first time it is shown; one another module owns is a clash.
+    static eng::Static<std::set<std::string>> made;
+    if (!made.insert(name).second) return;
     eng::World::RegisterTemplate(name, [name](eng::Object& root) {
         root.Rect().sizeDelta = {10.0f, 10.0f};
         auto* sprite = root.Add<eng::Sprite>();

@@ -15,6 +15,7 @@
 #include "game/board/obstacles/bubble_fish_block.h"
 #include "game/board/obstacles/pocket_block.h"
 #include "game/board/obstacles/top_spin_block.h"
+#include "game/game_templates.h"
 #include "live_board_fixture.h"
 #include "support/shot_path.h"
 
@@ -218,6 +219,7 @@ std::string_view PoolOf(std::string_view effect) {
 
 TEST(BoardEffectsLook, SlimeWoodGrassAndPocketBallOverATile) {
     eng::Harness harness({.width = 1024, .height = 384});
+    RegisterGameTemplates();
     ASSERT_TRUE(SetUpBoard((eng::Folders::Content() / "art").string()));
     eng::Object* cam = eng::Object::Create("Camera");
     auto* camera = cam->Add<eng::Camera>();
@@ -251,6 +253,7 @@ TEST(BoardEffectsLook, SlimeWoodGrassAndPocketBallOverATile) {
 // and starts again from the effect's centre each time the effect is shown.
 TEST(BoardEffectsLook, AHoppingPieceRisesFromItsStartEachTimeItIsShown) {
     eng::Harness harness;
+    RegisterGameTemplates();
     ASSERT_TRUE(SetUpBoard((eng::Folders::Content() / "art").string()));
     struct Case {
         const char* effect;

@@ -15,6 +15,7 @@
 #include "game/board/live/global_data_manager.h"
 #include "game/board/live/goal_manager_link.h"
 #include "game/board/tile/tile_object.h"
+#include "game/game_templates.h"
 #include "support/board_picture.h"
 
 #include <filesystem>
@@ -58,6 +59,7 @@ protected:
         std::ifstream catalogue(ContentDir() + "/sound/sounds.json");
         std::string text((std::istreambuf_iterator<char>(catalogue)), std::istreambuf_iterator<char>());
         ASSERT_TRUE(eng::Audio::LoadCatalog(text, ContentDir() + "/sound"));
+        RegisterGameTemplates();
         ASSERT_TRUE(SetUpBoard(ContentDir() + "/art"));
         tiles = eng::Object::Create("Tiles");
         blocks = eng::Object::Create("Blocks");

@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         InputTest::SetUp();
         CreateGamePools(*eng::Object::Create("Pools"), {});
-        RegisterTutorialTemplates();
         DataManager::Instance()->gameInfo = std::make_shared<GameInfoContainer>();
         eng::Object* canvas = eng::ui::Canvas({.name = "TutorialCanvas"});
         PlaceTutorialManager(*eng::World::FindObject("Managers"), canvas);
