@@ -207,7 +207,8 @@ TEST_F(ServerListener, PastTheCapTheLongestWaitingConnectionGivesWay) {
     std::vector<int> idle;
     for (int i = 0; i < 64; ++i)
         idle.push_back(Connect());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // All accepted, and well inside the header deadline that would let every one go.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     int extra = Connect();
     EXPECT_TRUE(LetGo(idle[0], 1000)) << "the oldest idle connection kept its place";
     for (size_t i = 1; i < idle.size(); ++i)
