@@ -350,6 +350,26 @@ TEST(DropRate, RoundTripsAFullText) {
     EXPECT_EQ(DPM::ConvertDropRateToText({}), "");
 }
 
+// A block type that is the number 74 is not the text "74", which reads as Normal: it is written
+// so that it reads back as 74, and Normal is still written as -1. The level build writes drop
+// rates with this encoder, so a lost 74 would change a level without a word.
+TEST(DropRate, ABlockTypeOfSeventyFourRoundTripsAndStaysApartFromNormal) {
+    const std::string text = "-1^1^-1:5_074^2^-1:5_74^3^-1:4&-2^-1^12:2";
+    auto points = DPM::ParseDropBlockString(text);
+    ASSERT_TRUE(points) << points.error;
+    ASSERT_EQ((*points)[0].size(), 3u);
+    EXPECT_EQ(Code((*points)[0][1].dropObjectType.blockType), 74);
+    EXPECT_EQ((*points)[0][2].dropObjectType.blockType, BlockType::Normal);
+    std::string again = DPM::ConvertDropRateToText(DPM::ToDropObjectItems(*points));
+    EXPECT_EQ(again, "-1^1^-1:5_074^2^-1:5_-1^3^-1:4&-2^-1^12:2&&&&&&&");
+    auto reread = DPM::ParseDropBlockString(again);
+    ASSERT_TRUE(reread) << reread.error;
+    EXPECT_EQ(*reread, *points);
+    // Only the block type has the old spelling; 740 and a colour of 74 are written as they are.
+    auto others = DPM::ParseDropBlockString("740^74^74:1");
+    EXPECT_EQ(DPM::ConvertDropRateToText(DPM::ToDropObjectItems(*others)), "740^74^74:1&&&&&&&&");
+}
+
 // A point that lists no entry but is not empty text ("_") keeps its column; the encoder
 // writes an empty point that way whenever a later point has entries, so nothing shifts.
 TEST(DropRate, AnEmptyPointInTheMiddleIsWrittenSoItKeepsItsColumn) {

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,8 +65,13 @@ private:
     std::thread thread_;
 };
 
-// Sends the bytes, then reads the answers until the server closes the connection.
+// Sends the bytes, then reads the answers until the server closes the connection. By then this
+// client has sent everything and shut its side, so the server never waits on it: a silence of
+// over 5 s is the server's own stall and fails the input. A signal (libFuzzer's alarm for
+// -timeout comes every timeout/2 + 1 s, to any thread) cuts a wait short; that is no silence.
 void Exchange(int port, const std::uint8_t* data, size_t size) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kStall = std::chrono::seconds(5);
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -76,25 +83,37 @@ void Exchange(int port, const std::uint8_t* data, size_t size) {
     size_t sent = 0;
     bool writing = true;
     char buffer[65536];
+    auto heard = Clock::now(); // the last byte that went either way
     for (;;) {
         if (writing && sent == size) {
             ::shutdown(fd, SHUT_WR);
             writing = false;
         }
         pollfd p{fd, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0};
-        // The listener gives a request 5 s to arrive and each write 5 s to leave, so a server
-        // that says nothing for 60 s hung on this input (a busy machine alone stalls far less).
-        if (::poll(&p, 1, 60000) <= 0) std::abort();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(heard + kStall - Clock::now());
+        const int n = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            std::fprintf(stderr,
+                         "server_request_fuzz: the server said nothing for %lld s (%zu of %zu bytes sent)\n",
+                         static_cast<long long>(kStall.count()), sent, size);
+            std::abort();
+        }
         if (p.revents & POLLIN) {
-            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+            ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got > 0) heard = Clock::now();
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) break;
         } else if (p.revents & (POLLHUP | POLLERR)) {
             break;
         }
         if (writing && (p.revents & POLLOUT)) {
-            ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
-            if (n > 0) sent += static_cast<size_t>(n);
-            if (n < 0 && errno == EPIPE) writing = false; // closed on us: read what it said
+            ssize_t put = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+            if (put > 0) {
+                sent += static_cast<size_t>(put);
+                heard = Clock::now();
+            }
+            if (put < 0 && errno == EPIPE) writing = false; // closed on us: read what it said
         }
     }
     ::close(fd);

@@ -8,13 +8,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <functional>
+#include <set>
 
 namespace srv {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr long long kUnknown = -1;
 
 // Waits for `events` on fd until `by`; false on time-out or error.
 bool WaitUntil(int fd, short events, Clock::time_point by) {
@@ -30,14 +34,28 @@ bool WaitUntil(int fd, short events, Clock::time_point by) {
 }
 
 // One connection as httplib reads and writes it: every read of a request must
-// come before that request's deadline, however the bytes trickle in.
+// come before that request's deadline, however the bytes trickle in. It calls
+// `whole` once the current request has arrived whole: its body read to the
+// length its headers gave or, with no length to count, at the first byte of its
+// answer (a "100 Continue" before a counted body does not count).
 class DeadlineStream : public httplib::Stream {
 public:
-    DeadlineStream(int fd, std::chrono::milliseconds writeTimeout)
+    DeadlineStream(int fd, std::chrono::milliseconds writeTimeout, std::function<void()> whole)
         : fd_(fd)
-        , writeTimeout_(writeTimeout) {}
+        , writeTimeout_(writeTimeout)
+        , whole_(std::move(whole)) {}
 
+    // A request starts: its bytes by `by`, its body not known yet.
+    void Begin(Clock::time_point by) {
+        readBy_ = by;
+        bodyLeft_ = kUnknown;
+    }
     void ReadBy(Clock::time_point by) { readBy_ = by; }
+    // The headers are in and give the body this many bytes (kUnknown: no telling).
+    void ExpectBody(long long length) {
+        bodyLeft_ = length;
+        if (bodyLeft_ == 0) whole_();
+    }
     bool HasBuffered() const { return begin_ < end_; }
     // Waits for the first byte of a next request.
     bool WaitForRequest(std::chrono::milliseconds idle) {
@@ -58,10 +76,18 @@ public:
         size_t n = std::min(size, end_ - begin_);
         std::memcpy(ptr, buffer_ + begin_, n);
         begin_ += n;
+        if (bodyLeft_ > 0) {
+            bodyLeft_ -= std::min(bodyLeft_, static_cast<long long>(n));
+            if (bodyLeft_ == 0) whole_();
+        }
         return static_cast<ssize_t>(n);
     }
 
     ssize_t write(const char* ptr, size_t size) override {
+        if (bodyLeft_ == kUnknown) {
+            bodyLeft_ = 0;
+            whole_();
+        }
         size_t sent = 0;
         while (sent < size) {
             if (!is_writable()) return -1;
@@ -92,11 +118,25 @@ private:
 
     int fd_;
     std::chrono::milliseconds writeTimeout_;
+    std::function<void()> whole_;
     Clock::time_point readBy_ = Clock::now();
+    long long bodyLeft_ = kUnknown;
     char buffer_[4096];
     size_t begin_ = 0;
     size_t end_ = 0;
 };
+
+// The body httplib reads after these headers: Content-Length's bytes, none for a
+// method without one, kUnknown when chunked or read to the end of the connection.
+long long BodyLength(const httplib::Request& req) {
+    static const std::set<std::string> kWithBody = {"POST", "PUT", "PATCH", "DELETE", "PRI"};
+    if (!kWithBody.contains(req.method)) return 0;
+    if (req.has_header("Transfer-Encoding") || !req.has_header("Content-Length")) return kUnknown;
+    const std::string length = req.get_header_value("Content-Length");
+    long long value = 0;
+    auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), value);
+    return error == std::errc{} && end == length.data() + length.size() ? value : kUnknown;
+}
 
 } // namespace
 
@@ -163,11 +203,12 @@ bool LoopbackHttp::Serve() {
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
         std::lock_guard<std::mutex> lock(mutex_);
-        if (static_cast<int>(open_.size()) >= limits_.maxConnections) {
-            ::close(fd); // full: the caller retries, as after any failed send
+        if (held_ >= limits_.maxConnections && !EvictLongestOwing()) {
+            ::close(fd); // every one is being answered: the caller retries, as after any failed send
             continue;
         }
-        open_.insert(fd);
+        open_[fd] = {Clock::now()};
+        ++held_;
         waiting_.push_back(fd);
         ready_.notify_one();
     }
@@ -183,8 +224,8 @@ void LoopbackHttp::Halt() {
     halting_ = true;
     Wake();
     std::lock_guard<std::mutex> lock(mutex_);
-    for (int fd : open_)
-        ::shutdown(fd, SHUT_RDWR);
+    for (const auto& entry : open_)
+        ::shutdown(entry.first, SHUT_RDWR);
     ready_.notify_all();
 }
 
@@ -206,20 +247,53 @@ void LoopbackHttp::Work() {
         }
         if (!halting_) Answer(fd);
         std::lock_guard<std::mutex> lock(mutex_);
-        open_.erase(fd);
+        auto it = open_.find(fd);
+        if (!it->second.evicted) --held_;
+        open_.erase(it);
         ::close(fd);
     }
 }
 
 void LoopbackHttp::Answer(int fd) {
-    DeadlineStream stream(fd, limits_.writeTimeout);
+    DeadlineStream stream(fd, limits_.writeTimeout, [this, fd] { SetAnswering(fd, true); });
     for (int i = 0; i < limits_.requestsPerConnection && !halting_; ++i) {
-        if (i > 0 && !stream.WaitForRequest(limits_.keepAliveIdle)) return;
-        stream.ReadBy(Clock::now() + limits_.requestDeadline);
+        if (i > 0) {
+            SetAnswering(fd, false); // owes its next request from now on
+            if (!stream.WaitForRequest(limits_.keepAliveIdle)) return;
+        }
+        const Clock::time_point start = Clock::now();
+        stream.Begin(start + limits_.headerDeadline);
+        // httplib calls it once the line and headers are read, before the body.
+        auto headersIn = [&](httplib::Request& req) {
+            stream.ReadBy(start + limits_.requestDeadline);
+            stream.ExpectBody(BodyLength(req));
+        };
         bool closed = false;
         const bool last = i + 1 == limits_.requestsPerConnection;
-        if (!process_request(stream, last, closed, [](httplib::Request&) {}) || closed) return;
+        if (!process_request(stream, last, closed, headersIn) || closed) return;
     }
+}
+
+bool LoopbackHttp::EvictLongestOwing() {
+    auto longest = open_.end();
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        const Connection& c = it->second;
+        if (c.answering || c.evicted) continue;
+        if (longest == open_.end() || c.owingSince < longest->second.owingSince) longest = it;
+    }
+    if (longest == open_.end()) return false;
+    // Its worker's wait wakes at once and lets it go; its place is the newcomer's.
+    ::shutdown(longest->first, SHUT_RDWR);
+    longest->second.evicted = true;
+    --held_;
+    return true;
+}
+
+void LoopbackHttp::SetAnswering(int fd, bool answering) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Connection& c = open_.at(fd);
+    if (c.answering && !answering) c.owingSince = Clock::now();
+    c.answering = answering;
 }
 
 } // namespace srv

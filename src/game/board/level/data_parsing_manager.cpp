@@ -106,6 +106,9 @@ Decoded<std::vector<Record>> DecodeRecords(std::string_view dataText, const char
     return Decoded<std::vector<Record>>::Ok(std::move(records));
 }
 
+// An old spelling of Normal, in the block type of a drop entry only.
+constexpr std::string_view kOldNormalText = "74";
+
 // "block^colour^obstacle:count", shared by drop_rate and collect_data.
 struct KindAndCount {
     std::int32_t blockType = 0;
@@ -121,8 +124,9 @@ Decoded<KindAndCount> ParseKindAndCount(std::string_view entry, bool normalIs74)
     auto kind = Split(halves[0], DataParsingManager::SEPARATOR_OF_DROPBLOCKTYPE, false);
     if (kind.size() < 3) return Result::Fail(fmt::format("\"{}\" needs block^colour^obstacle", halves[0]));
     KindAndCount out;
-    auto block = normalIs74 && kind[0] == "74" ? std::optional<std::int32_t>(Code(BlockType::Normal))
-                                               : ParseInt32(kind[0]);
+    auto block = normalIs74 && kind[0] == kOldNormalText
+                     ? std::optional<std::int32_t>(Code(BlockType::Normal))
+                     : ParseInt32(kind[0]);
     auto colour = ParseInt32(kind[1]);
     auto obstacle = ParseInt32(kind[2]);
     auto count = ParseInt16(halves[1]);
@@ -138,6 +142,15 @@ Decoded<KindAndCount> ParseKindAndCount(std::string_view entry, bool normalIs74)
 
 template <class Item> std::string KindText(const Item& kind) {
     return fmt::format("{}^{}^{}", Code(kind.blockType), Code(kind.colorType), Code(kind.obstacleType));
+}
+
+// A drop entry's block type written as the number 74 would read back as Normal, so it is
+// written "074", which reads as the number.
+std::string DropKindText(const ObjectType& kind) {
+    std::string text = KindText(kind);
+    return text.starts_with(std::string(kOldNormalText) + DataParsingManager::SEPARATOR_OF_DROPBLOCKTYPE)
+               ? "0" + text
+               : text;
 }
 
 template <class List, class Write> std::string Join(const List& list, char separator, Write write) {
@@ -315,7 +328,7 @@ DataParsingManager::ConvertDropRateToText(const std::vector<std::vector<DropObje
         if (i > 0) out += SEPARATOR_OF_DROPPOINT;
         if (dropPointList[i].empty() && i < kept) out += SEPARATOR_WITH_DROPBLOCKS;
         out += Join(dropPointList[i], SEPARATOR_WITH_DROPBLOCKS, [](const DropObjectItem& item) {
-            return fmt::format("{}{}{}", KindText(item.dropObjectType),
+            return fmt::format("{}{}{}", DropKindText(item.dropObjectType),
                                SEPARATOR_BETWEEN_DROPBLOCKTYPE_AND_DROPRATE, item.dropRate);
         });
     }
