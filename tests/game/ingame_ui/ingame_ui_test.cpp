@@ -330,6 +330,8 @@ TEST_F(IngameUi, ABoosterTutorialLiftsItsButtonGivesOneFreePickAndIsRecordedAsDo
     EXPECT_EQ(tnt->GetObject().Get<eng::Canvas>()->sortingOrder, 100) << "drawn and tapped above the dark";
     EXPECT_EQ(container().tutorialIngameProgressList, (std::vector<int>{16, 18}));
     EXPECT_EQ(eng::Preferences::Shared().GetInt(BoosterTutorialView::kLevelKey), 31);
+    Run(0.5f);
+    ASSERT_TRUE(view->GetObject().ActiveSelf()) << "the overlay stands until its button is tapped";
 
     tnt->OnSelectBooster(); // none owned: the tutorial's pick is free
     EXPECT_TRUE(tnt->IsOn());

@@ -267,6 +267,33 @@ TEST_F(ResultPopups, RandomStartDrawsAnyStoredLevelWithItsOwnSubLevels) {
     EXPECT_TRUE(sawSub);
 }
 
+// The drawn level's older goal text: each entry is written to the log as it is read, also those
+// the four slots have no room for and a code that repeats one already read.
+TEST_F(ResultPopups, RandomStartLogsEveryGoalEntryItReads) {
+    GameOptionInfo::MaxLevel = 6;
+    data->gameLevelData->levelDataList.clear();
+    Level(7, GameGlobalData::GAME_COLLECT, "-1^1^-1:20", "").goal_data =
+        "opu3_12/oto_5/ot9_3/tsf12_4/ot2_8/br_2";
+    std::vector<std::string> lines;
+    const int listener = SharedLog::AddListener([&](LogLevel, const std::string& line, const std::string&) {
+        if (line.find("block:") != std::string::npos) lines.push_back(line);
+    });
+    auto* popup = Popups().ShowPopup<PopUpRandomLevelStart>("PopUpRandomLevelStart", false);
+    Run(1.0f);
+    SharedLog::RemoveListener(listener);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->targetLevel, 7);
+    const char* expected[] = {"block:opu1, count:12", "block:otob, count:5", "block:ot, count:3",
+                              "block:tsf1g, count:4", "block:ot, count:8",   "block:br, count:2"};
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+    int shown = 0;
+    for (const auto& slot : popup->goalObjects)
+        shown += slot && slot->ActiveSelf();
+    EXPECT_EQ(shown, 4);
+}
+
 // With nothing stored no level is drawn: Start only closes, spending no life. With a drawn level
 // and unlimited-life time, Start spends nothing and starts the drawn level.
 TEST_F(ResultPopups, RandomStartWithoutADrawnLevelClosesAndSpendsNoLife) {

@@ -98,7 +98,8 @@ std::optional<int> GoalRowIndex(int gameMode, int goalCount) {
     return std::nullopt;
 }
 
-std::vector<GoalDataEntry> RandomPopupGoals(const std::string& goalData) {
+std::vector<GoalDataEntry> RandomPopupGoals(const std::string& goalData,
+                                            const std::function<void(const GoalDataEntry&)>& read) {
     auto starts = [](const std::string& c, const char* p) { return c.rfind(p, 0) == 0; };
     std::vector<GoalDataEntry> out;
     for (GoalDataEntry g : DataParsingManager::ParseGoalData(goalData)) {
@@ -113,6 +114,7 @@ std::vector<GoalDataEntry> RandomPopupGoals(const std::string& goalData) {
             g.code = "oro1";
         else if (c.size() >= 4 && starts(c, "tsf"))
             g.code = c.substr(0, 4) + "g";
+        if (read) read(g);
         bool seen = false;
         for (const GoalDataEntry& e : out)
             seen = seen || e.code == g.code;

@@ -4,6 +4,7 @@
 // the continue offers. Kept apart from the views so the layouts can be read in a test.
 #include "game/board/level/level_records.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +46,10 @@ std::optional<int> GoalRowIndex(int gameMode, int goalCount);
 
 // The random-level popup's goals from a level's older goal text: codes rewritten to the
 // pictures' names ("opu3" to "opu1", "oto" to "otob", "ot9" to "ot", "oro" to "oro1", "tsf12" to
-// "tsf1g"); a repeated code keeps its first entry.
-std::vector<GoalDataEntry> RandomPopupGoals(const std::string& goalData);
+// "tsf1g"); a repeated code keeps its first entry. `read` hears every entry as it is read, a
+// repeat too.
+std::vector<GoalDataEntry> RandomPopupGoals(const std::string& goalData,
+                                            const std::function<void(const GoalDataEntry&)>& read = {});
 
 // The picture of a goal code of a level's goal text ("c1", "s5", "opu1", "ot", "tw", the older
 // "br", ...), as the goal bar shows that goal; empty, reported, for a code with none.

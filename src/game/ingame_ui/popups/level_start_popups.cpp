@@ -263,10 +263,12 @@ void PopUpRandomLevelStart::SetRandomLevel() {
     SetTitle(gid);
     std::vector<GoalSlotFill> fills;
     int slot = 0;
-    for (const GoalDataEntry& g : RandomPopupGoals(record->goal_data)) {
+    auto logEntry = [this](const GoalDataEntry& g) {
+        Logger().Log(eng::Format("block:{0}, count:{1}", g.code, g.count));
+    };
+    for (const GoalDataEntry& g : RandomPopupGoals(record->goal_data, logEntry)) {
         if (slot >= 4) break;
         fills.push_back({slot++, LegacyGoalSprite(g.code), g.count});
-        Logger().Log(eng::Format("block:{0}, count:{1}", g.code, g.count));
     }
     ApplyGoalSlots(Raw(goalObjects), fills);
 }

@@ -51,6 +51,8 @@ public:
     void CompleteTutorial();
 };
 
+// Hidden from its creation, as the builder makes it: its first frame comes only when a tutorial
+// opens it, so it does not hide itself when it starts.
 class BoosterTutorialView : public IngameTutorialOverlay {
 public:
     static constexpr const char* kLevelKey = "LastBoosterTutorialShowLevelKey";
@@ -61,9 +63,6 @@ public:
     void ShowTutorial();
     void AddItemCount();
     void CompleteTutorial() { EndTutorial(); }
-
-protected:
-    void OnStart() override { EndTutorial(); }
 
 private:
     void ChangeBoosterLayer();
