@@ -7,6 +7,7 @@
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/scene_controller.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "support/fault_proxy.h"
 
@@ -89,6 +90,34 @@ TEST_F(Journey, TheLevelTestSceneStartedDirectlyPlaysItsServersLevelAndComesBack
     ASSERT_TRUE(Press("Start"));
     EXPECT_TRUE(Until([] { return ActivePopup().rfind("LevelStartPopup", 0) == 0; }, 10.0f))
         << "'" << ActivePopup() << "' in front";
+}
+
+// A restart (a server's error, the social logout) is the game's start again: from the level test
+// scene too its login leads to the lobby, which takes the login's hand-over; the test scene takes none.
+TEST_F(Journey, ARestartFromTheLevelTestSceneLogsInToTheLobby) {
+    StartServer();
+    Launch();
+    ASSERT_TRUE(InScene("_1_Login"));
+    ASSERT_TRUE(Press("StartButton", 60.0f));
+    ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
+    eng::World::SendQuit();
+    player_->Close();
+
+    Launch({"--first-scene=_2_Lobby_AutoTest"});
+    ASSERT_TRUE(InScene("_2_Lobby_AutoTest"));
+    const std::string account = game::DataManager::GetTVUID();
+    ASSERT_FALSE(account.empty()) << "the first start gave the device no account";
+    game::SceneController::ResetAndRestartGame();
+    ASSERT_TRUE(InScene("_1_Login"));
+    ASSERT_TRUE(Press("StartButton", 60.0f));
+    ASSERT_TRUE(InScene("_2_Lobby", 60.0f))
+        << "the restart's login went to " << eng::World::ActiveSceneName();
+    EXPECT_EQ(game::DataManager::GetTVUID(), account);
+    ASSERT_TRUE(Press("StartButton")) << "the login's loading cover stayed";
+    EXPECT_TRUE(Until([] { return ActivePopup().rfind("LevelStartPopup", 0) == 0; }, 10.0f))
+        << "'" << ActivePopup() << "' in front; lives " << Lives();
+    Wait(1.0f);
+    Look("level_test_restarted");
 }
 
 } // namespace
