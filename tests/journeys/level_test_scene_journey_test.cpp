@@ -4,10 +4,12 @@
 #include "journey_fixture.h"
 
 #include "engine/io/json_record.h"
+#include "engine/render/label.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
 #include "game/framework/scene_controller.h"
+#include "game/services/ads/rewarded_ad_screen.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "support/fault_proxy.h"
 
@@ -118,6 +120,42 @@ TEST_F(Journey, ARestartFromTheLevelTestSceneLogsInToTheLobby) {
         << "'" << ActivePopup() << "' in front; lives " << Lives();
     Wait(1.0f);
     Look("level_test_restarted");
+}
+
+// Started directly, the scene also starts the ad service as the login would: the level start's
+// offer of three more moves plays its ad and the level starts with them.
+TEST_F(Journey, TheLevelTestScenesAdOfferPlaysAnAd) {
+    StartServer();
+    Launch();
+    ASSERT_TRUE(InScene("_1_Login"));
+    ASSERT_TRUE(Press("StartButton", 60.0f));
+    ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
+    eng::World::SendQuit();
+    player_->Close();
+
+    Launch({"--first-scene=_2_Lobby_AutoTest"});
+    ASSERT_TRUE(InScene("_2_Lobby_AutoTest"));
+    // The offer opens from level 5; the account stands at level 1, and the level played is no matter.
+    game::DataManager::MyInfo()->current_game_level = 10;
+    ASSERT_TRUE(Press("Start"));
+    ASSERT_TRUE(Until([] { return InPopup("AdActive") != nullptr; }, 10.0f)) << LiveButtons();
+    App().Tap(InPopup("AdActive")->GetObject());
+    auto adShown = [] {
+        eng::Object* screen = eng::World::FindObject("RewardedAdScreen");
+        auto* ad = screen ? screen->Get<game::RewardedAdScreen>() : nullptr;
+        return ad && ad->IsShown();
+    };
+    ASSERT_TRUE(Until(adShown, 20.0f)) << "no ad came; '" << ActivePopup() << "' in front";
+    Look("level_test_ad");
+    ASSERT_TRUE(Until(
+        [] {
+            return Live("Close") && Live("Close")->GetObject().GetInChildren<eng::Label>() &&
+                   Live("Close")->GetObject().GetInChildren<eng::Label>()->Text() == "Finish";
+        },
+        40.0f));
+    ASSERT_TRUE(Press("Close"));
+    ASSERT_TRUE(InScene("Ingame_LandScape"));
+    EXPECT_TRUE(game::LobbyToLevel().ShownAdd3moveRewardAD) << "the level began without its three moves";
 }
 
 } // namespace
