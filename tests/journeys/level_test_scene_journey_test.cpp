@@ -94,19 +94,28 @@ TEST_F(Journey, TheLevelTestSceneStartedDirectlyPlaysItsServersLevelAndComesBack
         << "'" << ActivePopup() << "' in front";
 }
 
+// The scene started directly with no level server, on a device that got its account from the
+// title's login once.
+class LevelTestScene : public Journey {
+protected:
+    void OpenedOnADeviceThatLoggedInOnce() {
+        StartServer();
+        Launch();
+        ASSERT_TRUE(InScene("_1_Login"));
+        ASSERT_TRUE(Press("StartButton", 60.0f));
+        ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
+        eng::World::SendQuit();
+        player_->Close();
+
+        Launch({"--first-scene=_2_Lobby_AutoTest"});
+        ASSERT_TRUE(InScene("_2_Lobby_AutoTest"));
+    }
+};
+
 // A restart (a server's error, the social logout) is the game's start again: from the level test
 // scene too its login leads to the lobby, which takes the login's hand-over; the test scene takes none.
-TEST_F(Journey, ARestartFromTheLevelTestSceneLogsInToTheLobby) {
-    StartServer();
-    Launch();
-    ASSERT_TRUE(InScene("_1_Login"));
-    ASSERT_TRUE(Press("StartButton", 60.0f));
-    ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
-    eng::World::SendQuit();
-    player_->Close();
-
-    Launch({"--first-scene=_2_Lobby_AutoTest"});
-    ASSERT_TRUE(InScene("_2_Lobby_AutoTest"));
+TEST_F(LevelTestScene, ARestartLogsInToTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(OpenedOnADeviceThatLoggedInOnce());
     const std::string account = game::DataManager::GetTVUID();
     ASSERT_FALSE(account.empty()) << "the first start gave the device no account";
     game::SceneController::ResetAndRestartGame();
@@ -124,17 +133,8 @@ TEST_F(Journey, ARestartFromTheLevelTestSceneLogsInToTheLobby) {
 
 // Started directly, the scene also starts the ad service as the login would: the level start's
 // offer of three more moves plays its ad and the level starts with them.
-TEST_F(Journey, TheLevelTestScenesAdOfferPlaysAnAd) {
-    StartServer();
-    Launch();
-    ASSERT_TRUE(InScene("_1_Login"));
-    ASSERT_TRUE(Press("StartButton", 60.0f));
-    ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
-    eng::World::SendQuit();
-    player_->Close();
-
-    Launch({"--first-scene=_2_Lobby_AutoTest"});
-    ASSERT_TRUE(InScene("_2_Lobby_AutoTest"));
+TEST_F(LevelTestScene, ItsAdOfferPlaysAnAd) {
+    ASSERT_NO_FATAL_FAILURE(OpenedOnADeviceThatLoggedInOnce());
     // The offer opens from level 5; the account stands at level 1, and the level played is no matter.
     game::DataManager::MyInfo()->current_game_level = 10;
     ASSERT_TRUE(Press("Start"));
@@ -147,12 +147,12 @@ TEST_F(Journey, TheLevelTestScenesAdOfferPlaysAnAd) {
     };
     ASSERT_TRUE(Until(adShown, 20.0f)) << "no ad came; '" << ActivePopup() << "' in front";
     Look("level_test_ad");
-    ASSERT_TRUE(Until(
-        [] {
-            return Live("Close") && Live("Close")->GetObject().GetInChildren<eng::Label>() &&
-                   Live("Close")->GetObject().GetInChildren<eng::Label>()->Text() == "Finish";
-        },
-        40.0f));
+    auto rewarded = [] {
+        eng::Button* close = Live("Close");
+        auto* text = close ? close->GetObject().GetInChildren<eng::Label>() : nullptr;
+        return text && text->Text() == "Finish";
+    };
+    ASSERT_TRUE(Until(rewarded, 40.0f));
     ASSERT_TRUE(Press("Close"));
     ASSERT_TRUE(InScene("Ingame_LandScape"));
     EXPECT_TRUE(game::LobbyToLevel().ShownAdd3moveRewardAD) << "the level began without its three moves";
