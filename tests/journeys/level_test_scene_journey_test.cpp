@@ -4,9 +4,12 @@
 #include "journey_fixture.h"
 
 #include "engine/io/json_record.h"
+#include "engine/render/label.h"
 #include "game/board/live/ingame_data_storage.h"
 #include "game/framework/popup/popup_base.h"
 #include "game/framework/popup/popup_manager.h"
+#include "game/framework/scene_controller.h"
+#include "game/services/ads/rewarded_ad_screen.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "support/fault_proxy.h"
 
@@ -89,6 +92,70 @@ TEST_F(Journey, TheLevelTestSceneStartedDirectlyPlaysItsServersLevelAndComesBack
     ASSERT_TRUE(Press("Start"));
     EXPECT_TRUE(Until([] { return ActivePopup().rfind("LevelStartPopup", 0) == 0; }, 10.0f))
         << "'" << ActivePopup() << "' in front";
+}
+
+// The scene started directly with no level server, on a device that got its account from the
+// title's login once.
+class LevelTestScene : public Journey {
+protected:
+    void OpenedOnADeviceThatLoggedInOnce() {
+        StartServer();
+        Launch();
+        ASSERT_TRUE(InScene("_1_Login"));
+        ASSERT_TRUE(Press("StartButton", 60.0f));
+        ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
+        eng::World::SendQuit();
+        player_->Close();
+
+        Launch({"--first-scene=_2_Lobby_AutoTest"});
+        ASSERT_TRUE(InScene("_2_Lobby_AutoTest"));
+    }
+};
+
+// A restart (a server's error, the social logout) is the game's start again: from the level test
+// scene too its login leads to the lobby, which takes the login's hand-over; the test scene takes none.
+TEST_F(LevelTestScene, ARestartLogsInToTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(OpenedOnADeviceThatLoggedInOnce());
+    const std::string account = game::DataManager::GetTVUID();
+    ASSERT_FALSE(account.empty()) << "the first start gave the device no account";
+    game::SceneController::ResetAndRestartGame();
+    ASSERT_TRUE(InScene("_1_Login"));
+    ASSERT_TRUE(Press("StartButton", 60.0f));
+    ASSERT_TRUE(InScene("_2_Lobby", 60.0f))
+        << "the restart's login went to " << eng::World::ActiveSceneName();
+    EXPECT_EQ(game::DataManager::GetTVUID(), account);
+    ASSERT_TRUE(Press("StartButton")) << "the login's loading cover stayed";
+    EXPECT_TRUE(Until([] { return ActivePopup().rfind("LevelStartPopup", 0) == 0; }, 10.0f))
+        << "'" << ActivePopup() << "' in front; lives " << Lives();
+    Wait(1.0f);
+    Look("level_test_restarted");
+}
+
+// Started directly, the scene also starts the ad service as the login would: the level start's
+// offer of three more moves plays its ad and the level starts with them.
+TEST_F(LevelTestScene, ItsAdOfferPlaysAnAd) {
+    ASSERT_NO_FATAL_FAILURE(OpenedOnADeviceThatLoggedInOnce());
+    // The offer opens from level 5; the account stands at level 1, and the level played is no matter.
+    game::DataManager::MyInfo()->current_game_level = 10;
+    ASSERT_TRUE(Press("Start"));
+    ASSERT_TRUE(Until([] { return InPopup("AdActive") != nullptr; }, 10.0f)) << LiveButtons();
+    App().Tap(InPopup("AdActive")->GetObject());
+    auto adShown = [] {
+        eng::Object* screen = eng::World::FindObject("RewardedAdScreen");
+        auto* ad = screen ? screen->Get<game::RewardedAdScreen>() : nullptr;
+        return ad && ad->IsShown();
+    };
+    ASSERT_TRUE(Until(adShown, 20.0f)) << "no ad came; '" << ActivePopup() << "' in front";
+    Look("level_test_ad");
+    auto rewarded = [] {
+        eng::Button* close = Live("Close");
+        auto* text = close ? close->GetObject().GetInChildren<eng::Label>() : nullptr;
+        return text && text->Text() == "Finish";
+    };
+    ASSERT_TRUE(Until(rewarded, 40.0f));
+    ASSERT_TRUE(Press("Close"));
+    ASSERT_TRUE(InScene("Ingame_LandScape"));
+    EXPECT_TRUE(game::LobbyToLevel().ShownAdd3moveRewardAD) << "the level began without its three moves";
 }
 
 } // namespace

@@ -40,7 +40,7 @@ public:
     // takes that scene as its current one. Nothing while a switch runs.
     static void StartedIn(EnumSceneNames scene);
     // The scene that stands for the lobby: every switch to `_2_Lobby` goes to it. The level test
-    // scene names itself, so that leaving a level comes back to it.
+    // scene names itself, so that leaving a level comes back to it; a restart puts the lobby back.
     static void UseAsLobby(EnumSceneNames scene) { lobbyScene = scene; }
     // Clears the player's state and always ends in a fresh load of _1_Login, after any switch that
     // is running (also when _1_Login is the current scene).

@@ -40,6 +40,9 @@ void SceneController::ResetAndRestartGame() {
         SharedLog::WriteUntagged(LogLevel::Error, name);
         eng::Object::Destroy(&kept->GetObject());
     }
+    // The game starts again by its own way: the login leads to the lobby itself, which takes over
+    // from the login; the level test scene takes no such hand-over.
+    lobbyScene = EnumSceneNames::_2_Lobby;
     // The load happens once any running switch has ended, and also when _1_Login is current.
     restartRequested = true;
 }

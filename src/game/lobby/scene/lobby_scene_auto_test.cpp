@@ -27,6 +27,7 @@
 #include "game/lobby/windows/episode_select.h"
 #include "game/net/data/game_info.h"
 #include "game/net/network_client.h"
+#include "game/services/ads/google_mobile_ads_manager.h"
 #include "game/services/ads/user_ad_limit_info.h"
 #include "game/services/analytics/app_event_manager.h"
 #include "game/services/support/debug_log_send_to_messenger.h"
@@ -68,14 +69,17 @@ std::string LobbySceneAutoTest::LevelCommand(int level) {
 
 void LobbySceneAutoTest::OnStart() {
     // Started directly as the first scene, the start-up scene's controller believes itself
-    // there, and no login has read the data cache, bound the lives, read the ad rules or started
-    // the network pump: all of that happens here, and leaving a level comes back here.
+    // there, and no login has read the data cache, started the ad service, bound the lives, read
+    // the ad rules or started the network pump: all of that happens here, and leaving a level
+    // comes back here.
     if (startedDirectly) {
         SceneController::StartedIn(EnumSceneNames::_2_Lobby_AutoTest);
         SceneController::UseAsLobby(EnumSceneNames::_2_Lobby_AutoTest);
     }
     if (DataManager* data = DataManager::Instance(); data && !data->IsReady()) {
         data->InitAllData();
+        if (GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance())
+            ads->InitAD(MEDIATION_TYPE::SDK_MEDIATION);
         if (GameInfoContainer* info = DataManager::GameInfo())
             GameOptionInfo::InitGameOption(info->optionList);
         LoginScene::BindLifeRecord();
