@@ -18,9 +18,20 @@
 
 namespace eng {
 
-// A decode started for a prefetch; whoever asks for the page first takes its result.
+// A decode started for a prefetch; whoever asks for the page first takes its result. The pixels
+// are moved out of the worker's result, not shared with it: the worker lets go of a finished job
+// only when it next runs, and a page it still held would outlive the last sprite and hold that
+// keep it (and then be freed on the worker's thread).
 struct PageDecode {
-    std::shared_future<std::shared_ptr<Texture>> result;
+    std::future<std::shared_ptr<Texture>> result; // until taken
+    std::shared_ptr<Texture> pixels;              // once taken
+    bool Done() const {
+        return !result.valid() || result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    const std::shared_ptr<Texture>& Take() {
+        if (result.valid()) pixels = result.get();
+        return pixels;
+    }
 };
 
 struct AtlasPage {
@@ -69,9 +80,9 @@ std::map<std::string, std::future<std::shared_ptr<Texture>>>& Pending() {
 // to its end (a page is a few milliseconds); its pixels then go with the last reference.
 class DecodeWorker {
 public:
-    std::shared_future<std::shared_ptr<Texture>> Add(std::string path) {
+    std::future<std::shared_ptr<Texture>> Add(std::string path) {
         std::promise<std::shared_ptr<Texture>> promise;
-        auto result = promise.get_future().share();
+        auto result = promise.get_future();
         {
             std::lock_guard lock(mutex_);
             if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
@@ -88,6 +99,13 @@ public:
         wake_.notify_one();
         if (thread_.joinable()) thread_.join();
     }
+    void Stall(bool stall) {
+        {
+            std::lock_guard lock(mutex_);
+            stalled_ = stall;
+        }
+        wake_.notify_one();
+    }
 
 private:
     struct Job {
@@ -97,14 +115,19 @@ private:
     void Run() {
         for (;;) {
             Job job;
+            bool stall = false; // a job taken while stalled (not one already under way)
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
                 if (stop_) return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                stall = stalled_;
             }
             job.promise.set_value(Texture::Decode(job.path));
+            if (!stall) continue;
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stop_ || !stalled_; });
         }
     }
     std::mutex mutex_;
@@ -112,6 +135,7 @@ private:
     std::deque<Job> jobs_;
     std::thread thread_;
     bool stop_ = false;
+    bool stalled_ = false;
 };
 
 DecodeWorker& Worker() {
@@ -297,7 +321,7 @@ std::shared_ptr<Texture> SpriteAtlas::Pixels(const SpriteFrame& frame) {
     if (auto pixels = page.live.lock()) return pixels;
     std::shared_ptr<Texture> pixels;
     // Waits only for a prefetch asked for moments before: most are done long before.
-    if (auto decode = page.decoding.lock()) pixels = decode->result.get();
+    if (auto decode = page.decoding.lock()) pixels = decode->Take();
     if (!pixels) pixels = DecodeNow(page.path); // reports what went wrong
     Placed(pixels, page);
     page.live = pixels;
@@ -305,9 +329,7 @@ std::shared_ptr<Texture> SpriteAtlas::Pixels(const SpriteFrame& frame) {
 }
 
 bool PageHold::Ready() const {
-    return std::all_of(decodes_.begin(), decodes_.end(), [](const auto& d) {
-        return d->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    return std::all_of(decodes_.begin(), decodes_.end(), [](const auto& d) { return d->Done(); });
 }
 
 PageHold SpriteAtlas::Prefetch(const std::vector<std::string>& names) {
@@ -330,6 +352,8 @@ PageHold SpriteAtlas::Prefetch(const std::vector<std::string>& names) {
     }
     return hold;
 }
+
+void SpriteAtlas::StallDecodeWorker(bool stall) { Worker().Stall(stall); }
 
 std::string SpriteAtlas::PageOf(std::string_view name) {
     const SpriteFrame* f = TryFind(name);

@@ -59,8 +59,8 @@ public:
 
 private:
     friend class SpriteAtlas;
-    std::vector<std::shared_ptr<const Texture>> pixels_;     // pages in memory when asked
-    std::vector<std::shared_ptr<const PageDecode>> decodes_; // those still being decoded when asked
+    std::vector<std::shared_ptr<const Texture>> pixels_; // pages in memory when asked
+    std::vector<std::shared_ptr<PageDecode>> decodes_;   // those still being decoded when asked
 };
 
 class SpriteAtlas {
@@ -92,6 +92,10 @@ public:
     // that frame (the pixels reach the renderer on the main thread, when first drawn). Unknown
     // names are skipped.
     static PageHold Prefetch(const std::vector<std::string>& names);
+    // For tests: a page the decode worker takes up while stalled is handed over, and then the worker
+    // waits, before it lets go of that job, as a thread a busy machine keeps off the processor does.
+    // A second decode asked for meanwhile waits too.
+    static void StallDecodeWorker(bool stall);
 
     // The page file a sprite is on; empty for an unknown name.
     static std::string PageOf(std::string_view name);

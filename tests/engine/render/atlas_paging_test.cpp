@@ -32,6 +32,7 @@ protected:
                      "b":{"atlas":1,"w":8,"h":8},"c":{"atlas":2,"w":8,"h":8}}})";
     }
     void TearDown() override {
+        SpriteAtlas::StallDecodeWorker(false);
         World::ResetAll();
         SpriteAtlas::Clear();
     }
@@ -81,6 +82,28 @@ TEST_F(AtlasPaging, APrefetchHoldsItsPagesUntilReleased) {
     EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{Page(2)});
     headless.Step();
     EXPECT_EQ(headless.Pixels().Pixel(4, 4), fixture::kBlue);
+}
+
+// The decode worker is a thread of its own: however late it runs, what it decoded for a hold is
+// given back with the hold and the last sprite, as if no worker had been involved.
+TEST_F(AtlasPaging, APrefetchedPageGoesWithItsHoldWhateverTheWorkerIsDoing) {
+    ASSERT_GE(SpriteAtlas::Load(dir, PageMode::OnDemand), 0);
+    // Released before its decode lands (a window closed at once): nothing is left when it does,
+    // which it has once a later prefetch's page shows, the worker taking them in turn.
+    SpriteAtlas::Prefetch({"a"}).Release();
+    PageHold later = SpriteAtlas::Prefetch({"b"});
+    Sprite* shown = Object::Create("shown")->Add<Sprite>("b");
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{Page(1)});
+
+    // Shown from the worker's decode while the worker is kept from letting go of that job.
+    SpriteAtlas::StallDecodeWorker(true);
+    PageHold hold = SpriteAtlas::Prefetch({"c"});
+    shown->SetSprite("c");
+    later.Release();
+    hold.Release();
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{Page(2)});
+    shown->Clear();
+    EXPECT_EQ(SpriteAtlas::ResidentPages(), Pages{}) << "a page nothing shows stayed with the worker";
 }
 
 TEST_F(AtlasPaging, AResidentSetKeepsItsPagesAndARemovedSetDrawsNothing) {
