@@ -48,6 +48,8 @@ eng::Settings DeclareSettings() {
         {"sound-log", SettingType::Switch, "false", "write every sound the game plays to the console"},
         {"delivery-log", SettingType::Text, "",
          "file that gets a line for each must-send message the server answered (empty: none)"},
+        {"slow-disk-ms", SettingType::Int, "0",
+         "make every durable write take this many milliseconds longer, as a slow disk would (tests)"},
     });
 }
 
@@ -100,6 +102,11 @@ bool LoadSettings(int argc, const char* const* argv, AppSettings& out, std::stri
     out.offline = settings.GetSwitch("offline");
     out.soundLog = settings.GetSwitch("sound-log");
     out.deliveryLog = settings.GetText("delivery-log");
+    out.slowDiskMs = settings.GetInt("slow-disk-ms");
+    if (out.slowDiskMs < 0) {
+        error = "setting 'slow-disk-ms' wants 0 or more milliseconds";
+        return false;
+    }
     eng::Size2 window = settings.GetSize("window");
     out.windowWidth = window.width;
     out.windowHeight = window.height;

@@ -35,6 +35,7 @@ struct AppSettings {
     bool offline = false;
     bool soundLog = false;
     std::string deliveryLog; // a line per must-send message the server answered for good
+    int slowDiskMs = 0;      // added to every durable write, as a slow disk would take
     int windowWidth = 1280;
     int windowHeight = 720;
     eng::RendererChoice renderer = eng::RendererChoice::Auto;

@@ -1,6 +1,7 @@
 #include "app/app_setup.h"
 
 #include "engine/audio/audio.h"
+#include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/net/http_client.h"
 #include "engine/render/sprite_atlas.h"
@@ -35,6 +36,7 @@ void ApplySettings(const AppSettings& s) {
     if (!s.dataFolder.empty()) eng::Folders::SetData(s.dataFolder);
     game::NetworkClient::SetServerBase(s.server);
     game::NetworkDefines::SetDeliveryLog(s.deliveryLog);
+    eng::SetDurableWriteDelay(std::chrono::milliseconds(s.slowDiskMs));
     // The content server holds the game's files under "Gablemoor/"; nothing else adds it.
     game::DefineValues::S3URL = s.contentServer + "Gablemoor/";
     game::InitScene::CommonApiUrl = s.commonApi;

@@ -2,6 +2,7 @@
 
 #include "platform/service_slot.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 
@@ -29,12 +30,14 @@ std::string MachineSeed() {
         if (in && std::getline(in, line) && !line.empty()) return line;
     }
     const std::filesystem::path file = eng::Folders::Data() / kDeviceSeedFile;
-    if (auto kept = eng::ReadFile(file); kept && kept->size() >= 32) return kept->substr(0, 32);
+    if (auto kept = eng::FileWriter::Read(file); kept && kept->size() >= 32) return kept->substr(0, 32);
     char seed[33];
     std::snprintf(seed, sizeof seed, "%016llx%016llx", static_cast<unsigned long long>(SystemRandom()),
                   static_cast<unsigned long long>(SystemRandom()));
-    if (!eng::EnsureFolder(file.parent_path()) || !eng::WriteFileAtomic(file, seed))
-        std::fprintf(stderr, "device: cannot keep the device seed in %s\n", file.string().c_str());
+    eng::EnsureFolder(file.parent_path());
+    eng::FileWriter::Replace(file, seed, [file](const eng::Status& kept) {
+        if (!kept) std::fprintf(stderr, "device: cannot keep the device seed in %s\n", file.string().c_str());
+    });
     return seed;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/notifications.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/log.h"
@@ -85,7 +86,7 @@ DesktopNotifications& DesktopNotifications::Current() { return Slot::Current(); 
 void DesktopNotifications::Load() {
     if (loaded_) return;
     loaded_ = true;
-    auto bytes = eng::ReadFile(eng::Folders::Data() / kFile);
+    auto bytes = eng::FileWriter::Read(eng::Folders::Data() / kFile);
     if (!bytes) return;
     try {
         Json root = Json::parse(*bytes);
@@ -127,8 +128,10 @@ void DesktopNotifications::Save() {
     for (const auto& n : displayed_)
         displayed.push_back(ToJson(n));
     root["displayed"] = displayed;
-    auto status = eng::WriteFileAtomic(eng::Folders::Data() / kFile, root.dump(2) + "\n");
-    if (!status) eng::Log::Error(kTag, "could not write " + std::string(kFile));
+    eng::FileWriter::Replace(eng::Folders::Data() / kFile, root.dump(2) + "\n",
+                             [](const eng::Status& status) {
+                                 if (!status) eng::Log::Error(kTag, "could not write " + std::string(kFile));
+                             });
 }
 
 void DesktopNotifications::Settle() {

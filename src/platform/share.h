@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/file_writer.h"
 #include "platform/service_slot.h"
 
 namespace platform {
@@ -50,7 +51,7 @@ public:
     void Share(const ShareRequest& request, std::function<void(ShareOutcome)> done = {}) override;
 
 private:
-    bool Write(const ShareRequest& request, SharedItem& item);
+    bool Write(const ShareRequest& request, SharedItem& item, eng::FileWriter::Done written);
 
     bool failing_ = false;
     std::vector<SharedItem> shared_;

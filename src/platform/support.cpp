@@ -1,5 +1,6 @@
 #include "platform/support.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/log.h"
@@ -96,12 +97,16 @@ void DesktopSupport::ShowFaq(const SupportMap& options) {
     page += "<h2>About you</h2>\n<p>This is what a help request would carry.</p>\n<table>\n" +
             Rows(metadata_) + "</table>\n<h2>Page options</h2>\n<table>\n" + Rows(options) +
             "</table>\n</body></html>\n";
+    // Opened once it is on disk.
     auto file = FaqPage();
-    if (!eng::EnsureFolder(file.parent_path()) || !eng::WriteFileAtomic(file, page)) {
-        eng::Log::Error(kTag, "could not write the help page");
-        return;
-    }
-    UrlOpener::Instance().OpenLocalPage(file);
+    eng::EnsureFolder(file.parent_path());
+    eng::FileWriter::Replace(file, page, [file](const eng::Status& written) {
+        if (!written) {
+            eng::Log::Error(kTag, "could not write the help page");
+            return;
+        }
+        UrlOpener::Instance().OpenLocalPage(file);
+    });
 }
 
 } // namespace platform

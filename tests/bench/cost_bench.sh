@@ -12,7 +12,8 @@
 #
 # Build first (`source tools/common.sh; build_preset release`). It starts its own Xvfb (DISPLAY_NUM,
 # default 14), a local server on a free port, and keeps every file in a fresh temporary folder.
-# SECONDS_EACH (default 10) is the length of each measurement. The game is walked from a first start
+# SECONDS_EACH (default 10) is the length of each measurement; SLOW_DISK_MS (default 0) makes every
+# durable write of the game that much slower, as on a slow disk. The game is walked from a first start
 # by clicks at 1280x720; a picture of each measured scene is left in OUT (default build/cost_bench)
 # to show what was measured.
 set -euo pipefail
@@ -21,6 +22,7 @@ BIN=${BIN:-$ROOT/build/release/bin}
 CONTENT=${CONTENT:-$ROOT/build/release/content}
 DISPLAY_NUM=${DISPLAY_NUM:-14}
 SECONDS_EACH=${SECONDS_EACH:-10}
+SLOW_DISK_MS=${SLOW_DISK_MS:-0}
 OUT=${OUT:-$ROOT/build/cost_bench}
 paths=("$@")
 ((${#paths[@]})) || paths=(auto gpu software)
@@ -95,7 +97,7 @@ for path in "${paths[@]}"; do
   # A first start for each path, so that each walks the same way.
   rm -rf "$HOME" && mkdir -p "$HOME"
   log="$work/game-$path.log"
-  "$BIN/gablemoor" --renderer="$path" --fps-log --window=1280x720 --server="$server" \
+  "$BIN/gablemoor" --renderer="$path" --fps-log --window=1280x720 --slow-disk-ms="$SLOW_DISK_MS" --server="$server" \
     --content-server="$server/content/" --common-api="$server/common/api.php" > "$log" 2>&1 &
   game=$!
   pids+=($game)

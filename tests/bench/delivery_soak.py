@@ -6,7 +6,9 @@ without touches until its queue of must-send messages is empty, and every messag
 answered is looked up in the server's journal of applied ones: each must be there exactly once.
 
 Run from the repository root after a release build:
-    tests/bench/delivery_soak.py [--minutes 10] [--seed 1] [--speed 8] [--build build/release] [--keep]
+    tests/bench/delivery_soak.py [--minutes 10] [--seed 1] [--speed 8] [--slow-disk-ms 0]
+                                 [--build build/release] [--keep]
+With --slow-disk-ms, every durable write of the game takes that much longer, as on a slow disk.
 Exits 0 when nothing acknowledged is missing or applied twice and the queue drained; 1 otherwise.
 Everything lives in a fresh temporary folder, on loopback ports of its own.
 """
@@ -94,6 +96,8 @@ class Soak:
                    "--data", str(self.game)]
         if idle:
             command.append("--idle")
+        if self.args.slow_disk_ms:
+            command += ["--slow-disk-ms", str(self.args.slow_disk_ms)]
         out = open(self.root / "monkey.log", "ab")
         # A session of its own: the monkey plays in a forked worker, and a kill takes both.
         self.monkey = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT, env=self.env,
@@ -231,6 +235,7 @@ class Soak:
         retried = sum(p["replays"] for path, p in paths.items() if path in must_send)
         figures = {
             "minutes": self.args.minutes,
+            "slow_disk_ms": self.args.slow_disk_ms,
             "requests_through_proxy": sum(p["requests"] for p in paths.values()),
             "must_send_sent": sent,
             "must_send_retried": retried,
@@ -265,6 +270,7 @@ def main():
     parser.add_argument("--minutes", type=float, default=10.0)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--speed", type=float, default=8.0, help="game time per wall-clock second")
+    parser.add_argument("--slow-disk-ms", type=int, default=0, help="added to every durable write of the game")
     parser.add_argument("--build", default="build/release")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()

@@ -1,6 +1,7 @@
 #include "platform/notifications.h"
 #include "platform_fixture.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/time/clock.h"
 
@@ -79,6 +80,7 @@ TEST_F(NotificationsTest, UnknownChannelIsMarkedRefusalGivesMinusOneAndABadFileS
     EXPECT_EQ(n.Scheduled().size(), 1u);
 
     Notifications::Install(nullptr);
+    eng::FileWriter::Drain(); // the schedule's own writes land first, then the damage
     ASSERT_TRUE(eng::WriteFileAtomic(dataFolder_ / "notifications.json", "{not json"));
     EXPECT_TRUE(DesktopNotifications::Current().Scheduled().empty());
     EXPECT_EQ(DesktopNotifications::Current().Schedule(Lives(60)), 1);

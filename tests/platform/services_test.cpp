@@ -7,6 +7,7 @@
 #include "platform/url_opener.h"
 #include "platform_fixture.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 
 #include <fstream>
@@ -60,15 +61,16 @@ TEST_F(ServicesTest, SocialLoginAnswersLaterWithTheSameLocalUserOrAsScripted) {
 TEST_F(ServicesTest, ShareWritesNumberedFilesAndAMissingAttachmentFails) {
     auto picture = dataFolder_ / "episode_completed.png";
     ASSERT_TRUE(eng::WriteFileAtomic(picture, "PNG bytes"));
-    std::vector<ShareOutcome> outcomes;
-    auto record = [&](ShareOutcome o) { outcomes.push_back(o); };
-    ShareSheet::Instance().Share({"Episode", "", picture, ""}, record);
-    ShareSheet::Instance().Share({"Episode", "look", {}, ""}, record);
-    ShareSheet::Instance().Share({"Episode", "", dataFolder_ / "gone.png", ""}, record);
-    EXPECT_TRUE(outcomes.empty());
+    std::vector<std::optional<ShareOutcome>> outcomes(3);
+    auto record = [&](int i) { return [&, i](ShareOutcome o) { outcomes[i] = o; }; };
+    ShareSheet::Instance().Share({"Episode", "", picture, ""}, record(0));
+    ShareSheet::Instance().Share({"Episode", "look", {}, ""}, record(1));
+    ShareSheet::Instance().Share({"Episode", "", dataFolder_ / "gone.png", ""}, record(2));
+    EXPECT_EQ(outcomes, std::vector<std::optional<ShareOutcome>>(3)) << "never inside the call";
+    eng::FileWriter::Drain(); // handed over once the files are on disk
     Step();
-    EXPECT_EQ(outcomes, (std::vector<ShareOutcome>{ShareOutcome::HandedOver, ShareOutcome::HandedOver,
-                                                   ShareOutcome::Failed}));
+    EXPECT_EQ(outcomes, (std::vector<std::optional<ShareOutcome>>{
+                            ShareOutcome::HandedOver, ShareOutcome::HandedOver, ShareOutcome::Failed}));
     auto folder = DesktopShareSheet::Folder();
     EXPECT_EQ(eng::ReadFile(folder / "share_0001_episode_completed.png"), "PNG bytes");
     EXPECT_EQ(eng::ReadFile(folder / "share_0001.txt"),
@@ -85,6 +87,9 @@ TEST_F(ServicesTest, SupportFaqIsAnEscapedLocalPageOpenedThroughTheOpener) {
                     {{kSupportCallbackObjectKey, std::string("background_image")}});
     support.SetMetadata({{"TV_UID", std::string("<script>x</script>")}, {"Level", std::int64_t{24}}});
     support.ShowFaq({{"enableContactUs", std::string("after_marking_answer_unhelpful")}});
+    EXPECT_TRUE(DesktopUrlOpener::Current().Opened().empty()) << "opened once it is on disk";
+    eng::FileWriter::Drain();
+    Step();
     auto page = eng::ReadFile(DesktopSupport::FaqPage());
     ASSERT_TRUE(page);
     EXPECT_NE(page->find("&lt;script&gt;x&lt;/script&gt;"), std::string::npos);
@@ -126,6 +131,7 @@ TEST_F(ServicesTest, WithoutAMachineIdEachDataFolderKeepsAnIdOfItsOwn) {
     };
     const std::string first = idWithout(dataFolder_ / "one");
     EXPECT_EQ(first.size(), 32u);
+    eng::FileWriter::Drain();
     EXPECT_TRUE(std::filesystem::exists(dataFolder_ / "one" / "device_seed.txt"));
     EXPECT_EQ(idWithout(dataFolder_ / "one"), first) << "kept across runs";
     EXPECT_NE(idWithout(dataFolder_ / "two"), first) << "another machine, another account";

@@ -1,5 +1,6 @@
 #include "engine/app/app.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
@@ -110,6 +111,17 @@ void App::HandleEvent(const SDL_Event& e) {
         }
     }
     if (e.type == SDL_QUIT) quitRequested_ = true;
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+        // The system may end a process in the background without a word: what leaving saved
+        // must be on disk before it gets there.
+        if (focused_) {
+            focused_ = false;
+            World::SendFocus(false);
+            World::SendPause(true);
+        }
+        FileWriter::Drain();
+        return;
+    }
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
     case SDL_WINDOWEVENT_CLOSE:

@@ -2,6 +2,7 @@
 
 #include "engine/app/headless.h"
 #include "engine/audio/audio.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/input.h"
 
 #include <atomic>
+#include <chrono>
 #include <unistd.h>
 
 namespace eng {
@@ -62,8 +64,15 @@ Harness::~Harness() {
 
 void Harness::Step(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) {
+        if (options_.diskKeepsPace) FileWriter::Drain();
+        const SceneId before = World::ActiveScene();
+        const auto start = std::chrono::steady_clock::now();
         World::Frame(seconds);
         World::EndFrame();
+        if (frameWatch_)
+            frameWatch_(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                World::ActiveScene() != before);
     }
 }
 

@@ -24,6 +24,10 @@ struct HarnessOptions {
     bool loadContent = true;
     // Data and cache folders; empty makes a fresh temporary folder, removed afterwards.
     std::filesystem::path folder{};
+    // The disk keeps pace with the stepped clock: what one frame queued with the file writer is
+    // on disk before the next begins, so that a seed and its touches replay the same. Off, the
+    // writer takes its own time, as in the game (a slow disk under test).
+    bool diskKeepsPace = true;
 };
 
 class Harness {
@@ -33,8 +37,14 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    // Whole frames of logic at a fixed step; nothing is drawn unless a picture is asked for.
+    // Whole frames of logic at a fixed step; nothing is drawn unless a picture is asked for. The
+    // time a frame takes leaves out the wait for the disk before it (diskKeepsPace).
     void Step(int frames = 1, float seconds = 1.0f / 60.0f);
+    // Runs after each frame with the wall time it took, in milliseconds, and whether a scene's
+    // load finished in it: a frame that waits (for the disk, say) shows here.
+    void WatchFrameTimes(std::function<void(double ms, bool loaded)> watch) {
+        frameWatch_ = std::move(watch);
+    }
     void Run(float seconds, float step = 1.0f / 60.0f);
     // Steps until `done` holds; false when `maxSeconds` of game time pass first.
     bool RunUntil(const std::function<bool()>& done, float maxSeconds, float step = 1.0f / 60.0f);
@@ -58,6 +68,7 @@ private:
     std::filesystem::path folder_;
     bool ownFolder_ = false;
     std::vector<std::string> errors_;
+    std::function<void(double, bool)> frameWatch_;
 };
 
 } // namespace eng

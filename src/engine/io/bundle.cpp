@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/json_record.h"
 
@@ -157,7 +158,8 @@ std::shared_ptr<Bundle> Bundle::Open(std::string_view fileBytes, std::string* er
 }
 
 std::shared_ptr<Bundle> Bundle::OpenFile(const std::filesystem::path& path, std::string* error) {
-    auto bytes = ReadFile(path);
+    // A download still with the file writer is opened from its bytes.
+    auto bytes = FileWriter::Read(path);
     if (!bytes) {
         SetError(error, "cannot read " + path.string());
         return nullptr;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <thread>
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -47,6 +48,8 @@ std::optional<long> TempWriter(const std::string& name) {
     if (!std::regex_match(name, match, suffix)) return std::nullopt;
     return std::stol(match[1].str());
 }
+
+std::atomic<long> durableDelayMs{0};
 
 Status ErrnoFailure(const char* what, const fs::path& path) {
     return Status::Fail(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
@@ -90,6 +93,8 @@ Status WriteFileAtomic(const fs::path& path, std::string_view bytes) {
         data += written;
         left -= static_cast<size_t>(written);
     }
+    if (long delay = durableDelayMs.load(std::memory_order_relaxed); delay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     if (::fsync(fd) != 0) {
         Status failure = ErrnoFailure("cannot flush", temp);
         ::close(fd);
@@ -115,6 +120,22 @@ Status WriteFileAtomic(const fs::path& path, std::string_view bytes) {
         ::close(dirFd);
     }
     return Status::Ok();
+}
+
+Status WriteScratchFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) return Status::Fail("cannot write " + path.string());
+    return Status::Ok();
+}
+
+void SetDurableWriteDelay(std::chrono::milliseconds delay) {
+    durableDelayMs.store(static_cast<long>(delay.count()), std::memory_order_relaxed);
+}
+
+std::chrono::milliseconds DurableWriteDelay() {
+    return std::chrono::milliseconds(durableDelayMs.load(std::memory_order_relaxed));
 }
 
 bool FileExists(const fs::path& path) {

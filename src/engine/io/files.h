@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads, atomic whole-file writes, and path joining that never lets
 // a name from outside (a server, a manifest, a download) leave its folder.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +16,18 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 // Replaces the file whole: the bytes go to a temporary name in the same folder,
 // are flushed to disk, and the temporary is renamed over the target. A reader
-// sees the old file or the new one, never a part. The folder must exist.
+// sees the old file or the new one, never a part. The folder must exist. It waits for the disk:
+// the game calls it only from the writer's thread (FileWriter), never in a frame.
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes the file whole without waiting for the disk: for scratch files that are made again from
+// what they came from whenever they are missing. The folder must exist.
+Status WriteScratchFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Makes every WriteFileAtomic take this much longer before its flush, as a slow disk would; for
+// tests and benchmarks. A process reset sets it back to none.
+void SetDurableWriteDelay(std::chrono::milliseconds delay);
+std::chrono::milliseconds DurableWriteDelay();
 
 // Removes what WriteFileAtomic leaves behind when its process dies mid-write: temporaries in the
 // folder (and below it) whose writing process is gone. Answers how many were removed.

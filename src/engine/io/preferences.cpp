@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/json_record.h"
@@ -23,7 +24,7 @@ std::unique_ptr<Preferences>& SharedSlot() {
 
 Preferences::Preferences(std::filesystem::path file)
     : file_(std::move(file)) {
-    auto text = ReadFile(file_);
+    auto text = FileWriter::Read(file_);
     if (!text) return;
     auto json = ParseJson(*text);
     if (!json || !json->is_object()) {
@@ -52,8 +53,8 @@ Preferences& Preferences::Shared() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        // Values are written through, so dropping the instance loses nothing; the next run (or
-        // test) reads the file of its own data folder.
+        // Values are written through (the writer holds what is not on disk yet), so dropping the
+        // instance loses nothing; the next run (or test) reads the file of its own data folder.
         World::AddResetHook(&Preferences::ResetShared);
     }
     auto& slot = SharedSlot();
@@ -147,8 +148,10 @@ void Preferences::Flush() {
         json[key] = std::move(entry);
     }
     if (!file_.parent_path().empty()) EnsureFolder(file_.parent_path());
-    lastWrite_ = WriteFileAtomic(file_, JsonText(json, 1));
-    if (!lastWrite_) Log::Error(kTag, lastWrite_.error());
+    FileWriter::Replace(file_, JsonText(json, 1), [last = lastWrite_](const Status& status) {
+        *last = status;
+        if (!status) Log::Error(kTag, status.error());
+    });
 }
 
 } // namespace eng

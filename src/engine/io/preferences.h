@@ -1,10 +1,11 @@
 #pragma once
 // Small typed settings, counters and flags kept between runs. Every change is
-// written through to the file at once (atomically), so nothing waits for a
-// save point. A key holds one type at a time: setting it with another type
+// queued with the file writer at once (the file replaced whole), so nothing
+// waits for a save point, nor for the disk. A key holds one type at a time: setting it with another type
 // replaces it, and reading it as another type gives the default.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,8 +41,8 @@ public:
     std::vector<std::string> Keys() const;
 
     const std::filesystem::path& File() const { return file_; }
-    // The outcome of the last write; a failed write keeps the value in memory.
-    const Status& LastWrite() const { return lastWrite_; }
+    // The outcome of the last write the writer finished; a failed write keeps the value in memory.
+    const Status& LastWrite() const { return *lastWrite_; }
 
 private:
     using Value = std::variant<int, float, std::string, bool>;
@@ -50,7 +51,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
-    Status lastWrite_ = Status::Ok();
+    std::shared_ptr<Status> lastWrite_ = std::make_shared<Status>(Status::Ok());
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/net/bundle_cache.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/log.h"
@@ -32,28 +33,42 @@ std::shared_ptr<Bundle> CheckBundle(std::string_view name, const BundleHash& has
     return bundle;
 }
 
-// A downloaded reply once checked and written, off the main thread.
+// A downloaded reply once checked, off the main thread; the bytes come back to be kept.
 struct Checked {
     std::shared_ptr<Bundle> bundle;
     std::string error;
-    Status written = Status::Ok();
+    std::string body;
 };
 
-// Hands the checked reply to `finish` from a later pump, once the worker is done with it.
+using Finish = std::function<void(std::shared_ptr<Bundle>, std::string)>;
+
+// Hands the bundle to `finish` from a later pump, once the writer has kept it (or could not).
+void WhenKept(HttpClient* client, FileWriter::Ticket kept, std::shared_ptr<Bundle> bundle, Finish finish) {
+    client->Defer([=] {
+        if (!kept->IsDone()) return WhenKept(client, kept, bundle, finish);
+        // A bundle that arrived whole is still handed over when the cache cannot keep it.
+        if (!kept->Result()) Log::Error("BundleCache", kept->Result().error());
+        finish(bundle, std::string());
+    });
+}
+
+// Once the worker has checked the reply, it goes to the file writer; the older versions of the
+// name go after it, and only when it was kept.
 void WhenChecked(HttpClient* client, std::shared_ptr<std::future<Checked>> work, BundleCache cache,
-                 std::string name, BundleHash hash,
-                 std::function<void(std::shared_ptr<Bundle>, std::string)> finish) {
+                 std::string name, BundleHash hash, Finish finish) {
     client->Defer([=]() mutable {
         if (work->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return WhenChecked(client, work, cache, name, hash, finish);
         Checked done = work->get();
         if (!done.bundle) return finish(nullptr, done.error);
-        // A bundle that arrived whole is still handed over when the cache cannot keep it.
-        if (!done.written)
-            Log::Error("BundleCache", done.written.error());
-        else
-            cache.RemoveOtherVersions(name, hash);
-        finish(done.bundle, std::string());
+        auto path = *cache.PathFor(name, hash);
+        EnsureFolder(path.parent_path());
+        auto kept = FileWriter::Replace(path, std::move(done.body));
+        FileWriter::Run([kept, cache, name, hash]() mutable {
+            if (kept->Result()) cache.RemoveOtherVersions(name, hash);
+            return Status::Ok();
+        });
+        WhenKept(client, kept, done.bundle, finish);
     });
 }
 
@@ -81,7 +96,7 @@ std::optional<fs::path> BundleCache::PathFor(std::string_view name, const Bundle
 
 bool BundleCache::IsCached(std::string_view name, const BundleHash& hash) const {
     auto path = PathFor(name, hash);
-    return path && FileExists(*path);
+    return path && FileWriter::Exists(*path);
 }
 
 std::vector<BundleHash> BundleCache::CachedVersions(std::string_view name) const {
@@ -169,16 +184,12 @@ std::shared_ptr<BundleDownload> BundleCache::Fetch(HttpClient& client, std::stri
                                   : std::string(HttpOutcomeName(response.outcome)) + ": " + response.error;
             return finish(nullptr, "download of '" + name + "' failed: " + why);
         }
-        // A bundle is megabytes: hashing, opening and writing it would hold up a frame or two.
+        // A bundle is megabytes: hashing and opening it would hold up a frame or two.
         auto work = std::make_shared<std::future<Checked>>(
-            std::async(std::launch::async, [self, name, hash, body = response.body] {
+            std::async(std::launch::async, [name, hash, body = response.body]() mutable {
                 Checked done;
                 done.bundle = CheckBundle(name, hash, body, done.error);
-                if (!done.bundle) return done;
-                auto path = *self.PathFor(name, hash);
-                done.written = EnsureFolder(path.parent_path())
-                                   ? WriteFileAtomic(path, body)
-                                   : Status::Fail("cannot create " + path.parent_path().string());
+                done.body = std::move(body);
                 return done;
             }));
         // An abort while the worker had it still ends the download with no bundle.

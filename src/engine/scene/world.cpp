@@ -1,5 +1,6 @@
 #include "engine/scene/world.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/scene/static.h"
 #include "engine/scene/world_state.h"
 #include "engine/time/clock.h"
@@ -293,6 +294,7 @@ void World::Frame(float realSeconds) {
     RunHooks(FramePhase::Tweens);
     routines::RunPass();
     RunHooks(FramePhase::Network);
+    FileWriter::Deliver();
     Lifecycle::RunStarts();
     Lifecycle::UpdatePass();
     Lifecycle::LateUpdatePass();
@@ -326,6 +328,8 @@ void World::SendQuit() {
     if (State().quitting) return;
     State().quitting = true;
     Lifecycle::Broadcast([](Component* c, bool) { c->OnQuit(); }, true);
+    // What the quit saved is on disk before the app stops.
+    FileWriter::Drain();
 }
 bool World::IsQuitting() { return State().quitting; }
 
@@ -351,6 +355,7 @@ void World::ResetAll() {
     routines::Reset();
     Time::Reset();
     Random::Reset();
+    FileWriter::Reset();
     StaticSlot::ResetEvery();
     for (auto& h : resetHooks)
         h();

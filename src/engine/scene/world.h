@@ -6,7 +6,7 @@
 //   2. a finished scene load takes effect; queued OnStart hooks run
 //   3. fixed steps (0.02 s of game time each) for active objects
 //   4. one-shot and repeating timers, in due-time order; then tweens; then routines
-//   5. network completions
+//   5. network completions, then the file writer's
 //   6. OnUpdate by UpdateOrder, then OnLateUpdate
 //   7. (drawing, by the app) then end-of-frame waits, and destroyed objects are freed
 #include "engine/scene/object.h"
@@ -75,7 +75,8 @@ public:
     // --- application events -----------------------------------------------------------------
     static void SendFocus(bool focused);
     static void SendPause(bool paused);
-    // Runs every quit hook while all objects still live; the app then stops.
+    // Runs every quit hook while all objects still live, then waits for the file writer to put
+    // what they saved on disk; the app then stops.
     static void SendQuit();
     static bool IsQuitting();
 

@@ -1,5 +1,6 @@
 #include "game/framework/crash_manager.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/log.h"
 #include "engine/io/stack_trace.h"
 #include "engine/io/text_format.h"
@@ -52,6 +53,8 @@ std::terminate_handler previousTerminate = nullptr; // kept across resets: as ab
 
 [[noreturn]] void OnTerminate() {
     if (CrashManager* crash = recorder.load()) crash->onUncaughtExceptionHandler(std::current_exception());
+    // The record is queued with the file writer: on disk before the process ends.
+    eng::FileWriter::Drain();
     if (previousTerminate) previousTerminate();
     std::abort();
 }

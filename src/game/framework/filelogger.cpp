@@ -1,5 +1,6 @@
 #include "game/framework/filelogger.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
@@ -12,19 +13,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 
 namespace game {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Entries come from the main thread and from threads that raised an exception.
-std::mutex& WriterLock() {
-    static std::mutex lock; // kept across resets: a lock holds no state between calls
-    return lock;
-}
 
 std::string TimeStamp() {
     double now = eng::Time::WallSeconds() + static_cast<double>(eng::Time::UtcOffsetSeconds());
@@ -59,10 +53,10 @@ std::int64_t CutOff(int daysBefore) {
 
 void Info(const std::string& line) { SharedLog::WriteUntagged(LogLevel::Info, line); }
 
-// The next moved-aside name not taken yet: earlier runs may have left error.txt.max0.
-fs::path FreeMovedAsideName(const std::string& fileName) {
+// The next moved-aside name beside `path` not taken yet: earlier runs may have left error.txt.max0.
+fs::path FreeMovedAside(const fs::path& path, const std::string& fileName) {
     for (int n = 0;; ++n) {
-        fs::path candidate = Filelogger::PathForTempLogFile(eng::Format("{0}.max{1}", fileName, n));
+        fs::path candidate = path.parent_path() / eng::Format("{0}.max{1}", fileName, n);
         std::error_code ec;
         if (!fs::exists(candidate, ec)) return candidate;
     }
@@ -79,28 +73,43 @@ std::string Filelogger::PathForTempLogFile(const std::string& filename) {
 
 void Filelogger::FileLog(const std::string& logmsg, const std::string& fileName) {
     try {
-        std::lock_guard<std::mutex> guard(WriterLock());
-        fs::path path = PathForTempLogFile(fileName);
-        std::error_code ec;
-        auto size = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
-        if (!ec && size > static_cast<std::uintmax_t>(MaxFileSize))
-            fs::rename(path, FreeMovedAsideName(fileName), ec);
-        std::ofstream out(path, std::ios::app | std::ios::binary);
-        out << TimeStamp() << ' ' << logmsg << '\n';
+        // The folder is named now: the cache folder is the caller's, and may change after.
+        std::string entry = TimeStamp() + ' ' + logmsg + '\n';
+        eng::FileWriter::Run(
+            [path = fs::path(PathForTempLogFile(fileName)), fileName, entry = std::move(entry)] {
+                // Entries come from any thread (one that raised an exception too); the writer's one
+                // thread appends them in turn.
+                try {
+                    std::error_code ec;
+                    auto size = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
+                    if (!ec && size > static_cast<std::uintmax_t>(MaxFileSize))
+                        fs::rename(path, FreeMovedAside(path, fileName), ec);
+                    std::ofstream out(path, std::ios::app | std::ios::binary);
+                    out << entry;
+                } catch (...) {
+                    // Dropped on purpose: see the header.
+                }
+                return eng::Status::Ok();
+            });
     } catch (...) {
         // Dropped on purpose: see the header.
     }
 }
 
-bool Filelogger::SaveFileToDocument(const std::string& txt, const std::string& fileName) {
+bool Filelogger::SaveFileToDocument(const std::string& txt, const std::string& fileName,
+                                    std::function<void(bool)> done) {
     auto path = eng::JoinName(eng::Folders::Data(), fileName);
-    return path && eng::WriteFileAtomic(*path, txt).ok();
+    if (!path) return false;
+    eng::FileWriter::Replace(*path, txt, [done = std::move(done)](const eng::Status& status) {
+        if (done) done(status.ok());
+    });
+    return true;
 }
 
 std::string Filelogger::LoadFileFromDocument(const std::string& fileName) {
     auto path = eng::JoinName(eng::Folders::Data(), fileName);
     if (!path) return {};
-    return eng::ReadFile(*path).value_or(std::string());
+    return eng::FileWriter::Read(*path).value_or(std::string());
 }
 
 } // namespace game

@@ -145,6 +145,8 @@ public:
     int retryCount = 0;
     std::optional<NetErrorMessage> errorMessage;
     std::string lastReplyBody; // the body of the last failed reply
+    // A must-send request is in the unsent files on disk: only then may it leave.
+    bool journalled = false;
 
     // The request as it goes on the wire: envelope, isFromFailedCache, then its own fields.
     virtual std::string ToJsonText() const = 0;

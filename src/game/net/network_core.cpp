@@ -51,6 +51,10 @@ void NetworkCore::UpdateNetwork() {
     if (TryFlushMustSendMsgQ()) return;
     if (sendMsgQ.empty()) return;
     NetEventPtr head = sendMsgQ.front();
+    // A must-send request that would leave waits for its place in the unsent files on disk, and
+    // what queued behind it waits with it. One that cannot leave fails at once, as before: its
+    // caller's change reaches the disk only after those files, in the writer's order.
+    if (head->isMustSend && !head->journalled && WouldLeave(*head)) return;
     if (!head->isMustSend || nSendRecvCounter < 1) {
         sendMsgQ.pop_front();
         SendToServer(head);
@@ -75,13 +79,14 @@ bool NetworkCore::TryFlushMustSendMsgQ() {
     if (IsSyncingOfflineData) return false;
     std::lock_guard lock(MustSendLockObj);
     if (mustSendMsgQ.empty()) return false;
+    NetEventPtr oldest = LinqEx::FirstOrDefault(&mustSendMsgQ).second;
+    if (!oldest->journalled) return false;
     // The replay routine flushes every frame as well as the pump: whatever the answers, the
     // ordered queue never goes out faster than the pump's own step.
     const double now = eng::Time::RealNow();
     if (lastFlush_ >= 0 && now - lastFlush_ < kPumpStepSeconds) return false;
     lastFlush_ = now;
     IsSyncingOfflineData = true;
-    NetEventPtr oldest = LinqEx::FirstOrDefault(&mustSendMsgQ).second;
     if (oldest->messageIdx == NetworkDefines::NET_StartIndex + 1 && oldest->tv_uid.empty()) {
         std::weak_ptr<NetworkCore> weak = weak_from_this();
         StartAuthorisation([weak](const std::string& id) {
@@ -102,12 +107,17 @@ void NetworkCore::Fail(const NetEventPtr& request, NetRequestState state) {
     OnFailedSendMessage(state, request);
 }
 
+bool NetworkCore::WouldLeave(const NetEvent& request) const {
+    return !GlobalFunctions::IsOffline() &&
+           (request.isFromFailedCache || (!IsSyncingOfflineData && mustSendMsgQ.empty()));
+}
+
 void NetworkCore::SendToServer(const NetEventPtr& request) {
     if (GlobalFunctions::IsOffline()) {
         Fail(request, NetRequestState::Aborted);
         return;
     }
-    if ((IsSyncingOfflineData || !mustSendMsgQ.empty()) && !request->isFromFailedCache) {
+    if (!WouldLeave(*request)) {
         Fail(request, NetRequestState::Queued);
         return;
     }
@@ -456,11 +466,27 @@ void NetworkCore::WriteUnsentFiles() {
     std::string data = MustSendQueueData::GetJSonString(undelivered, names);
     for (auto& request : fresh)
         request->isFromFailedCache = false;
-    // The data file first: a crash between the two leaves names the reader can line up.
-    if (!Filelogger::SaveFileToDocument(data, NetworkDefines::NET_MUST_SEND_MESSAGES_FILE) ||
-        !Filelogger::SaveFileToDocument(MustSendQueueData::GetTypeString(names),
-                                        NetworkDefines::NET_MUST_SEND_MESSAGES_TYPE_LIST_FILE))
-        myLog.LogError("Cannot write the unsent messages");
+    // Each request of this set may leave once both files are on disk. A disk that refuses them
+    // would hold every message for good: they leave all the same, and the failure is said.
+    std::vector<NetEventPtr> written;
+    for (const auto& [index, request] : undelivered)
+        written.push_back(request);
+    auto dataWritten = std::make_shared<bool>(false);
+    std::weak_ptr<NetworkCore> weak = weak_from_this();
+    auto onDisk = [weak, written = std::move(written), dataWritten](bool typesWritten) {
+        for (const auto& request : written)
+            request->journalled = true;
+        if (typesWritten && *dataWritten) return;
+        if (auto core = weak.lock()) core->myLog.LogError("Cannot write the unsent messages");
+    };
+    // The data file first: a crash between the two leaves names the reader can line up. The
+    // writer keeps that order, also when a newer pair replaces this one before it is written.
+    const bool queued =
+        Filelogger::SaveFileToDocument(data, NetworkDefines::NET_MUST_SEND_MESSAGES_FILE,
+                                       [dataWritten](bool ok) { *dataWritten = ok; }) &&
+        Filelogger::SaveFileToDocument(MustSendQueueData::GetTypeString(names),
+                                       NetworkDefines::NET_MUST_SEND_MESSAGES_TYPE_LIST_FILE, onDisk);
+    if (!queued) onDisk(false);
 }
 
 int NetworkCore::InitMustSendQueueData(const std::string& dataText, const std::string& typeText,
@@ -473,6 +499,8 @@ int NetworkCore::InitMustSendQueueData(const std::string& dataText, const std::s
     auto queue = MustSendQueueData::ToDic(dataText, typeText, error);
     if (!error.empty()) myLog.LogError("Decryption error : " + error);
     mustSendMsgQ = std::move(queue);
+    for (auto& [index, request] : mustSendMsgQ)
+        request->journalled = true; // read from the files
     if (!mustSendMsgQ.empty()) {
         indexer = LinqEx::LastOrDefault(&mustSendMsgQ).first;
         firstUserId = LinqEx::FirstOrDefault(&mustSendMsgQ).second->tv_uid;

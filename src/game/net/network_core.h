@@ -71,9 +71,10 @@ public:
     void UpdateTV_UIDForUnsentMessages(const std::string& id);
     void ClearUnsentMessages();
     void OnGetNewTVUID(const std::string& id);
-    // Writes every undelivered must-send request (the ordered queue, and fresh ones waiting or in
-    // flight) to both files, data file first, each through a temporary name. Run on every change
-    // of that set, so that a crash at any point loses nothing.
+    // Queues every undelivered must-send request (the ordered queue, and fresh ones waiting or in
+    // flight) with the file writer for both files, data file first, each through a temporary
+    // name; once both are on disk, those requests are marked journalled and may leave. Run on
+    // every change of that set, so that a crash at any point loses nothing.
     void WriteUnsentFiles();
     // Starts the device authorisation for the oldest entry that has no user id.
     void StartAuthorisation(std::function<void(const std::string&)> onAnswer);
@@ -86,6 +87,8 @@ private:
     // What a 2xx reply to this request must hold to count as delivered; a reply without it is
     // a failure, so that the request stays queued and the failure gates count it.
     static bool ReplyIsComplete(const NetEvent& request, const std::string& body);
+    // Whether SendToServer would put it on the wire now (not fail it as offline or queued).
+    bool WouldLeave(const NetEvent& request) const;
     // The local change a must-send answer applied goes to disk with what is left of the queue.
     void SaveAfterAnswer();
     // A line in the delivery log, when one is set: the request as the server keys it, and

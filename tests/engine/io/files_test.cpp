@@ -1,3 +1,4 @@
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/log.h"
@@ -29,6 +30,7 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
+        eng::FileWriter::Drain(); // the preferences' writes
         chmod(dir.c_str(), 0755);
         fs::remove_all(dir);
         eng::Folders::Reset();

@@ -2,6 +2,7 @@
 // A process with the player's data loaded from a temporary data folder, a settable wall clock,
 // a canvas with a popup library, recorded sounds and the log's error lines.
 #include "engine/audio/audio.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
 #include "engine/render/screen.h"
@@ -102,6 +103,8 @@ protected:
     }
 
     static void Step(float seconds = 1.0f / 60.0f) {
+        // The disk keeps up with these frames: what the last one queued is written before the next.
+        eng::FileWriter::Drain();
         eng::World::Frame(seconds);
         eng::World::EndFrame();
     }

@@ -1,6 +1,7 @@
 #include "game/framework/crash_manager.h"
 #include "game/framework/filelogger.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/render/display_info.h"
@@ -36,6 +37,7 @@ protected:
         fs::remove_all(root);
     }
     std::string ErrorFile() {
+        eng::FileWriter::Drain(); // entries are appended by the file writer
         return eng::ReadFile(Filelogger::PathForTempLogFile("error.txt")).value_or("");
     }
     fs::path root;
@@ -114,6 +116,7 @@ TEST_F(ErrorLogTest, BigFileIsMovedAsideToTheNextFreeName) {
         big << std::string(Filelogger::MaxFileSize + 1, 'x');
     }
     Filelogger::ErrorLog("first of the new file");
+    eng::FileWriter::Drain();
     EXPECT_EQ(fs::file_size(Filelogger::PathForTempLogFile("error.txt.max1")), Filelogger::MaxFileSize + 1);
     EXPECT_EQ(eng::ReadFile(Filelogger::PathForTempLogFile("error.txt.max0")).value(), "from an earlier run");
     std::string fresh = ErrorFile();

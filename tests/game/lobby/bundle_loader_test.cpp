@@ -1,6 +1,7 @@
 // The bundle loader against a content server that misbehaves: one that never starts sending, one
 // that sends slowly, one that hangs up half way. Frame time drives the stall limit, so each case
 // runs in well under a second of real time.
+#include "engine/io/file_writer.h"
 #include "engine/io/log.h"
 #include "engine/net/bundle_cache.h"
 #include "engine/net/test_server.h"
@@ -112,6 +113,8 @@ protected:
     }
     // One frame of `dt` seconds of frame time, with a little real time for the replies.
     static void Frame(float dt) {
+        // The disk keeps up with these frames: what the last one queued is written before the next.
+        eng::FileWriter::Drain();
         eng::World::Frame(dt);
         eng::World::EndFrame();
         std::this_thread::sleep_for(1ms);

@@ -1,5 +1,6 @@
 // Bundles and pictures from the real local server: the download cache keyed by name and hash,
 // one episode asset per loaded bundle, the packaged fallback, and the picture caches.
+#include "engine/io/file_writer.h"
 #include "engine/net/bundle_cache.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -158,6 +159,7 @@ TEST_F(ContentDownloadTest, PicturesAreDownloadedOnceAndCachedPerVersion) {
     picture->SetImage(GlobalFunctions::GetEpisodeImageURI(10011));       // replaces the first
     fs::path cached = root_ / "data" / "EpisodeTexture" / "2" / "Img_episode_10011.jpg";
     ASSERT_TRUE(RunUntil([&] { return sprite->RuntimeTexture() != nullptr; }));
+    eng::FileWriter::Drain(); // shown at once, kept by the file writer
     EXPECT_TRUE(fs::exists(cached));
     EXPECT_FALSE(fs::exists(root_ / "data" / "EpisodeTexture" / "2" / "RentalEp10011.jpg"));
 

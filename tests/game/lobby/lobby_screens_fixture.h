@@ -4,6 +4,7 @@
 // chosen size, and the log's and the world's error lines.
 #include "engine/app/headless.h"
 #include "engine/audio/audio.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
@@ -108,10 +109,16 @@ protected:
         }
         return done();
     }
-    void Run(float seconds) { headless->Step(static_cast<int>(seconds * 60.0f) + 1); }
+    void Run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60.0f) + 1; i < n; ++i) {
+            eng::FileWriter::Drain(); // the disk keeps up with these frames
+            headless->Step(1);
+        }
+    }
     // Frames without drawing, for the rules.
     static void Logic(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60.0f) + 1; i < n; ++i) {
+            eng::FileWriter::Drain(); // the disk keeps up with these frames
             eng::World::Frame(1.0f / 60.0f);
             eng::World::EndFrame();
         }

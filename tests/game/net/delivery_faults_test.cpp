@@ -6,6 +6,7 @@
 #include "support/fault_proxy.h"
 
 #include <fstream>
+#include <mutex>
 
 namespace game::test {
 namespace {
@@ -96,6 +97,44 @@ TEST_F(DeliveryFaultTest, AKillMidSendLosesNothingAndTheNextStartDeliversIt) {
     ASSERT_TRUE(Login());
     EXPECT_EQ(DataManager::MyInfo()->coin, kNewAccountCoins + 107);
     EXPECT_EQ(proxy.Delivered(kGrant), 2);
+}
+
+// On a slow disk a must-send request reaches the server only once it is in the unsent files on
+// disk (so a kill before then leaves nothing the server has applied), and no frame waits for it.
+TEST_F(DeliveryFaultTest, AMustSendRequestLeavesOnlyOnceItIsOnDiskAndNoFrameWaits) {
+    using namespace std::chrono;
+    StartServer();
+    FaultProxy proxy(port_);
+    std::mutex seen;
+    int onDiskAtArrival = -2;
+    steady_clock::time_point arrival;
+    proxy.SetChooser([&](const std::string& path, const std::string&) -> std::optional<Rule> {
+        if (path != kGrant) return std::nullopt;
+        std::lock_guard lock(seen);
+        arrival = steady_clock::now();
+        onDiskAtArrival = QueuedEntries(eng::ReadFile(root_ / "data" / "MustSendMessages.dat").value_or(""));
+        return std::nullopt;
+    });
+    NetworkClient::SetServerBase(proxy.Base());
+    StartClient();
+    ASSERT_TRUE(Login());
+    eng::SetDurableWriteDelay(300ms);
+    bool answered = false;
+    const auto queued = steady_clock::now();
+    NetworkMessageFunctions::Net_GetCoins(100, [&](bool ok) { answered = ok; });
+    duration<double, std::milli> slowest{0};
+    for (auto end = queued + 20s; !answered && steady_clock::now() < end;) {
+        const auto start = steady_clock::now();
+        Step();
+        slowest = std::max(slowest, duration<double, std::milli>(steady_clock::now() - start));
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(answered);
+    std::lock_guard lock(seen);
+    EXPECT_EQ(onDiskAtArrival, 1) << "the request left before it was on disk";
+    EXPECT_GE(arrival - queued, 600ms) << "both files first, 300 ms each";
+    EXPECT_LT(slowest.count(), 100.0) << "a frame waited for the disk";
+    EXPECT_EQ(proxy.Delivered(kGrant), 1);
 }
 
 // Answers that are no refusal keep the must-send request: it is sent again and arrives once.

@@ -1,6 +1,7 @@
 #pragma once
 // The real local server (the built gablemoor-server beside this test program) on a free port over
 // a scratch database, and the game's real client, data cache and frame loop in front of it.
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
@@ -142,7 +143,9 @@ protected:
         return RunUntil([&] { return done; }) && ok;
     }
 
+    // The file on disk once the writer has done what is queued.
     std::string FileText(const std::string& name) const {
+        eng::FileWriter::Drain();
         return eng::ReadFile(root_ / "data" / name).value_or("");
     }
 

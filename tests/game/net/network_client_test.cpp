@@ -1,4 +1,5 @@
 // The client against the real local server over HTTP on 127.0.0.1.
+#include "engine/io/file_writer.h"
 #include "engine/io/json_record.h"
 #include "game/net/must_send_queue_data.h"
 #include "net_test_fixture.h"
@@ -179,6 +180,8 @@ TEST_F(NetTest, AMustSendRequestInFlightAtQuitIsWrittenWithTheOthers) {
     NetworkCore& core = StartClient();
     bool answered = false;
     NetworkMessageFunctions::Net_GetCoins(10, [&](bool) { answered = true; });
+    eng::FileWriter::Drain();
+    Step();               // in the unsent files on disk
     core.UpdateNetwork(); // sent, its reply not yet delivered
     ASSERT_EQ(core.nSendRecvCounter, 1);
     eng::World::SendQuit();

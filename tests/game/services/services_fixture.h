@@ -1,6 +1,7 @@
 #pragma once
 // A fresh process state with its own data folder per test (and per process, so both presets can
 // run at once), frames stepped by hand, and the player's data made on demand.
+#include "engine/io/file_writer.h"
 #include "engine/io/folders.h"
 #include "engine/io/log.h"
 #include "engine/io/preferences.h"
@@ -40,6 +41,8 @@ protected:
     }
     static void Run(double seconds, float dt = 0.1f) {
         for (double t = 0.0; t < seconds - 1e-9; t += dt) {
+            // The disk keeps up with these frames: what the last one queued is written before the next.
+            eng::FileWriter::Drain();
             eng::World::Frame(dt);
             eng::World::EndFrame();
         }

@@ -2,6 +2,7 @@
 // The turn flow's real managers (timeline, level flow, swap and counter, match check) over a
 // board drawn as text. Each block is a plain object at its cell; the services of the
 // neighbours that are not part of the turn are small fakes that record what they were asked.
+#include "engine/io/file_writer.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/random.h"
@@ -52,6 +53,8 @@ protected:
 
     // Real seconds per frame, as the app passes them; game time runs at the scale set.
     void Frame(float realSeconds) {
+        // The disk keeps up with these frames: what the last one queued is written before the next.
+        eng::FileWriter::Drain();
         eng::World::Frame(realSeconds);
         eng::World::EndFrame();
     }

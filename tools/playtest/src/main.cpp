@@ -25,11 +25,12 @@ constexpr const char* kUsage =
     "  Plays every level of the range with the greedy bot, seeds 1 to N (or only seed S), at frames\n"
     "  of M ms, and prints a row per level and the totals. Exits non-zero on any hung or broken play.\n"
     "       playtest monkey [--seeds N] [--seed S] [--minutes M] [--frame-ms F] [--jobs J]\n"
-    "                       [--server URL] [--data DIR] [--speed X] [--idle]\n"
+    "                       [--server URL] [--data DIR] [--speed X] [--idle] [--slow-disk-ms D]\n"
     "  Runs the whole app from its first scene for M game minutes per seed, touching it at random,\n"
     "  and prints the totals. Exits non-zero on any crashed or stuck run. For a soak: the game\n"
     "  server's base URL, a data folder kept across runs (with a line per delivered must-send\n"
-    "  message in DIR/delivered.log; one seed only), game time at X times the wall clock, no touches.\n"
+    "  message in DIR/delivered.log; one seed only), game time at X times the wall clock, no touches,\n"
+    "  and every durable write D ms slower, as on a slow disk.\n"
     "       playtest tour DIR\n"
     "  Writes a picture of every scene, popup, window and tutorial step into DIR, at 16:9 and 4:3,\n"
     "  as a new player meets them against the local server built beside it.\n";
@@ -43,6 +44,7 @@ struct MonkeyArgs {
     std::string server, folder;
     double speed = 0.0;
     bool idle = false;
+    int slowDiskMs = 0;
 };
 
 struct LevelsArgs {
@@ -122,8 +124,8 @@ bool ParseMonkey(int argc, char** argv, MonkeyArgs& a, std::string& error) {
             ok = !v.empty();
         } else if (arg == "--speed") {
             ok = Number(v, a.speed) && a.speed > 0.0;
-        } else if (arg == "--speed") {
-            ok = Number(v, a.speed) && a.speed > 0.0;
+        } else if (arg == "--slow-disk-ms") {
+            ok = Number(v, a.slowDiskMs) && a.slowDiskMs >= 0;
         } else if (arg == "--seeds") {
             ok = Number(v, a.seeds) && a.seeds >= 1;
         } else if (arg == "--seed") {
@@ -168,7 +170,8 @@ int MonkeyCommand(int argc, char** argv) {
                        .server = a.server,
                        .folder = a.folder,
                        .speed = a.speed,
-                       .idle = a.idle};
+                       .idle = a.idle,
+                       .slowDiskMs = a.slowDiskMs};
     std::vector<MonkeyOptions> runs;
     for (int s = 1; s <= (a.seed ? 1 : a.seeds); ++s) {
         runs.push_back(base);

@@ -85,7 +85,9 @@ private:
     void Launch() {
         // Starting the app again: a fresh process state on the same data.
         app_.reset();
-        app_ = std::make_unique<eng::Harness>(eng::HarnessOptions{.seed = dice_(), .folder = folder_});
+        // On a slow disk the writer takes its own time, as in the game.
+        app_ = std::make_unique<eng::Harness>(eng::HarnessOptions{
+            .seed = dice_(), .folder = folder_, .diskKeepsPace = options_.slowDiskMs == 0});
         eng::Log::SetConsoleEnabled(false);
         eng::Log::SetInfoEnabled(false);
         app::AppSettings settings;
@@ -105,6 +107,7 @@ private:
             settings.commonApi = options_.server + "/common/api.php";
         }
         if (!options_.folder.empty()) settings.deliveryLog = (folder_ / "delivered.log").string();
+        settings.slowDiskMs = options_.slowDiskMs;
         app::ApplySettings(settings);
         app::LoadGameTables();
         // A link the monkey taps is recorded, never opened in a browser.
@@ -202,6 +205,7 @@ std::string MonkeyReplayCommand(const MonkeyOptions& o) {
     if (!o.folder.empty()) command += " --data " + o.folder;
     if (o.speed > 0) command += fmt::format(" --speed {:g}", o.speed);
     if (o.idle) command += " --idle";
+    if (o.slowDiskMs > 0) command += fmt::format(" --slow-disk-ms {}", o.slowDiskMs);
     return command;
 }
 

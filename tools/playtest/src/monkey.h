@@ -22,6 +22,7 @@ struct MonkeyOptions {
     std::string folder;
     double speed = 0.0;
     bool idle = false;
+    int slowDiskMs = 0; // added to every durable write, as a slow disk would take
 };
 
 // Won: the run lasted; Hung: stuck, nothing on screen took a touch for a minute; a crash kills

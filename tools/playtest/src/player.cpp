@@ -3,6 +3,7 @@
 #include "level_play.h"
 
 #include "app/app_setup.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/log.h"
 #include "engine/net/http_client.h"
 #include "engine/render/camera.h"
@@ -110,8 +111,11 @@ std::string Player::ServerBase() const { return "http://127.0.0.1:" + std::to_st
 
 void Player::Launch(const std::vector<std::string>& flags) {
     app_.reset();
-    app_ = std::make_unique<eng::Harness>(eng::HarnessOptions{
-        .width = width_, .height = height_, .seed = ++launches_, .folder = DeviceFolder()});
+    app_ = std::make_unique<eng::Harness>(eng::HarnessOptions{.width = width_,
+                                                              .height = height_,
+                                                              .seed = ++launches_,
+                                                              .folder = DeviceFolder(),
+                                                              .diskKeepsPace = slowDiskMs_ == 0});
     eng::Log::SetConsoleEnabled(false);
     eng::Log::SetInfoEnabled(false);
     eng::HttpClient::Shared().SetOffline(false);
@@ -121,11 +125,14 @@ void Player::Launch(const std::vector<std::string>& flags) {
     const std::string server = "--server=" + ServerBase();
     const std::string content = "--content-server=" + ServerBase() + "/content/";
     const std::string promotion = "--common-api=" + ServerBase() + "/common/api.php";
-    std::vector<const char*> argv = {"gablemoor", server.c_str(), content.c_str(), promotion.c_str()};
+    const std::string slowDisk = "--slow-disk-ms=" + std::to_string(slowDiskMs_);
+    std::vector<const char*> argv = {"gablemoor", server.c_str(), content.c_str(), promotion.c_str(),
+                                     slowDisk.c_str()};
     for (const std::string& flag : flags)
         argv.push_back(flag.c_str());
     app::LoadSettings(static_cast<int>(argv.size()), argv.data(), settings, error, help);
     settings.dataFolder.clear(); // the harness's folder is the device's
+    if (frameWatch_) app_->WatchFrameTimes(frameWatch_);
     app::ApplySettings(settings);
     app::LoadGameTables();
     platform::DesktopUrlOpener::Current().SetLauncher({}); // a player driven here opens no browser
@@ -150,7 +157,10 @@ bool Player::Until(const std::function<bool()>& done, float gameSeconds) {
         app_->Step(1, kFrame);
         if (watch_) watch_();
         if (drawWhileWaiting_ && ++frames_ % 2 == 0) app_->Capture((root_ / "frame.png").string());
-        if (eng::HttpClient::Shared().InFlight() > 0)
+        // While a slow disk works, game time keeps to the wall clock, as it does in the game.
+        if (slowDiskMs_ > 0 && eng::FileWriter::Pending() > 0)
+            std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
+        else if (eng::HttpClient::Shared().InFlight() > 0 || eng::FileWriter::Pending() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();

@@ -61,6 +61,13 @@ public:
     void DrawWhileWaiting(bool on) { drawWhileWaiting_ = on; }
     // Runs after every frame that a wait or a press lets pass, to watch the game as it goes.
     void WatchEachFrame(std::function<void()> watch) { watch_ = std::move(watch); }
+    // From the next launch on: every frame's wall time (Harness::WatchFrameTimes), and every
+    // durable write this many milliseconds slower, as on a slow disk (the game's own setting),
+    // with the file writer on its own time, as in the game.
+    void WatchFrameTimes(std::function<void(double ms, bool loaded)> watch) {
+        frameWatch_ = std::move(watch);
+    }
+    void SlowDisk(int ms) { slowDiskMs_ = ms; }
 
     // A button the player can press now, by its object's name.
     static eng::Button* Live(const std::string& name);
@@ -104,6 +111,8 @@ private:
     std::uint64_t launches_ = 0;
     bool drawWhileWaiting_ = false;
     std::function<void()> watch_;
+    std::function<void(double, bool)> frameWatch_;
+    int slowDiskMs_ = 0;
     std::uint64_t frames_ = 0;
     std::string error_;
 };

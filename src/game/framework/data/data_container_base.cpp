@@ -11,11 +11,19 @@ DataContainerBase::DataContainerBase(bool bCompression, std::string name, std::s
     , myLog(className, true)
     , fileName(std::move(name)) {}
 
-eng::Status DataContainerBase::SaveDataToTextFile() {
+eng::Status DataContainerBase::SaveDataToTextFile(std::shared_ptr<eng::WriteChain> chain) {
     auto path = eng::JoinName(eng::Folders::Data(), fileName);
     if (!path) return eng::Status::Fail("unsafe cache file name: " + fileName);
     // A temporary name and a rename: a kill mid-save leaves the old file or the new one.
-    return eng::WriteFileAtomic(*path, EncodeContainerText(ToJsonText(), compression));
+    eng::FileWriter::Replace(
+        *path, EncodeContainerText(ToJsonText(), compression),
+        [log = myLog, name = fileName, chain, file = *path](const eng::Status& status) {
+            // A file skipped after the one that failed says nothing of its own.
+            if (!status && (!chain || chain->failed == file))
+                log.LogError("Save failed : " + name + " : " + status.error());
+        },
+        chain);
+    return eng::Status::Ok();
 }
 
 std::string EncodeContainerText(std::string_view json, bool compression) {

@@ -1,9 +1,11 @@
 #pragma once
 // Base of every cached container: knows its file and whether the file is compressed. Only what a
 // container declares with ENG_FIELDS reaches the file; these members never do.
+#include "engine/io/file_writer.h"
 #include "engine/io/status.h"
 #include "game/framework/log.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,10 @@ public:
     DataContainerBase(const DataContainerBase&) = default;
     DataContainerBase& operator=(const DataContainerBase&) = default;
 
-    // Writes the container to the data folder under FileName, replacing the file whole.
-    virtual eng::Status SaveDataToTextFile();
+    // Queues the container with the file writer for the data folder under FileName, replacing the
+    // file whole; a failure is logged once the writer has tried. In a chain, the save stops at
+    // the first file that fails. Fails at once only for a name that cannot be a file there.
+    virtual eng::Status SaveDataToTextFile(std::shared_ptr<eng::WriteChain> chain = nullptr);
     // The container's stored members as compact JSON text.
     virtual std::string ToJsonText() const = 0;
 

@@ -1,5 +1,6 @@
 #include "game/framework/data/data_manager.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/json_record.h"
@@ -116,11 +117,12 @@ std::string DataManager::PackagedPath(const std::string& fileName) {
 std::optional<std::string> DataManager::ReadContainerText(bool isCompressed, const std::string& fileName) {
     auto decode = [&](const std::filesystem::path& path,
                       bool quietWhenMissing) -> std::optional<std::string> {
-        if (!eng::FileExists(path)) {
+        // A save still queued is what the file is about to hold.
+        if (!eng::FileWriter::Exists(path)) {
             if (!quietWhenMissing) CacheLog().LogError("File not found : " + path.string());
             return std::nullopt;
         }
-        auto bytes = eng::ReadFile(path);
+        auto bytes = eng::FileWriter::Read(path);
         if (!bytes) {
             CacheLog().LogError("Cannot read cache file : " + path.string());
             return std::nullopt;
@@ -206,9 +208,11 @@ void DataManager::InitAllData() {
 void DataManager::SaveAllDataToFile() {
     const std::string& scene = eng::World::ActiveSceneName();
     if (scene == "_0_Init" || scene == "_1_Login") return;
-    auto save = [this](DataContainerBase* container) {
+    // One chain: a failed write stops the save at that container once the writer gets there.
+    auto chain = std::make_shared<eng::WriteChain>();
+    auto save = [this, &chain](DataContainerBase* container) {
         if (!container) return true;
-        eng::Status status = container->SaveDataToTextFile();
+        eng::Status status = container->SaveDataToTextFile(chain);
         if (!status) myLog.LogError("Save failed : " + container->FileName() + " : " + status.error());
         return status.ok();
     };
@@ -245,8 +249,9 @@ void DataManager::SaveProgressToFile() {
 
 void DataManager::ResetUserInfo() {
     if (DataManager* m = Live()) m->userInfoContainer = std::make_shared<UserInfoContainer>();
+    // Through the writer, so that a save of the file still queued cannot bring it back.
     if (auto path = eng::JoinName(eng::Folders::Data(), DefineValues::DEF_UserInfoCacheFileName))
-        eng::RemoveFile(*path);
+        eng::FileWriter::Remove(*path);
 }
 
 // --- the server's copies --------------------------------------------------------------------

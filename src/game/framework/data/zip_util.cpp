@@ -1,6 +1,7 @@
 #include "game/framework/data/zip_util.h"
 
 #include "engine/io/bzip2.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/net/http_client.h"
 #include "engine/time/clock.h"
@@ -52,8 +53,13 @@ eng::Routine CompressStepwise(std::string data, std::string fileName) {
     }
     writer->Feed(std::string_view(data).substr(whole * kWritePiece));
     std::string stream = writer->Finish();
-    if (stream.empty() || !eng::WriteFileAtomic(fileName, out + stream).ok())
+    if (stream.empty()) {
         Log().LogError("Cannot write compressed file : " + fileName);
+        co_return;
+    }
+    eng::FileWriter::Replace(fileName, out + stream, [fileName](const eng::Status& written) {
+        if (!written) Log().LogError("Cannot write compressed file : " + fileName);
+    });
 }
 
 eng::Routine DecompressStepwise(std::string data, std::function<void(std::string)> onComplete) {

@@ -1,5 +1,6 @@
 #include "game/framework/locale/download_language_text.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/text_format.h"
 #include "engine/net/http_client.h"
@@ -36,8 +37,8 @@ void DownloadLanguageText::CheckAndUpdateEpisodeText(int episodeCode, Done callB
 void DownloadLanguageText::LoadTextData(int episodeCode, Done callBack) {
     LocalPath = LocalizationText::LanguageCacheRoot() / std::to_string(GameOptionInfo::Language_ver);
     auto cached = SheetPath(LocalPath, episodeCode);
-    if (eng::FileExists(cached)) {
-        if (auto text = eng::ReadFile(cached)) {
+    if (eng::FileWriter::Exists(cached)) {
+        if (auto text = eng::FileWriter::Read(cached)) {
             LoadAdditionalData(episodeCode, std::move(*text));
             return;
         }
@@ -92,13 +93,16 @@ eng::Routine DownloadLanguageText::CoDownload(int episodeCode, std::string sUrl,
     }
     LoadAdditionalData(episodeCode, pending->reply.body);
     if (saveFileIfSuccess) {
-        eng::Status saved = eng::EnsureFolder(LocalPath)
-                                ? eng::WriteFileAtomic(SheetPath(LocalPath, episodeCode), pending->reply.body)
-                                : eng::Status::Fail("cannot make the folder");
-        if (!saved)
-            SharedLog::WriteUntagged(
-                LogLevel::Error,
-                eng::Format("[LOCALE] Could not keep episode text {0}: {1}", episodeCode, saved.error()));
+        // The texts are in use already; the copy goes to disk with the writer.
+        if (!eng::EnsureFolder(LocalPath))
+            SharedLog::WriteUntagged(LogLevel::Error, "[LOCALE] Could not make " + LocalPath.string());
+        eng::FileWriter::Replace(
+            SheetPath(LocalPath, episodeCode), pending->reply.body, [episodeCode](const eng::Status& saved) {
+                if (!saved)
+                    SharedLog::WriteUntagged(LogLevel::Error,
+                                             eng::Format("[LOCALE] Could not keep episode text {0}: {1}",
+                                                         episodeCode, saved.error()));
+            });
     }
     if (onComplete) onComplete(true);
 }

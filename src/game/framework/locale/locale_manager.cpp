@@ -1,5 +1,6 @@
 #include "game/framework/locale/locale_manager.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
@@ -299,45 +300,47 @@ void LocaleManager::DownloadLocaleFromServer(LOCALE_CODE code) {
     request.timeoutSeconds = GameConstant::LOCALE_DOWNLOAD_TIMEOUT;
     request.connectTimeoutSeconds = GameConstant::LOCALE_DOWNLOAD_TIMEOUT;
     eng::Ref<LocaleManager> self(this);
-    download_ =
-        eng::HttpClient::Shared().Send(std::move(request), [self, code](const eng::HttpResponse& reply) {
-            LocaleManager* manager = self.Get();
-            if (!manager) return;
-            if (reply.Ok()) {
-                std::filesystem::path folder = PackFolder();
-                eng::Status written =
-                    eng::EnsureFolder(folder)
-                        ? eng::WriteFileAtomic(
-                              folder / (std::string(CodeName(manager->_localeCode)) + ".txt"), reply.body)
-                        : eng::Status::Fail("cannot make " + folder.string());
-                if (!written) {
-                    Error("[PL_LOCALE] Write locale failed - " + written.error());
-                    manager->ParseEmbeddedOfCurrent();
-                    return;
-                }
-                eng::Preferences::Shared().SetInt(
-                    eng::Format(GameConstant::LOCALE_VERSION_FORMAT, CodeName(code)), manager->serverVersion);
-                manager->ParsingLocaleJson(reply.body);
-                return;
-            }
-            bool timedOut = reply.outcome == eng::HttpOutcome::TimedOut ||
-                            reply.outcome == eng::HttpOutcome::ConnectionTimedOut;
-            if (timedOut)
-                Error("[PL_LOCALE] Locale download timeout");
-            else
-                Error("[PL_LOCALE] Locale download failed - " +
-                      (reply.error.empty() ? "HTTP " + std::to_string(reply.status) : reply.error));
-            if (manager->downRetryCount < GameConstant::LOCALE_DOWNLOAD_RETRY_COUNT) {
-                ++manager->downRetryCount;
-                manager->DownloadLocaleFromServer(code);
-            } else {
-                manager->ParseEmbeddedOfCurrent();
-            }
-        });
+    download_ = eng::HttpClient::Shared().Send(std::move(request), [self,
+                                                                    code](const eng::HttpResponse& reply) {
+        LocaleManager* manager = self.Get();
+        if (!manager) return;
+        if (reply.Ok()) {
+            // The pack counts as stored (its version kept) once it is on disk.
+            eng::EnsureFolder(PackFolder());
+            eng::FileWriter::Replace(PackFolder() / (std::string(CodeName(manager->_localeCode)) + ".txt"),
+                                     reply.body, [self, code, body = reply.body](const eng::Status& written) {
+                                         LocaleManager* manager = self.Get();
+                                         if (!manager) return;
+                                         if (!written) {
+                                             Error("[PL_LOCALE] Write locale failed - " + written.error());
+                                             manager->ParseEmbeddedOfCurrent();
+                                             return;
+                                         }
+                                         eng::Preferences::Shared().SetInt(
+                                             eng::Format(GameConstant::LOCALE_VERSION_FORMAT, CodeName(code)),
+                                             manager->serverVersion);
+                                         manager->ParsingLocaleJson(body);
+                                     });
+            return;
+        }
+        bool timedOut = reply.outcome == eng::HttpOutcome::TimedOut ||
+                        reply.outcome == eng::HttpOutcome::ConnectionTimedOut;
+        if (timedOut)
+            Error("[PL_LOCALE] Locale download timeout");
+        else
+            Error("[PL_LOCALE] Locale download failed - " +
+                  (reply.error.empty() ? "HTTP " + std::to_string(reply.status) : reply.error));
+        if (manager->downRetryCount < GameConstant::LOCALE_DOWNLOAD_RETRY_COUNT) {
+            ++manager->downRetryCount;
+            manager->DownloadLocaleFromServer(code);
+        } else {
+            manager->ParseEmbeddedOfCurrent();
+        }
+    });
 }
 
 std::string LocaleManager::ReadStoredPack(LOCALE_CODE code) const {
-    auto text = eng::ReadFile(PackFolder() / (std::string(CodeName(code)) + ".txt"));
+    auto text = eng::FileWriter::Read(PackFolder() / (std::string(CodeName(code)) + ".txt"));
     if (!text) {
         Error(std::string("[PL_LOCALE] Read locale failed - ") + CodeName(code));
         return {};

@@ -1,5 +1,6 @@
 #include "game/framework/locale/localization_text.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/term_table.h"
@@ -91,10 +92,9 @@ std::string LocalizationText::GetTextOr(std::string_view textKey, std::string_vi
 }
 
 bool LocalizationText::IsCachedEpisodeScriptTextFile(int episodeCode) {
-    std::error_code ec;
+    // A copy still with the writer counts: it is the file the next start finds.
     auto folder = LanguageCacheRoot() / std::to_string(GameOptionInfo::Language_ver);
-    if (!std::filesystem::is_directory(folder, ec)) return false;
-    return std::filesystem::is_regular_file(folder / (std::to_string(episodeCode) + ".csv"), ec);
+    return eng::FileWriter::Exists(folder / (std::to_string(episodeCode) + ".csv"));
 }
 
 bool LocalizationText::IsExistCurrentEpisodeText(int episodeCode) {

@@ -1,5 +1,6 @@
 #include "game/lobby/bundles/download_texture.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/net/http_client.h"
@@ -61,8 +62,8 @@ void DownloadTexture::SetImage(const std::string& address) {
         TextureLog().LogError("a picture address without a file name: " + address);
         return;
     }
-    if (eng::FileExists(*file)) {
-        auto bytes = eng::ReadFile(*file);
+    if (eng::FileWriter::Exists(*file)) {
+        auto bytes = eng::FileWriter::Read(*file);
         auto texture = bytes ? Decode(*bytes) : nullptr;
         if (texture) {
             if (ut) ut->SetTexture(texture);
@@ -70,7 +71,7 @@ void DownloadTexture::SetImage(const std::string& address) {
         }
         // A damaged copy is dropped and fetched again.
         TextureLog().LogError("unreadable cached picture " + file->string());
-        eng::RemoveFile(*file);
+        eng::FileWriter::Remove(*file);
     }
     ienumDownloadTexture = eng::StartRoutine(*this, CoDownloadTexture(address, true, [](bool) {}));
 }
@@ -102,11 +103,15 @@ eng::Routine DownloadTexture::CoDownloadTexture(std::string address, bool save,
     }
     if (ut) ut->SetTexture(texture);
     if (save) {
+        // Shown already; the copy goes to disk with the writer.
         auto file = CachedFile(address);
-        eng::Status written = file && eng::EnsureFolder(TextureLocalPath)
-                                  ? eng::WriteFileAtomic(*file, response.body)
-                                  : eng::Status::Fail("no cache folder");
-        if (!written) TextureLog().LogError("cannot keep picture " + address + ": " + written.error());
+        if (file && eng::EnsureFolder(TextureLocalPath))
+            eng::FileWriter::Replace(*file, response.body, [address](const eng::Status& written) {
+                if (!written)
+                    TextureLog().LogError("cannot keep picture " + address + ": " + written.error());
+            });
+        else
+            TextureLog().LogError("cannot keep picture " + address + ": no cache folder");
     }
     if (completion) completion(true);
 }

@@ -75,9 +75,10 @@ bool LoadedAssetBundle::LoadSpriteAtlas(std::string_view atlasName, eng::PageMod
                                  pageName);
             return false;
         }
-        if (!eng::WriteFileAtomic(folder / pageName, *bytes)) return false;
+        if (!eng::WriteScratchFile(folder / pageName, *bytes)) return false;
     }
-    if (!eng::WriteFileAtomic(folder / "sprites.json", *list)) return false;
+    // Unpacked again at every load, so nothing here needs to reach the disk itself.
+    if (!eng::WriteScratchFile(folder / "sprites.json", *list)) return false;
     int set = eng::SpriteAtlas::Load(folder.string(), mode);
     if (set < 0) return false;
     atlasSets_.emplace(std::string(atlasName), set);

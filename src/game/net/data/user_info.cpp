@@ -187,9 +187,9 @@ UserInfoToSave::UserInfoToSave()
                         "UserInfoContainer")
     , lifeData(std::make_shared<LifeInfo>()) {}
 
-eng::Status UserInfoToSave::SaveDataToTextFile() {
+eng::Status UserInfoToSave::SaveDataToTextFile(std::shared_ptr<eng::WriteChain> chain) {
     statisticInfo.level_try_all_count_this_session = 0;
-    return DataContainerBase::SaveDataToTextFile();
+    return DataContainerBase::SaveDataToTextFile(std::move(chain));
 }
 
 std::string UserInfoToSave::ToJsonText() const { return eng::ToJsonText(*this); }
@@ -217,9 +217,9 @@ bool UserInfoContainer::TutorialAvailibilityCheck(Enum_TutorialCode code) const 
            tutorialProgressList.end();
 }
 
-eng::Status UserInfoContainer::SaveDataToTextFile() {
+eng::Status UserInfoContainer::SaveDataToTextFile(std::shared_ptr<eng::WriteChain> chain) {
     myInfo.lastSavedTimeString = UtcTimeText(eng::Time::WallSeconds());
-    return UserInfoToSave::SaveDataToTextFile();
+    return UserInfoToSave::SaveDataToTextFile(std::move(chain));
 }
 
 } // namespace game

@@ -159,7 +159,7 @@ public:
     std::vector<int> tutorialProgressList;
     std::vector<int> tutorialIngameProgressList;
 
-    eng::Status SaveDataToTextFile() override;
+    eng::Status SaveDataToTextFile(std::shared_ptr<eng::WriteChain> chain = nullptr) override;
     std::string ToJsonText() const override;
     ENG_FIELDS(is_new, myInfo, statisticInfo, lifeData, tutorialProgressList, tutorialIngameProgressList)
 };
@@ -175,7 +175,7 @@ public:
     bool TutorialAvailibilityCheck(Enum_TutorialCode code) const;
     // A container with a player record: its id, or at least a level reached.
     bool HasPlayerRecord() const { return myInfo.current_game_level > 0 || !myInfo.tv_uid.empty(); }
-    eng::Status SaveDataToTextFile() override;
+    eng::Status SaveDataToTextFile(std::shared_ptr<eng::WriteChain> chain = nullptr) override;
     std::string ToJsonText() const override;
 };
 

@@ -1,5 +1,6 @@
 // The data cache: packaged copies, damaged files, atomic saves, and what is saved when.
 #include "engine/io/bzip2.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/json_record.h"
@@ -114,6 +115,7 @@ TEST_F(DataManagerTest, SavesOnlyOutsideTheStartScenesAndNeverAnEmptiedUserConta
     EnterScene("_2_Lobby");
     DataManager::StatisticInfo()->level_try_all_count_this_session = 5;
     eng::World::SendFocus(false);
+    eng::FileWriter::Drain();
     auto saved =
         eng::FromJsonText<UserInfoContainer>(eng::ReadFile(root_ / "data" / "cacheUserInfo.dat").value());
     ASSERT_TRUE(saved);
@@ -124,8 +126,10 @@ TEST_F(DataManagerTest, SavesOnlyOutsideTheStartScenesAndNeverAnEmptiedUserConta
 
     // Just after a restart the user container is empty: saving it would hide the packaged default.
     DataManager::ResetUserInfo();
+    eng::FileWriter::Drain();
     EXPECT_FALSE(eng::FileExists(root_ / "data" / "cacheUserInfo.dat"));
     eng::World::SendFocus(false);
+    eng::FileWriter::Drain();
     EXPECT_FALSE(eng::FileExists(root_ / "data" / "cacheUserInfo.dat"));
 }
 
@@ -151,6 +155,10 @@ TEST_F(DataManagerTest, AFailedSaveStopsAtItsFileAndStillSetsTheNotifications) {
     DataManagerHooks::setAllNotifications = [&] { ++notified; };
     eng::World::SendFocus(false);
     EXPECT_EQ(notified, 1);
+    eng::FileWriter::Drain();
+    eng::World::Frame(0.02f); // the failure is said once the writer has tried
+    EXPECT_TRUE(Logged("Save failed : cacheGameInfo.dat"));
+    EXPECT_FALSE(Logged("Save failed : cacheEpisodeProgress.dat"));             // skipped, not failed
     EXPECT_TRUE(eng::FileExists(root_ / "data" / "cacheLevelData.dat"));        // before the failing one
     EXPECT_FALSE(eng::FileExists(root_ / "data" / "cacheEpisodeProgress.dat")); // after it
 }
@@ -204,7 +212,9 @@ TEST_F(DataManagerTest, AKillDuringASaveLeavesTheOldFileOrTheNewOne) {
     EnterScene("_2_Lobby");
     DataManager::MyInfo()->myItemList.resize(20000); // a large file, so a kill lands mid-write
     eng::World::SendFocus(false);
+    eng::FileWriter::Drain();
     const std::string path = (root_ / "data" / "cacheUserInfo.dat").string();
+    int written = 0; // rounds whose child got a save of its own onto the disk
     for (int round = 0; round < 12; ++round) {
         pid_t child = ::fork();
         if (child == 0) {
@@ -213,13 +223,18 @@ TEST_F(DataManagerTest, AKillDuringASaveLeavesTheOldFileOrTheNewOne) {
                 manager_->SaveAllDataToFile();
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + round * 3));
+        // Long enough for a save or more (the large container alone takes tens of ms to write out
+        // as text), so that kills land at every point of the writer's work.
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + round * 15));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         auto saved = eng::FromJsonText<UserInfoContainer>(eng::ReadFile(path).value_or(""));
         ASSERT_TRUE(saved) << "round " << round;
         EXPECT_EQ(saved->myInfo.myItemList.size(), 20000u);
+        written += saved->myInfo.coin >= 1000;
     }
+    // The child's writer thread did write (a forked process starts one of its own).
+    EXPECT_GT(written, 0);
 }
 
 } // namespace

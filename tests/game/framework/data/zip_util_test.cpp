@@ -1,6 +1,7 @@
 #include "game/framework/data/zip_util.h"
 
 #include "engine/io/bzip2.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/net/http_client.h"
 #include "engine/net/test_server.h"
@@ -33,6 +34,8 @@ protected:
         fs::remove_all(root);
     }
     static void Step() {
+        // The disk keeps up with these frames: what the last one queued is written before the next.
+        eng::FileWriter::Drain();
         eng::HttpClient::Shared().Pump();
         eng::World::Frame(1.0f / 60.0f);
         eng::World::EndFrame();

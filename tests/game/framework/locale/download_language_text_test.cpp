@@ -3,6 +3,7 @@
 #include "game/framework/locale/localization_text.h"
 #include "game/lobby/data/episode_progress_ops.h"
 
+#include "engine/io/file_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/net/http_client.h"
@@ -100,6 +101,8 @@ TEST_F(DownloadLanguageTextTest, ADownloadIsImportedCachedAsReceivedAndReportedO
     ASSERT_TRUE(RunUntil([&] { return !reports.empty(); }));
     EXPECT_EQ(reports, std::vector<bool>{true});
     EXPECT_EQ(LocalizationText::GetText("EP10011_Title"), "Line one\nline two");
+    EXPECT_TRUE(LocalizationText::IsCachedEpisodeScriptTextFile(10011)) << "counted while the writer has it";
+    eng::FileWriter::Drain();
     EXPECT_EQ(eng::ReadFile(Cached(3, 10011)).value_or(""),
               "Key,English\r\nEP10011_Title,Line one\\nline two\r\n");
     EXPECT_TRUE(LocalizationText::IsCachedEpisodeScriptTextFile(10011));
@@ -150,6 +153,7 @@ TEST_F(DownloadLanguageTextTest, AFailedDownloadReportsFalseWritesNothingAndIsTr
     loader->LoadTextData(10012, [&](bool ok) { reports.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return reports.size() == 3; }));
     EXPECT_TRUE(reports[2]);
+    eng::FileWriter::Drain();
     EXPECT_TRUE(fs::exists(Cached(3, 10012)));
 }
 

@@ -2,6 +2,7 @@
 // A scene with a canvas and a popup library, a few plain popup templates, recorded sounds and
 // the log's lines.
 #include "engine/audio/audio.h"
+#include "engine/io/file_writer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 #include "engine/time/tween.h"
@@ -57,6 +58,8 @@ protected:
     }
 
     static void Step(float seconds = 1.0f / 60.0f) {
+        // The disk keeps up with these frames: what the last one queued is written before the next.
+        eng::FileWriter::Drain();
         eng::World::Frame(seconds);
         eng::World::EndFrame();
     }

@@ -1,6 +1,7 @@
 #include "../services_fixture.h"
 #include "../tiny_http_server.h"
 #include "engine/app/headless.h"
+#include "engine/io/file_writer.h"
 #include "engine/net/http_client.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
@@ -61,6 +62,7 @@ TEST_F(SupportTest, TheHelpButtonInstallsWithThePlayersDataAndOpensTheFaq) {
     }
     cs->SendMail();
     EXPECT_EQ(support.FaqShown(), 1);
+    eng::FileWriter::Drain();
     EXPECT_TRUE(std::filesystem::exists(platform::DesktopSupport::FaqPage()));
 }
 
