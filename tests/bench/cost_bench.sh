@@ -107,9 +107,9 @@ for path in "${paths[@]}"; do
   scene="title"; shot "$path-title"; measure "$game" "$log" "game $path"
   click 640 480 8                                     # tap to start: the opening story
   for _ in $(seq 8); do click 1000 300; done          # through the story (a bare wall: no button there)
-  click 693 420 3                                     # the first piece of furniture
-  xdotool mousemove 527 285 mousedown 1               # drag its design into place
-  for x in 560 600 640 680 693; do xdotool mousemove "$x" $((285 + (x - 527) * 145 / 166)); sleep 0.1; done
+  click 693 455 3                                     # the first piece of furniture
+  xdotool mousemove 527 327 mousedown 1               # drag its design into place
+  for x in 560 600 640 680 693; do xdotool mousemove "$x" $((327 + (x - 527) * 148 / 166)); sleep 0.1; done
   xdotool mouseup 1; sleep "$(echo "4 * $PACE" | bc)"
   for _ in $(seq 6); do click 1000 300; done
   click 1012 620 3                                    # keep the design
@@ -117,7 +117,7 @@ for path in "${paths[@]}"; do
   click 918 645 4                                     # the rental fee button
   scene="lobby, rental popup"; shot "$path-lobby"; measure "$game" "$log" "game $path"
   click 640 605 4                                     # claim
-  click 700 505 3                                     # the placed table: its design window
+  click 800 540 3                                     # the placed table, beside its neighbour's marker
   for x in 540 740 340; do click "$x" 572 2; done     # each design shown in the room, the placed one last
   click 952 525 4                                     # cancel: the table as it was
   scene="lobby, after design window"; shot "$path-lobby-designs"; measure "$game" "$log" "game $path"
