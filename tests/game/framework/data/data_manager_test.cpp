@@ -211,8 +211,12 @@ TEST_F(DataManagerTest, AKillDuringASaveLeavesTheOldFileOrTheNewOne) {
     manager_->InitAllData();
     EnterScene("_2_Lobby");
     DataManager::MyInfo()->myItemList.resize(20000); // a large file, so a kill lands mid-write
+    const auto start = std::chrono::steady_clock::now();
     eng::World::SendFocus(false);
     eng::FileWriter::Drain();
+    // One whole save, written out as text and put on disk: the kills below land from about one
+    // save in to several, at every point of the writer's work, in any build.
+    const auto oneSave = std::chrono::steady_clock::now() - start;
     const std::string path = (root_ / "data" / "cacheUserInfo.dat").string();
     int written = 0; // rounds whose child got a save of its own onto the disk
     for (int round = 0; round < 12; ++round) {
@@ -223,9 +227,7 @@ TEST_F(DataManagerTest, AKillDuringASaveLeavesTheOldFileOrTheNewOne) {
                 manager_->SaveAllDataToFile();
             }
         }
-        // Long enough for a save or more (the large container alone takes tens of ms to write out
-        // as text), so that kills land at every point of the writer's work.
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + round * 15));
+        std::this_thread::sleep_for(oneSave + oneSave * round / 3 + std::chrono::milliseconds(5));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         auto saved = eng::FromJsonText<UserInfoContainer>(eng::ReadFile(path).value_or(""));
