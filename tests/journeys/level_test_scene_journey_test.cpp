@@ -47,15 +47,29 @@ eng::Button* InPopup(const std::string& name) {
     return nullptr;
 }
 
-TEST_F(Journey, TheLevelTestSceneStartedDirectlyPlaysItsServersLevelAndComesBack) {
-    StartServer();
-    // The device gets its account as every device does, from the title's login.
-    Launch();
-    ASSERT_TRUE(InScene("_1_Login"));
-    ASSERT_TRUE(Press("StartButton", 60.0f));
-    ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
-    eng::World::SendQuit();
-    player_->Close();
+// The scene started directly, on a device that got its account from the title's login once.
+class LevelTestScene : public Journey {
+protected:
+    // The device gets its account as every device does, from the title's login, and quits.
+    void LogInOnce() {
+        StartServer();
+        Launch();
+        ASSERT_TRUE(InScene("_1_Login"));
+        ASSERT_TRUE(Press("StartButton", 60.0f));
+        ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
+        eng::World::SendQuit();
+        player_->Close();
+    }
+    // With no level server.
+    void OpenedOnADeviceThatLoggedInOnce() {
+        ASSERT_NO_FATAL_FAILURE(LogInOnce());
+        Launch({"--first-scene=_2_Lobby_AutoTest"});
+        ASSERT_TRUE(InScene("_2_Lobby_AutoTest"));
+    }
+};
+
+TEST_F(LevelTestScene, StartedDirectlyPlaysItsServersLevelAndComesBack) {
+    ASSERT_NO_FATAL_FAILURE(LogInOnce());
 
     const std::string answer = LevelOneAnswer();
     ASSERT_FALSE(answer.empty()) << "no packaged level 1";
@@ -93,24 +107,6 @@ TEST_F(Journey, TheLevelTestSceneStartedDirectlyPlaysItsServersLevelAndComesBack
     EXPECT_TRUE(Until([] { return ActivePopup().rfind("LevelStartPopup", 0) == 0; }, 10.0f))
         << "'" << ActivePopup() << "' in front";
 }
-
-// The scene started directly with no level server, on a device that got its account from the
-// title's login once.
-class LevelTestScene : public Journey {
-protected:
-    void OpenedOnADeviceThatLoggedInOnce() {
-        StartServer();
-        Launch();
-        ASSERT_TRUE(InScene("_1_Login"));
-        ASSERT_TRUE(Press("StartButton", 60.0f));
-        ASSERT_TRUE(InScene("_2_Lobby", 60.0f));
-        eng::World::SendQuit();
-        player_->Close();
-
-        Launch({"--first-scene=_2_Lobby_AutoTest"});
-        ASSERT_TRUE(InScene("_2_Lobby_AutoTest"));
-    }
-};
 
 // A restart (a server's error, the social logout) is the game's start again: from the level test
 // scene too its login leads to the lobby, which takes the login's hand-over; the test scene takes none.

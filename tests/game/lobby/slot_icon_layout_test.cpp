@@ -31,6 +31,15 @@ struct Aspect {
 
 class SlotIconLayout : public LobbyScreensTest, public ::testing::WithParamInterface<Aspect> {
 protected:
+    // A seasoned player's lobby on a screen of this shape, with no server to answer.
+    void EnterLobby(const Aspect& screen) {
+        Start(screen.width, screen.height);
+        SeasonedPlayer(0);
+        NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
+        NetworkClient::StartNetworkThread();
+        BuildLobbyScene();
+        Logic(0.1f);
+    }
     UIEpisodeDataContainer* Career() { return eng::World::FindActive<UIEpisodeDataContainer>(); }
     UISpecialEpisodeDataContainer* Special() {
         return eng::World::FindActive<UISpecialEpisodeDataContainer>();
@@ -92,12 +101,7 @@ protected:
 
 TEST_P(SlotIconLayout, NoTwoOfferedIconsOverlapInAnyRoom) {
     const Aspect screen = GetParam();
-    Start(screen.width, screen.height);
-    SeasonedPlayer(0);
-    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
-    NetworkClient::StartNetworkThread();
-    BuildLobbyScene();
-    Logic(0.1f);
+    EnterLobby(screen);
     ASSERT_TRUE(Career() && Special());
     int offers = 0;
     for (int code : {10011, 10012, 10021, 10022, 20011, 20021}) {
@@ -142,12 +146,7 @@ class MarkerOnFurniture : public SlotIconLayout {};
 
 TEST_P(MarkerOnFurniture, AMarkerStandsOnItsFurniture) {
     const Aspect screen = GetParam();
-    Start(screen.width, screen.height);
-    SeasonedPlayer(0);
-    NetworkClient::SetServerBase(test_support::ProgramClosedPort().Url());
-    NetworkClient::StartNetworkThread();
-    BuildLobbyScene();
-    Logic(0.1f);
+    EnterLobby(screen);
     ASSERT_TRUE(Career());
     auto room = Room(10011);
     ASSERT_TRUE(room);
