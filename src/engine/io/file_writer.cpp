@@ -185,19 +185,24 @@ FileWriter::Ticket FileWriter::Run(std::function<Status()> work, Done done) {
     return Queue(std::move(entry), std::move(done));
 }
 
+namespace {
+
+// Under the lock: the newest write or removal of the file still to reach the disk, if any.
+const Entry* Newest(const FileWriterState& s, const fs::path& path) {
+    for (auto it = s.queue.rbegin(); it != s.queue.rend(); ++it)
+        if (it->kind != Kind::Run && it->path == path) return &*it;
+    if (s.current && s.current->kind != Kind::Run && s.current->path == path) return &*s.current;
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<std::string> FileWriter::Read(const fs::path& path) {
     {
         FileWriterState& s = State();
         std::lock_guard lock(s.mutex);
-        for (auto it = s.queue.rbegin(); it != s.queue.rend(); ++it) {
-            if (it->kind == Kind::Run || it->path != path) continue;
-            if (it->kind == Kind::Remove) return std::nullopt;
-            return it->bytes;
-        }
-        if (s.current && s.current->kind != Kind::Run && s.current->path == path) {
-            if (s.current->kind == Kind::Remove) return std::nullopt;
-            return s.current->bytes;
-        }
+        if (const Entry* entry = Newest(s, path))
+            return entry->kind == Kind::Remove ? std::nullopt : std::optional<std::string>(entry->bytes);
     }
     return ReadFile(path);
 }
@@ -206,10 +211,7 @@ bool FileWriter::Exists(const fs::path& path) {
     {
         FileWriterState& s = State();
         std::lock_guard lock(s.mutex);
-        for (auto it = s.queue.rbegin(); it != s.queue.rend(); ++it)
-            if (it->kind != Kind::Run && it->path == path) return it->kind == Kind::Replace;
-        if (s.current && s.current->kind != Kind::Run && s.current->path == path)
-            return s.current->kind == Kind::Replace;
+        if (const Entry* entry = Newest(s, path)) return entry->kind == Kind::Replace;
     }
     return FileExists(path);
 }
